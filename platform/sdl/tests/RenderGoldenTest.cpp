@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -524,6 +525,11 @@ TEST(RenderSnapshotTest, ASeeThroughImageDrawnGreyBlendsGrey) {
     EXPECT_EQ(std::make_tuple(int{px[0]}, int{px[1]}, int{px[2]}), std::make_tuple(38, 38, 38));
 }
 
+std::array<int, 4> pixelAt(const SDL_Surface& s, int x, int y) {  // RGBA32
+    const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
 // A sweep straight across: each vertex's place is how far right of the graphic's left edge it is.
 class StraightSweep : public MeshEffect {
 public:
@@ -577,15 +583,11 @@ TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereEl
     ASSERT_TRUE(plain);
     image.setMaterial(platform.ui().sharedMaterial("Mat_UI_Image_FlowLight",
                                                    "Tolvane/UI Effect/UI_Image_FlowLight", false));
-    auto at = [](const SDL_Surface& s, int x, int y) {
-        const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
-        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
-    };
     // The grey half's columns on the plain picture: the image sits centred, a canvas unit a pixel.
     const int x0 = 35, y0 = 70;
-    ASSERT_EQ(at(*plain, x0, y0 + 50), (std::array<int, 4>{0x60, 0x60, 0x60, 255}));
-    ASSERT_EQ(at(*plain, x0 - 1, y0 + 50), (std::array<int, 4>{0, 0, 0, 255}));
-    ASSERT_EQ(at(*plain, x0 + 100, y0 + 50), (std::array<int, 4>{0, 0, 0, 255}));
+    ASSERT_EQ(pixelAt(*plain, x0, y0 + 50), (std::array<int, 4>{0x60, 0x60, 0x60, 255}));
+    ASSERT_EQ(pixelAt(*plain, x0 - 1, y0 + 50), (std::array<int, 4>{0, 0, 0, 255}));
+    ASSERT_EQ(pixelAt(*plain, x0 + 100, y0 + 50), (std::array<int, 4>{0, 0, 0, 255}));
 
     struct Shown {
         int first = 1 << 30, last = -1, brightest = -1;
@@ -601,7 +603,7 @@ TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereEl
         int best = 0;
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 270; ++x) {
-                const auto a = at(*plain, x, y), b = at(*shot, x, y);
+                const auto a = pixelAt(*plain, x, y), b = pixelAt(*shot, x, y);
                 if (a == b) continue;
                 SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
                 // Only the drawn grey half changes, and only brighter.
@@ -638,6 +640,62 @@ TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereEl
         EXPECT_EQ(shown.last, -1);
     }
     std::filesystem::remove_all(dir);
+}
+
+// A lit text: the outline material with its band on lights the glyphs where the band is, and only
+// the glyphs (each glyph's own image is its shape); at another time the band is elsewhere.
+TEST(FlowLightRenderTest, ALitTextBrightensOnlyItsGlyphsWhereTheBandIs) {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(270, 120));
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    Node& node = canvas.createChild("Txt");
+    node.addComponent<RectTransform>().setSizeDelta({260.0f, 100.0f});
+    Text& text = node.addComponent<Text>();
+    text.setFontSize(60);
+    text.setColor({0.4f, 0.4f, 0.4f, 1.0f});
+    text.setText("HHHHHH");
+    StraightSweep& sweep = node.addComponent<StraightSweep>();
+    sweep.left = -130.0f;
+    sweep.length = 260.0f;
+    runner.advance(1);
+    const auto plain = drawn(platform, fonts, 270, 120, 1);
+    ASSERT_TRUE(plain);
+    auto outline = std::make_shared<Material>(
+        *platform.ui().sharedMaterial("Mat_UI_TextOutline", "Tolvane/UI Effect/UI_Text_Outline", false));
+    outline->enableKeyword("FLOW_LIGHT_ON");
+    text.setMaterial(outline);
+    const std::array<int, 4> background{0, 0, 0, 255};
+    auto litColumns = [&](double seconds) {
+        while (platform.time().unscaledTime() < seconds - 1e-9)
+            runner.advance(1, std::min(1.0 / 30.0, seconds - platform.time().unscaledTime()));
+        const auto shot = drawn(platform, fonts, 270, 120, 1);
+        int first = 1 << 30, last = -1;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 270; ++x) {
+                const auto a = pixelAt(*plain, x, y), b = pixelAt(*shot, x, y);
+                if (a == b) continue;
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                EXPECT_NE(a, background);  // a glyph pixel
+                EXPECT_GT(b[0], a[0]);
+                first = std::min(first, x), last = std::max(last, x);
+            }
+        return std::make_pair(first, last);
+    };
+    const auto early = litColumns(0.25 * SdlRenderer::kFlowSeconds);
+    const auto late = litColumns(0.6 * SdlRenderer::kFlowSeconds);
+    ASSERT_LE(early.first, early.second);
+    ASSERT_LE(late.first, late.second);
+    // The band is no wider than its width, and it has moved on by the sweep's share of the time.
+    EXPECT_LE(early.second - early.first, SdlRenderer::kFlowBandWidth);
+    EXPECT_LE(late.second - late.first, SdlRenderer::kFlowBandWidth);
+    EXPECT_GT(late.first, early.second);
+    const float moved = 0.35f * 260.0f;
+    EXPECT_NEAR((late.first + late.second) / 2.0f - (early.first + early.second) / 2.0f, moved,
+                SdlRenderer::kFlowBandWidth / 2.0f);
 }
 
 }  // namespace render_golden_test
