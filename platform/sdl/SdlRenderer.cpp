@@ -493,6 +493,7 @@ const RasterImage* SdlRenderer::silhouette(const RasterImage& image) {
     made->findOpaque();
     slot.serial = image.serial();
     slot.image = std::move(made);
+    silhouettePixels_ += image.pixels.size();
     return slot.image.get();
 }
 
@@ -681,7 +682,10 @@ void SdlRenderer::draw(Platform& platform) {
     // Every glyph of a huge Chinese text would stay otherwise; start again when the cache is full
     // (between frames: a frame's glyphs are drawn at its end).
     if (glyphs_.size() >= kMaxGlyphTextures) glyphs_.clear();
-    if (silhouettes_.size() >= kMaxSilhouettes) silhouettes_.clear();
+    if (silhouettePixels_ >= kMaxSilhouettePixels) {
+        silhouettes_.clear();
+        silhouettePixels_ = 0;
+    }
     if (!beginFrame(static_cast<int>(view.screenWidth), static_cast<int>(h))) return;
     raster_.clear({b.r, b.g, b.b, b.a});
     std::vector<SDL_Vertex>& verts = verts_;

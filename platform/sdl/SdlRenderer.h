@@ -5,8 +5,10 @@
 // canvas-group alpha), texts glyph by glyph from the fonts with outline and shadow passes first,
 // masks as clip rectangles; mesh and line renderers as their triangles with the material's
 // colour image; particle system renderers as their system's seeded particles; last, the debug
-// overlay's labels. Grey materials and
-// grey colour effects draw their texture in greyscale. Textures are loaded once per file and renderer.
+// overlay's labels. Grey materials and grey colour effects draw their texture in greyscale.
+// What the UI effects' shaders would draw from the vertex channels is drawn here on the CPU: the
+// text outline (uv1, uv2) and the flow light's band (uv3). Textures are loaded once per file and
+// renderer.
 // The pixels are our own (SoftRaster.h): drawn straight into a software surface, or into a
 // frame of our own whose changed boxes go to a streaming texture the SDL renderer then shows
 // whole. A frame draws again only where it differs from the one before: the surface is the
@@ -42,7 +44,9 @@ struct Sprite;
 class SdlRenderer {
 public:
     static constexpr std::size_t kMaxGlyphTextures = 4096;
-    static constexpr std::size_t kMaxSilhouettes = 256;
+    // The flow light's white copies of lit images: started again between frames past this many
+    // pixels (64 MiB of them), so a run through many lit images does not keep them all.
+    static constexpr std::size_t kMaxSilhouettePixels = std::size_t{16} << 20;
     // The flow light, drawn here in place of its shader: a white band across the sweep place each
     // vertex carries (uv3.x), its centre running from 0 to the sweep length (uv3.y) once every
     // kFlowSeconds of unscaled time and starting again. Its alpha rises linearly from 0 at its
@@ -124,6 +128,7 @@ private:
         std::unique_ptr<RasterImage> image;
     };
     std::map<const RasterImage*, Silhouette> silhouettes_;
+    std::size_t silhouettePixels_ = 0;
     struct TextPass {
         Vec2 offset;
         Color32 color;
