@@ -544,6 +544,26 @@ public:
     }
 };
 
+// A screen with a root canvas whose clock moves on in small frames (a long one would be capped).
+struct LitScene {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    Node* canvas = nullptr;
+    int width, height;
+    LitScene(int w, int h) : width(w), height(h) {
+        EXPECT_TRUE(platform.app().setScreenSize(w, h));
+        canvas = &platform.scenes().activeScene().createRoot("RootCanvas");
+        canvas->addComponent<RectTransform>();
+        canvas->addComponent<Canvas>();
+    }
+    void advanceTo(double seconds) {
+        while (platform.time().unscaledTime() < seconds - 1e-9)
+            runner.advance(1, std::min(1.0 / 30.0, seconds - platform.time().unscaledTime()));
+    }
+    std::shared_ptr<SDL_Surface> draw() { return drawn(platform, fonts, width, height, 1); }
+};
+
 // A 200 x 100 image whose sprite is grey on its left half and clear on its right, lit by the flow
 // light: drawn at two times, the light shows as a brighter band at the place of its time, only
 // where the image is drawn. Without the material nothing changes.
@@ -558,14 +578,9 @@ TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereEl
     ASSERT_EQ(IMG_SavePNG(half, (dir / "half.png").c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(half);
 
-    SdlFonts fonts;
-    HeadlessRunner runner;
-    Platform& platform = runner.platform();
-    ASSERT_TRUE(platform.app().setScreenSize(270, 240));
-    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    Node& img = canvas.createChild("Img");
+    LitScene scene(270, 240);
+    Platform& platform = scene.platform;
+    Node& img = scene.canvas->createChild("Img");
     img.addComponent<RectTransform>().setSizeDelta({200.0f, 100.0f});
     auto sprite = std::make_shared<Sprite>();
     sprite->name = "half";
@@ -578,8 +593,8 @@ TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereEl
     StraightSweep& sweep = img.addComponent<StraightSweep>();
     sweep.left = -100.0f;  // the rectangle is centred on its node
     sweep.length = 200.0f;
-    runner.advance(1);
-    const auto plain = drawn(platform, fonts, 270, 240, 1);
+    scene.runner.advance(1);
+    const auto plain = scene.draw();
     ASSERT_TRUE(plain);
     image.setMaterial(platform.ui().sharedMaterial("Mat_UI_Image_FlowLight",
                                                    "Tolvane/UI Effect/UI_Image_FlowLight", false));
@@ -593,12 +608,10 @@ TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereEl
         int first = 1 << 30, last = -1, brightest = -1;
     };
     auto litAt = [&](double seconds) {
-        // Small frames: a long one would be capped.
-        while (platform.time().unscaledTime() < seconds - 1e-9)
-            runner.advance(1, std::min(1.0 / 30.0, seconds - platform.time().unscaledTime()));
+        scene.advanceTo(seconds);
         const double turns = platform.time().unscaledTime() / SdlRenderer::kFlowSeconds;
         const float centre = static_cast<float>(turns - std::floor(turns)) * 200.0f;
-        const auto shot = drawn(platform, fonts, 270, 240, 1);
+        const auto shot = scene.draw();
         Shown shown;
         int best = 0;
         for (int y = 0; y < 240; ++y)
@@ -645,14 +658,9 @@ TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereEl
 // A lit text: the outline material with its band on lights the glyphs where the band is, and only
 // the glyphs (each glyph's own image is its shape); at another time the band is elsewhere.
 TEST(FlowLightRenderTest, ALitTextBrightensOnlyItsGlyphsWhereTheBandIs) {
-    SdlFonts fonts;
-    HeadlessRunner runner;
-    Platform& platform = runner.platform();
-    ASSERT_TRUE(platform.app().setScreenSize(270, 120));
-    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
-    canvas.addComponent<RectTransform>();
-    canvas.addComponent<Canvas>();
-    Node& node = canvas.createChild("Txt");
+    LitScene scene(270, 120);
+    Platform& platform = scene.platform;
+    Node& node = scene.canvas->createChild("Txt");
     node.addComponent<RectTransform>().setSizeDelta({260.0f, 100.0f});
     Text& text = node.addComponent<Text>();
     text.setFontSize(60);
@@ -661,8 +669,8 @@ TEST(FlowLightRenderTest, ALitTextBrightensOnlyItsGlyphsWhereTheBandIs) {
     StraightSweep& sweep = node.addComponent<StraightSweep>();
     sweep.left = -130.0f;
     sweep.length = 260.0f;
-    runner.advance(1);
-    const auto plain = drawn(platform, fonts, 270, 120, 1);
+    scene.runner.advance(1);
+    const auto plain = scene.draw();
     ASSERT_TRUE(plain);
     auto outline = std::make_shared<Material>(
         *platform.ui().sharedMaterial("Mat_UI_TextOutline", "Tolvane/UI Effect/UI_Text_Outline", false));
@@ -670,9 +678,8 @@ TEST(FlowLightRenderTest, ALitTextBrightensOnlyItsGlyphsWhereTheBandIs) {
     text.setMaterial(outline);
     const std::array<int, 4> background{0, 0, 0, 255};
     auto litColumns = [&](double seconds) {
-        while (platform.time().unscaledTime() < seconds - 1e-9)
-            runner.advance(1, std::min(1.0 / 30.0, seconds - platform.time().unscaledTime()));
-        const auto shot = drawn(platform, fonts, 270, 120, 1);
+        scene.advanceTo(seconds);
+        const auto shot = scene.draw();
         int first = 1 << 30, last = -1;
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 270; ++x) {
