@@ -40,6 +40,48 @@ SDL_Color toSdl(Color32 c, float alpha) {
             static_cast<Uint8>(std::lround(static_cast<float>(c.a) * std::clamp(alpha, 0.0f, 1.0f)))};
 }
 
+// A graphic the light band sweeps over: the flow-light material, or the outline material with its
+// band turned on (the names are the UI effects' resources).
+bool flowLit(const Graphic& g) {
+    const Material* m = g.material().get();
+    if (!m) return false;
+    if (m->name == "Mat_UI_Image_FlowLight") return true;
+    return (m->name == "Mat_UI_TextOutline" || m->shader == "Tolvane/UI Effect/UI_Text_Outline") &&
+           m->isKeywordEnabled("FLOW_LIGHT_ON");
+}
+
+// A corner of a triangle cut to the band: its SDL vertex and its place along the sweep.
+struct SweepPoint {
+    SDL_Vertex v;
+    float s;
+};
+
+SweepPoint mix(const SweepPoint& a, const SweepPoint& b, float f) {
+    auto m = [f](float x, float y) { return x + (y - x) * f; };
+    SweepPoint p;
+    p.v.position = {m(a.v.position.x, b.v.position.x), m(a.v.position.y, b.v.position.y)};
+    p.v.tex_coord = {m(a.v.tex_coord.x, b.v.tex_coord.x), m(a.v.tex_coord.y, b.v.tex_coord.y)};
+    p.v.color = a.v.color;
+    p.v.color.a = static_cast<Uint8>(std::lround(m(a.v.color.a, b.v.color.a)));
+    p.s = m(a.s, b.s);
+    return p;
+}
+
+// The polygon's part with s on the kept side of the cut (Sutherland-Hodgman, one edge): at most
+// one corner more than it had.
+int cutPolygon(const SweepPoint* in, int n, float cut, bool keepAbove, SweepPoint* out) {
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        const SweepPoint& a = in[i];
+        const SweepPoint& b = in[(i + 1) % n];
+        const bool aIn = keepAbove ? a.s >= cut : a.s <= cut;
+        const bool bIn = keepAbove ? b.s >= cut : b.s <= cut;
+        if (aIn) out[k++] = a;
+        if (aIn != bIn) out[k++] = mix(a, b, (cut - a.s) / (b.s - a.s));
+    }
+    return k;
+}
+
 // Screen pixels (y up) to SDL pixels (y down).
 SDL_FPoint toSdl(Vec2 screen, float height) {
     return {screen.x, height - screen.y};
@@ -284,6 +326,7 @@ bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, cons
     const float pixels = t.lossyScale().y * view.pixelsPerUnit();
     const float h = view.screenHeight;
     const int ownSize = text.resolvedFontSize();
+    const bool lit = flowLit(text);
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const TextGlyph& g = glyphs[i];
         if (g.rect.width <= 0.0f || g.codePoint == 0) continue;
@@ -336,6 +379,14 @@ bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, cons
         indices.resize(verts.size());
         for (std::size_t k = 0; k < indices.size(); ++k) indices[k] = static_cast<int>(k);
         geometry(tex, verts, indices, e, view.screenWidth, h);
+        if (lit) {
+            // The glyph image is white where the glyph is: it is its own shape. A corner keeps
+            // the place of its grown vertex, off by at most the outline's width.
+            std::vector<float>& sweep = sweep_;
+            sweep.clear();
+            for (std::size_t k = 0; k < per; ++k) sweep.push_back(run[k].uv3.x);
+            drawFlowBand(platform, tex, verts, indices, sweep, run[0].uv3.y, e, view.screenWidth, h);
+        }
     }
     return true;
 }
@@ -428,6 +479,69 @@ void SdlRenderer::submit(const RasterImage* tex, const std::vector<SDL_Vertex>& 
         return;
     raster_.geometry(tex, verts.data(), static_cast<int>(verts.size()), indices.data(),
                      static_cast<int>(indices.size()));
+}
+
+const RasterImage* SdlRenderer::silhouette(const RasterImage& image) {
+    Silhouette& slot = silhouettes_[&image];
+    if (slot.image && slot.serial == image.serial()) return slot.image.get();
+    if (slot.image) frameImages_.push_back(std::move(slot.image));  // this frame may still draw it
+    auto made = std::make_unique<RasterImage>();
+    made->width = image.width;
+    made->height = image.height;
+    made->pixels.resize(image.pixels.size());
+    for (std::size_t i = 0; i < image.pixels.size(); ++i) made->pixels[i] = image.pixels[i] | 0x00FFFFFFu;
+    made->findOpaque();
+    slot.serial = image.serial();
+    slot.image = std::move(made);
+    silhouettePixels_ += image.pixels.size();
+    return slot.image.get();
+}
+
+void SdlRenderer::drawFlowBand(Platform& platform, const RasterImage* shape,
+                               const std::vector<SDL_Vertex>& verts, const std::vector<int>& indices,
+                               const std::vector<float>& sweep, float length, const DrawEntry& e, float width,
+                               float height) {
+    if (!(length > 0.0f) || !std::isfinite(length) || sweep.size() != verts.size()) return;
+    const double turns = platform.time().unscaledTime() / static_cast<double>(kFlowSeconds);
+    const float centre = static_cast<float>(turns - std::floor(turns)) * length;
+    const float half = kFlowBandWidth * 0.5f;
+    std::vector<SDL_Vertex>& band = bandVerts_;
+    std::vector<int>& order = bandIndices_;
+    band.clear();
+    order.clear();
+    // Each triangle is cut to the band's rising half and to its falling half; the light's alpha
+    // runs linearly in s over each, so the band is a tent, brightest at its centre.
+    for (std::size_t t = 0; t + 3 <= indices.size(); t += 3) {
+        SweepPoint tri[3];
+        bool inside = true;
+        for (int k = 0; k < 3; ++k) {
+            const int i = indices[t + static_cast<std::size_t>(k)];
+            inside = inside && i >= 0 && static_cast<std::size_t>(i) < verts.size();
+            if (!inside) break;
+            tri[k] = {verts[static_cast<std::size_t>(i)], sweep[static_cast<std::size_t>(i)]};
+        }
+        if (!inside || !std::isfinite(tri[0].s) || !std::isfinite(tri[1].s) || !std::isfinite(tri[2].s))
+            continue;
+        for (int side = 0; side < 2; ++side) {
+            const float from = side == 0 ? centre - half : centre;
+            const float to = side == 0 ? centre : centre + half;
+            SweepPoint a[5], b[5];
+            int n = cutPolygon(tri, 3, from, true, a);
+            n = cutPolygon(a, n, to, false, b);
+            if (n < 3) continue;
+            const int base = static_cast<int>(band.size());
+            for (int k = 0; k < n; ++k) {
+                SDL_Vertex v = b[k].v;
+                const float rise = std::clamp(1.0f - std::abs(b[k].s - centre) / half, 0.0f, 1.0f);
+                v.color = {255, 255, 255,
+                           static_cast<Uint8>(
+                               std::lround(kFlowPeak * rise * static_cast<float>(v.color.a) / 255.0f))};
+                band.push_back(v);
+            }
+            for (int k = 1; k + 1 < n; ++k) order.insert(order.end(), {base, base + k, base + k + 1});
+        }
+    }
+    geometry(shape, band, order, e, width, height);
 }
 
 void SdlRenderer::geometry(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
@@ -568,6 +682,10 @@ void SdlRenderer::draw(Platform& platform) {
     // Every glyph of a huge Chinese text would stay otherwise; start again when the cache is full
     // (between frames: a frame's glyphs are drawn at its end).
     if (glyphs_.size() >= kMaxGlyphTextures) glyphs_.clear();
+    if (silhouettePixels_ >= kMaxSilhouettePixels) {
+        silhouettes_.clear();
+        silhouettePixels_ = 0;
+    }
     if (!beginFrame(static_cast<int>(view.screenWidth), static_cast<int>(h))) return;
     raster_.clear({b.r, b.g, b.b, b.a});
     std::vector<SDL_Vertex>& verts = verts_;
@@ -610,6 +728,13 @@ void SdlRenderer::draw(Platform& platform) {
         }
         for (uint32_t i : mesh.indices()) indices.push_back(static_cast<int>(i));
         submit(tex, verts, indices);
+        if (flowLit(*g) && !mesh.vertices().empty()) {
+            std::vector<float>& sweep = sweep_;
+            sweep.clear();
+            for (const UIVertex& v : mesh.vertices()) sweep.push_back(v.uv3.x);
+            drawFlowBand(platform, tex ? silhouette(*tex) : nullptr, verts, indices, sweep,
+                         mesh.vertices().front().uv3.y, e, view.screenWidth, h);
+        }
     }
     raster_.setClip(nullptr);
     drawOverlay(platform);

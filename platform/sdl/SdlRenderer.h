@@ -5,8 +5,10 @@
 // canvas-group alpha), texts glyph by glyph from the fonts with outline and shadow passes first,
 // masks as clip rectangles; mesh and line renderers as their triangles with the material's
 // colour image; particle system renderers as their system's seeded particles; last, the debug
-// overlay's labels. Grey materials and
-// grey colour effects draw their texture in greyscale. Textures are loaded once per file and renderer.
+// overlay's labels. Grey materials and grey colour effects draw their texture in greyscale.
+// What the UI effects' shaders would draw from the vertex channels is drawn here on the CPU: the
+// text outline (uv1, uv2) and the flow light's band (uv3). Textures are loaded once per file and
+// renderer.
 // The pixels are our own (SoftRaster.h): drawn straight into a software surface, or into a
 // frame of our own whose changed boxes go to a streaming texture the SDL renderer then shows
 // whole. A frame draws again only where it differs from the one before: the surface is the
@@ -42,6 +44,16 @@ struct Sprite;
 class SdlRenderer {
 public:
     static constexpr std::size_t kMaxGlyphTextures = 4096;
+    // The flow light's white copies of lit images: started again between frames past this many
+    // pixels (64 MiB of them), so a run through many lit images does not keep them all.
+    static constexpr std::size_t kMaxSilhouettePixels = std::size_t{16} << 20;
+    // The flow light, drawn here in place of its shader: a white band across the sweep place each
+    // vertex carries (uv3.x), its centre running from 0 to the sweep length (uv3.y) once every
+    // kFlowSeconds of unscaled time and starting again. Its alpha rises linearly from 0 at its
+    // edges to kFlowPeak at its centre; it is kFlowBandWidth sweep units (canvas units) wide.
+    static constexpr float kFlowSeconds = 2.0f;
+    static constexpr float kFlowBandWidth = 60.0f;
+    static constexpr float kFlowPeak = 150.0f;  // of 255
 
     // Draws into a streaming texture of the screen's size and copies it to the renderer (its
     // logical size scales it); the caller presents.
@@ -84,6 +96,12 @@ private:
     void drawOverlay(Platform& platform);   // the developer labels, over everything
     void submit(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
                 const std::vector<int>& indices);
+    // The flow light over triangles already drawn, cut to the band and drawn with the shape's
+    // alpha (a white image, or none for a plain colour): it brightens only what the graphic covers.
+    void drawFlowBand(Platform& platform, const RasterImage* shape, const std::vector<SDL_Vertex>& verts,
+                      const std::vector<int>& indices, const std::vector<float>& sweep, float length,
+                      const DrawEntry& e, float width, float height);
+    const RasterImage* silhouette(const RasterImage& image);  // white, with the image's alpha
     // Triangles under the entry's clip; outside a sprite mask, once per band around it.
     void geometry(const RasterImage* tex, const std::vector<SDL_Vertex>& verts,
                   const std::vector<int>& indices, const DrawEntry& e, float width, float height);
@@ -102,6 +120,15 @@ private:
     bool surfaceLocked_ = false;
     std::vector<SDL_Vertex> verts_;  // kept between entries and frames
     std::vector<int> indices_;
+    std::vector<float> sweep_;  // the flow light's, kept like the vertices
+    std::vector<SDL_Vertex> bandVerts_;
+    std::vector<int> bandIndices_;
+    struct Silhouette {
+        std::uint64_t serial = 0;  // of the image it was made from (an address may come back)
+        std::unique_ptr<RasterImage> image;
+    };
+    std::map<const RasterImage*, Silhouette> silhouettes_;
+    std::size_t silhouettePixels_ = 0;
     struct TextPass {
         Vec2 offset;
         Color32 color;

@@ -24,11 +24,15 @@ struct UIVertex {
     Vec3 normal{0.0f, 0.0f, -1.0f};
     Color tangent{1.0f, 0.0f, 0.0f, -1.0f};
     Color32 color{255, 255, 255, 255};
-    Vec2 uv0;
-    Vec2 uv1;
-    Vec2 uv2;
-    Vec2 uv3;
+    // Four texture channels of four floats; x and y are the usual coordinates, the rest carry what
+    // mesh effects hand on to the drawing (packed rectangles, colours, sweep places).
+    Vec4 uv0;
+    Vec4 uv1;
+    Vec4 uv2;
+    Vec4 uv3;
 };
+// A text holds four of these a glyph: a change of size here is felt in every text's mesh.
+static_assert(sizeof(UIVertex) == 108);
 
 // A mesh under construction: vertices and a triangle index list.
 class VertexHelper {

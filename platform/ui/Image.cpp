@@ -76,7 +76,8 @@ void addSweep(VertexHelper& vh, const Rect& area, const Rect& uv, Color32 color,
         UIVertex v;
         v.position = {p.x, p.y, 0.0f};
         v.color = color;
-        v.uv0 = uvAt(area, uv, p);
+        const Vec2 t = uvAt(area, uv, p);
+        v.uv0 = {t.x, t.y};
         return v;
     };
     const auto centre = static_cast<uint32_t>(vh.currentVertCount());

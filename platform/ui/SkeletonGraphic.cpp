@@ -60,7 +60,7 @@ void SkeletonGraphic::populateMesh(VertexHelper& vh) {
         for (int k = 0; k < 4; ++k) {
             v[k].position = {q.corners[k].x, q.corners[k].y, 0.0f};
             v[k].color = c;
-            v[k].uv0 = uvs[k];
+            v[k].uv0 = {uvs[k].x, uvs[k].y};
         }
         vh.addQuad(v[0], v[1], v[2], v[3]);
         quadSprites_.push_back(sprite);

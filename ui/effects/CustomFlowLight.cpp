@@ -45,7 +45,7 @@ void CustomFlowLight::modifyMesh(plat::VertexHelper& vh) {
     for (std::size_t i = 0; i < vh.currentVertCount(); ++i) {
         plat::UIVertex v = vh.vertex(i);
         const float slant = flat ? 0.0f : v.position.y / t;
-        v.uv3 = {width * 0.5f + (v.position.x - slant), width + 200.0f};
+        v.uv3 = {width * 0.5f + (v.position.x - slant), width + 200.0f, 0.0f, 0.0f};
         vh.setVertex(i, v);
     }
 }

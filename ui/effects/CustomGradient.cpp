@@ -10,6 +10,9 @@ template <class V>
 V lerp(V a, V b, float f) {
     return a + (b - a) * f;
 }
+plat::Vec4 lerp(const plat::Vec4& a, const plat::Vec4& b, float f) {
+    return {lerp(a.x, b.x, f), lerp(a.y, b.y, f), lerp(a.z, b.z, f), lerp(a.w, b.w, f)};
+}
 plat::Color lerpColor(plat::Color a, plat::Color b, float f) {
     return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
 }

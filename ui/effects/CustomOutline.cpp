@@ -24,6 +24,9 @@ float length(plat::Vec2 v) {
 plat::Vec2 sub(plat::Vec2 a, plat::Vec2 b) {
     return {a.x - b.x, a.y - b.y};
 }
+plat::Vec2 sub(const plat::Vec4& a, const plat::Vec4& b) {  // of texture coordinates: x and y only
+    return {a.x - b.x, a.y - b.y};
+}
 plat::Vec2 unit(plat::Vec2 v) {
     const float l = length(v);
     return l <= kTiny ? plat::Vec2{} : plat::Vec2{v.x / l, v.y / l};
@@ -45,8 +48,8 @@ void grow(plat::UIVertex& v, float w, const Triangle& t, float packedColour) {
     v.position.y += dy;
     v.uv0.x += t.shiftX.x * dx + t.shiftY.x * dy;
     v.uv0.y += t.shiftX.y * dx + t.shiftY.y * dy;
-    v.uv1 = t.rect;
-    v.uv2 = {packedColour, t.width};
+    v.uv1 = {t.rect.x, t.rect.y, 0.0f, 0.0f};
+    v.uv2 = {packedColour, t.width, 0.0f, 0.0f};
 }
 
 }  // namespace

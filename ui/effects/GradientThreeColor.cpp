@@ -19,8 +19,11 @@ plat::UIVertex GradientThreeColor::CalcCenterVertex(const plat::UIVertex& top,
     v.normal = (top.normal + bottom.normal) * 0.5f;
     v.tangent = {(top.tangent.r + bottom.tangent.r) * 0.5f, (top.tangent.g + bottom.tangent.g) * 0.5f,
                  (top.tangent.b + bottom.tangent.b) * 0.5f, (top.tangent.a + bottom.tangent.a) * 0.5f};
-    v.uv0 = (top.uv0 + bottom.uv0) * 0.5f;
-    v.uv1 = (top.uv1 + bottom.uv1) * 0.5f;
+    auto half = [](const plat::Vec4& a, const plat::Vec4& b) {
+        return plat::Vec4{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, (a.w + b.w) * 0.5f};
+    };
+    v.uv0 = half(top.uv0, bottom.uv0);
+    v.uv1 = half(top.uv1, bottom.uv1);
     v.uv2 = {};
     v.uv3 = {};
     const plat::Color32 centre = plat::Color32::fromColor(ColorCenter);

@@ -16,7 +16,8 @@ void SpriteUnPackUVAsUV1::modifyMesh(plat::VertexHelper& vh) {
     if (k <= 0.0f || th <= 0.0f) return;  // an unsized sprite has no share to divide by
     for (std::size_t i = 0; i < vh.currentVertCount(); ++i) {
         plat::UIVertex v = vh.vertex(i);
-        v.uv1 = {(v.uv0.x - sprite.rect.xMin() / tw) / k, (v.uv0.y - sprite.rect.yMin() / th) / k};
+        v.uv1 = {(v.uv0.x - sprite.rect.xMin() / tw) / k, (v.uv0.y - sprite.rect.yMin() / th) / k,
+                 v.uv0.z / k, v.uv0.w / k};
         vh.setVertex(i, v);
     }
 }

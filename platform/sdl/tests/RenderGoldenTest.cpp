@@ -21,10 +21,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -519,6 +523,186 @@ TEST(RenderSnapshotTest, ASeeThroughImageDrawnGreyBlendsGrey) {
     const auto* px = static_cast<const Uint8*>(shot.value()->pixels) + 8 * shot.value()->pitch + 8 * 4;
     // luma 76 (0.299 of 255) times 128 / 255
     EXPECT_EQ(std::make_tuple(int{px[0]}, int{px[1]}, int{px[2]}), std::make_tuple(38, 38, 38));
+}
+
+std::array<int, 4> pixelAt(const SDL_Surface& s, int x, int y) {  // RGBA32
+    const auto* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// A sweep straight across: each vertex's place is how far right of the graphic's left edge it is.
+class StraightSweep : public MeshEffect {
+public:
+    float left = 0.0f;
+    float length = 0.0f;
+    void modifyMesh(VertexHelper& vh) override {
+        for (std::size_t i = 0; i < vh.currentVertCount(); ++i) {
+            UIVertex v = vh.vertex(i);
+            v.uv3 = {v.position.x - left, length, 0.0f, 0.0f};
+            vh.setVertex(i, v);
+        }
+    }
+};
+
+// A screen with a root canvas whose clock moves on in small frames (a long one would be capped).
+struct LitScene {
+    SdlFonts fonts;
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    Node* canvas = nullptr;
+    int width, height;
+    LitScene(int w, int h) : width(w), height(h) {
+        EXPECT_TRUE(platform.app().setScreenSize(w, h));
+        canvas = &platform.scenes().activeScene().createRoot("RootCanvas");
+        canvas->addComponent<RectTransform>();
+        canvas->addComponent<Canvas>();
+    }
+    void advanceTo(double seconds) {
+        while (platform.time().unscaledTime() < seconds - 1e-9)
+            runner.advance(1, std::min(1.0 / 30.0, seconds - platform.time().unscaledTime()));
+    }
+    std::shared_ptr<SDL_Surface> draw() { return drawn(platform, fonts, width, height, 1); }
+};
+
+// A 200 x 100 image whose sprite is grey on its left half and clear on its right, lit by the flow
+// light: drawn at two times, the light shows as a brighter band at the place of its time, only
+// where the image is drawn. Without the material nothing changes.
+TEST(FlowLightRenderTest, TheBandBrightensTheImageWhereItsTimePutsItAndNowhereElse) {
+    const auto dir = std::filesystem::temp_directory_path() / "m3_flow_light";
+    std::filesystem::create_directories(dir);
+    SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(half, nullptr);
+    SDL_FillRect(half, nullptr, 0x00000000u);
+    const SDL_Rect left{0, 0, 4, 4};
+    SDL_FillRect(half, &left, 0xFF606060u);
+    ASSERT_EQ(IMG_SavePNG(half, (dir / "half.png").c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(half);
+
+    LitScene scene(270, 240);
+    Platform& platform = scene.platform;
+    Node& img = scene.canvas->createChild("Img");
+    img.addComponent<RectTransform>().setSizeDelta({200.0f, 100.0f});
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = "half";
+    sprite->texturePath = dir / "half.png";
+    sprite->textureWidth = 8;
+    sprite->textureHeight = 4;
+    sprite->rect = {0.0f, 0.0f, 8.0f, 4.0f};
+    Image& image = img.addComponent<Image>();
+    image.setSprite(sprite);
+    StraightSweep& sweep = img.addComponent<StraightSweep>();
+    sweep.left = -100.0f;  // the rectangle is centred on its node
+    sweep.length = 200.0f;
+    scene.runner.advance(1);
+    const auto plain = scene.draw();
+    ASSERT_TRUE(plain);
+    image.setMaterial(platform.ui().sharedMaterial("Mat_UI_Image_FlowLight",
+                                                   "Tolvane/UI Effect/UI_Image_FlowLight", false));
+    // The grey half's columns on the plain picture: the image sits centred, a canvas unit a pixel.
+    const int x0 = 35, y0 = 70;
+    ASSERT_EQ(pixelAt(*plain, x0, y0 + 50), (std::array<int, 4>{0x60, 0x60, 0x60, 255}));
+    ASSERT_EQ(pixelAt(*plain, x0 - 1, y0 + 50), (std::array<int, 4>{0, 0, 0, 255}));
+    ASSERT_EQ(pixelAt(*plain, x0 + 100, y0 + 50), (std::array<int, 4>{0, 0, 0, 255}));
+
+    struct Shown {
+        int first = 1 << 30, last = -1, brightest = -1;
+    };
+    auto litAt = [&](double seconds) {
+        scene.advanceTo(seconds);
+        const double turns = platform.time().unscaledTime() / SdlRenderer::kFlowSeconds;
+        const float centre = static_cast<float>(turns - std::floor(turns)) * 200.0f;
+        const auto shot = scene.draw();
+        Shown shown;
+        int best = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 270; ++x) {
+                const auto a = pixelAt(*plain, x, y), b = pixelAt(*shot, x, y);
+                if (a == b) continue;
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                // Only the drawn grey half changes, and only brighter.
+                EXPECT_TRUE(x >= x0 && x < x0 + 100 && y >= y0 && y < y0 + 100);
+                EXPECT_GT(b[0], a[0]);
+                EXPECT_EQ(b[0], b[1]);
+                if (y == y0 + 50) {
+                    shown.first = std::min(shown.first, x), shown.last = std::max(shown.last, x);
+                    if (b[0] > best) best = b[0], shown.brightest = x;
+                }
+            }
+        return std::make_pair(shown, centre);
+    };
+    const float halfBand = SdlRenderer::kFlowBandWidth * 0.5f;
+    {
+        SCOPED_TRACE("a quarter of the way");
+        const auto [shown, centre] = litAt(0.25 * SdlRenderer::kFlowSeconds);
+        EXPECT_NEAR(centre, 50.0f, 1.0f);
+        EXPECT_NEAR(shown.brightest, x0 + centre, 1.5f);
+        EXPECT_NEAR(shown.first, x0 + centre - halfBand, 1.5f);
+        EXPECT_NEAR(shown.last, x0 + centre + halfBand, 1.5f);
+    }
+    {
+        SCOPED_TRACE("half way: at the clear half's edge, only its grey side shows");
+        const auto [shown, centre] = litAt(0.5 * SdlRenderer::kFlowSeconds);
+        EXPECT_NEAR(centre, 100.0f, 1.0f);
+        EXPECT_NEAR(shown.first, x0 + centre - halfBand, 1.5f);
+        EXPECT_EQ(shown.last, x0 + 99);
+    }
+    {
+        SCOPED_TRACE("three quarters: over the clear half, nothing shows");
+        const auto [shown, centre] = litAt(0.75 * SdlRenderer::kFlowSeconds);
+        EXPECT_NEAR(centre, 150.0f, 1.0f);
+        EXPECT_EQ(shown.last, -1);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A lit text: the outline material with its band on lights the glyphs where the band is, and only
+// the glyphs (each glyph's own image is its shape); at another time the band is elsewhere.
+TEST(FlowLightRenderTest, ALitTextBrightensOnlyItsGlyphsWhereTheBandIs) {
+    LitScene scene(270, 120);
+    Platform& platform = scene.platform;
+    Node& node = scene.canvas->createChild("Txt");
+    node.addComponent<RectTransform>().setSizeDelta({260.0f, 100.0f});
+    Text& text = node.addComponent<Text>();
+    text.setFontSize(60);
+    text.setColor({0.4f, 0.4f, 0.4f, 1.0f});
+    text.setText("HHHHHH");
+    StraightSweep& sweep = node.addComponent<StraightSweep>();
+    sweep.left = -130.0f;
+    sweep.length = 260.0f;
+    scene.runner.advance(1);
+    const auto plain = scene.draw();
+    ASSERT_TRUE(plain);
+    auto outline = std::make_shared<Material>(
+        *platform.ui().sharedMaterial("Mat_UI_TextOutline", "Tolvane/UI Effect/UI_Text_Outline", false));
+    outline->enableKeyword("FLOW_LIGHT_ON");
+    text.setMaterial(outline);
+    const std::array<int, 4> background{0, 0, 0, 255};
+    auto litColumns = [&](double seconds) {
+        scene.advanceTo(seconds);
+        const auto shot = scene.draw();
+        int first = 1 << 30, last = -1;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 270; ++x) {
+                const auto a = pixelAt(*plain, x, y), b = pixelAt(*shot, x, y);
+                if (a == b) continue;
+                SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+                EXPECT_NE(a, background);  // a glyph pixel
+                EXPECT_GT(b[0], a[0]);
+                first = std::min(first, x), last = std::max(last, x);
+            }
+        return std::make_pair(first, last);
+    };
+    const auto early = litColumns(0.25 * SdlRenderer::kFlowSeconds);
+    const auto late = litColumns(0.6 * SdlRenderer::kFlowSeconds);
+    ASSERT_LE(early.first, early.second);
+    ASSERT_LE(late.first, late.second);
+    // The band is no wider than its width, and it has moved on by the sweep's share of the time.
+    EXPECT_LE(early.second - early.first, SdlRenderer::kFlowBandWidth);
+    EXPECT_LE(late.second - late.first, SdlRenderer::kFlowBandWidth);
+    EXPECT_GT(late.first, early.second);
+    const float moved = 0.35f * 260.0f;
+    EXPECT_NEAR((late.first + late.second) / 2.0f - (early.first + early.second) / 2.0f, moved,
+                SdlRenderer::kFlowBandWidth / 2.0f);
 }
 
 }  // namespace render_golden_test

@@ -97,7 +97,7 @@ TEST(CustomGradientTest, AnInteriorCutRunsThroughTheQuadAtItsKeysTimeAlongTheCho
             } else {
                 EXPECT_FLOAT_EQ(out[i].position.x, 2.5f);
             }
-            EXPECT_EQ(out[i].uv2, (plat::Vec2{}));
+            EXPECT_EQ(out[i].uv2, (plat::Vec4{}));
         }
         // The single-key case keeps the quad's shape: its corners are the input's.
     }

@@ -116,20 +116,39 @@ TEST_F(TextEffectsTest, AnOutlinedGlyphGrowsByTheWidthAndThriceDownAndCarriesIts
     }
     (void)before;
 
-    // The texture coordinates grow with the glyph: a 10 x 20 quad over uv 0..1 by 2 units.
-    plat::VertexHelper vh;
-    auto corner = [](float x, float y) {
-        plat::UIVertex v;
-        v.position = {x, y, 0};
-        v.uv0 = {x / 10.0f, y / 20.0f};
-        return v;
+    // The texture coordinates grow with the glyph: a 10 x 20 quad over uv 0..1 by 2 units. The
+    // channels the outline fills are written whole; uv0's z and w and uv3 pass through.
+    struct Case {
+        const char* name;
+        bool turned;  // the texture runs across the quad: its second edge moves no uv along itself
+        plat::Vec2 uv0;
+        float width;  // uv2.y
     };
-    vh.addQuad(corner(0, 20), corner(10, 20), corner(10, 0), corner(0, 0));
-    outline.modifyMesh(vh);
-    const plat::UIVertex q0 = vh.triangleStream()[0];
-    EXPECT_FLOAT_EQ(q0.uv0.x, -0.2f);
-    EXPECT_FLOAT_EQ(q0.uv0.y, 1.1f);
-    EXPECT_EQ(q0.uv1, (plat::Vec2{VectorPacker::ToFloat(0, 0), VectorPacker::ToFloat(1, 1)}));
+    const Case cases[] = {{"upright", false, {-0.2f, 1.1f}, 2.0f}, {"turned", true, {1.1f, -0.2f}, -2.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::VertexHelper vh;
+        auto corner = [&](float x, float y) {
+            plat::UIVertex v;
+            v.position = {x, y, 0};
+            v.uv0 = c.turned ? plat::Vec4{y / 20.0f, x / 10.0f, 0.25f, 0.75f}
+                             : plat::Vec4{x / 10.0f, y / 20.0f, 0.25f, 0.75f};
+            v.uv1 = {9, 9, 9, 9};
+            v.uv2 = {9, 9, 9, 9};
+            v.uv3 = {3, 4, 5, 6};
+            return v;
+        };
+        vh.addQuad(corner(0, 20), corner(10, 20), corner(10, 0), corner(0, 0));
+        outline.modifyMesh(vh);
+        const plat::UIVertex q0 = vh.triangleStream()[0];
+        EXPECT_FLOAT_EQ(q0.uv0.x, c.uv0.x);
+        EXPECT_FLOAT_EQ(q0.uv0.y, c.uv0.y);
+        EXPECT_EQ(q0.uv0.z, 0.25f);
+        EXPECT_EQ(q0.uv0.w, 0.75f);
+        EXPECT_EQ(q0.uv1, (plat::Vec4{VectorPacker::ToFloat(0, 0), VectorPacker::ToFloat(1, 1), 0, 0}));
+        EXPECT_EQ(q0.uv2, (plat::Vec4{16777215.0f, c.width, 0, 0}));
+        EXPECT_EQ(q0.uv3, (plat::Vec4{3, 4, 5, 6}));
+    }
 }
 
 TEST_F(TextEffectsTest, TheOutlineFollowsTheScreenWidthAndLeavesAMeshWithoutTextAlone) {
@@ -206,12 +225,16 @@ TEST_F(TextEffectsTest, AFlowLightPlacesEachVertexAcrossASlantedBand) {
             EXPECT_EQ(v.uv3.y, 500.0f);
         }
     }
+    // The sweep channel is written whole; the texture channels stay.
     plat::UIVertex origin;
+    origin.uv0 = {0.5f, 0.5f, 0.25f, 0.75f};
+    origin.uv3 = {7, 7, 7, 7};
     plat::VertexHelper vh;
     vh.addVert(origin);
     light.angle = 60;
     light.modifyMesh(vh);
-    EXPECT_EQ(vh.vertex(0).uv3, (plat::Vec2{150.0f, 500.0f}));
+    EXPECT_EQ(vh.vertex(0).uv3, (plat::Vec4{150.0f, 500.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(vh.vertex(0).uv0, origin.uv0);
 }
 
 TEST_F(TextEffectsTest, AnAtlasSpriteGetsItsOwnUnitCoordinatesInUv1) {
@@ -232,6 +255,26 @@ TEST_F(TextEffectsTest, AnAtlasSpriteGetsItsOwnUnitCoordinatesInUv1) {
     }
     EXPECT_NEAR(lo, 0.0f, 1e-5f);
     EXPECT_NEAR(hi, 1.0f, 1e-5f);
+
+    // z and w are divided by the same width share (64 of 256): a quarter.
+    auto& unpack = *n.getComponent<SpriteUnPackUVAsUV1>();
+    struct Case {
+        plat::Vec4 uv0, uv1;
+    };
+    const Case cases[] = {
+        {{0.375f, 0.625f, 0.5f, 0.25f}, {0.5f, 0.5f, 2.0f, 1.0f}},
+        {{0.25f, 0.5f, 0.0f, -1.0f}, {0.0f, 0.0f, 0.0f, -4.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.uv0.z);
+        plat::VertexHelper vh;
+        plat::UIVertex v;
+        v.uv0 = c.uv0;
+        vh.addVert(v);
+        unpack.modifyMesh(vh);
+        EXPECT_EQ(vh.vertex(0).uv1, c.uv1);
+        EXPECT_EQ(vh.vertex(0).uv0, c.uv0);
+    }
 }
 
 }  // namespace text_effects_test
