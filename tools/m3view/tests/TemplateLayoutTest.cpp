@@ -59,6 +59,32 @@ std::set<std::string> allowedOverlaps() {
                                  std::to_string(slot) + "/Sol_Prop_LevelDetail/";
         allowed.insert(prop + "Tran_Count/Txt_Count|" + prop + "Img_Icon");
     }
+    // An award's count sits on its icon's lower edge, as the booster counts do; the red dot's count
+    // and the level tag's count on their own badges.
+    for (const char* award :
+         {"Sol_Award/Tran_Animation/Tran_NormalAward/", "Sol_Award_DailyLimitPack/Tran_NormalAward/",
+          "Sol_Award_EndlessAds/Tran_Ani/Btn_Click/Tran_NormalAward/",
+          "Sol_Award_EndlessMode/Tran_Ani/Btn_Click/Tran_NormalAward/",
+          "Sol_Award_EndlessTreasure/Tran_Ani/Btn_Click/Tran_NormalAward/",
+          "Sol_Award_GemSweeperGift/Tran_NormalAward/",
+          "Sol_Award_GoldStore_DailyLimitPack/Tran_NormalAward/",
+          "Sol_Award_GoldStore_NooblimitPack/Tran_NormalAward/", "Sol_Award_NoobLimitPack/Tran_NormalAward/",
+          "Sol_Award_Polling_DailyLimitPack/Tran_NormalAward/",
+          "Sol_Award_Polling_NoobLimitPack/Tran_NormalAward/",
+          "Sol_Award_Polling_WelcomeGift/Tran_NormalAward/",
+          "Sol_Award_TeamCollection/Tran_Animation/Tran_NormalAward/",
+          "Sol_Award_WelcomeGift/Tran_NormalAward/", "Sol_ClaimAward_Float/Tran_Scale/Tran_Ani/"})
+        allowed.insert(std::string(award) + "Txt_Count|" + award + "Img_Icon");
+    allowed.insert("Sol_City_DotPar/Img_RedDot/Txt_RedTipCount|Sol_City_DotPar/Img_RedDot/Img_RedTip");
+    allowed.insert("Sol_LevelTag/Btn_Click/Tran_Ani/Txt_Count|Sol_LevelTag/Btn_Click/Tran_Ani/Img_EventIcon");
+    // The city map places its gateways, coming-soon marker and head at run time; in the template
+    // they all wait at their layers' origins.
+    const std::string layer = "Page_City_Map/SafePanel/Tran_Map/Scrr_Map/Tran_MapContent/Tran_MapLayer/";
+    const std::string soon = layer + "Tran_JumpBtns/Sol_Comingsoon/Txt_Comingsoon";
+    for (const char* other : {"Tran_HeadMine/Sol_Prop_Head_City/Tran_Ani/Tran_Scale/Img_Icon",
+                              "Tran_HeadMine/Sol_Prop_Head_City/Tran_Ani/Tran_Scale/Img_Frame",
+                              "Tran_JumpBtns/Sol_JumpChapter/Btn_JumpChapter"})
+        allowed.insert(soon + "|" + layer + other);
     return allowed;
 }
 const std::set<std::string> kAllowed = allowedOverlaps();
