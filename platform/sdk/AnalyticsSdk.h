@@ -1,6 +1,7 @@
 #pragma once
 
-// AnalyticsSdk: stands in for the app-analytics, crash-report and cloud-messaging vendor SDK.
+// AnalyticsSdk: the app-analytics, crash-report and cloud-messaging calls the game makes, kept
+// in order with their parameters, since no vendor library runs on this desktop build.
 // The dependency check answers on a std::thread of its own, as the vendor's does; the answer is
 // scripted ("available" unless told). Events are recorded with their parameters in order.
 // Messaging: the token and messages arrive when a test delivers them. Any thread.

@@ -1,8 +1,8 @@
 #pragma once
 
-// AttributionSdk: stands in for the attribution and event-tracking vendor SDK (install
-// attribution, device ids, events by token, revenue and advert revenue). Records every call;
-// answers the ids a test scripted, the Google advertising id through a callback that runs when
+// AttributionSdk: the attribution and event-tracking calls (install attribution, device ids,
+// events by token, revenue and advert revenue), kept in order since no vendor library runs here. Records
+// every call; answers the ids a test scripted, the Google advertising id through a callback that runs when
 // the test delivers it (the first read on a device comes back empty), and reports attribution
 // changes when a test makes one. Main thread only.
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// GameAnalyticsSdk: stands in for the game-analytics vendor SDK (design and progression
-// events). Records every call; keys are the SDK's own configuration, never passed here.
-// Main thread only.
+// GameAnalyticsSdk: the game-analytics calls (design and progression events), each kept in
+// order, so what the game reports can be read back without a vendor library. Records every call; keys are the
+// SDK's own configuration, never passed here. Main thread only.
 
 #include "platform/sdk/SdkRecorder.h"
 

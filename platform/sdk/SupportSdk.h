@@ -1,8 +1,8 @@
 #pragma once
 
-// SupportSdk: stands in for the customer-support vendor SDK (robot and human conversations,
-// FAQ, user info, language). Records every call, credentials only as <set>/<empty>; the ready
-// callback runs when a test reports ready. Main thread only.
+// SupportSdk: the customer-support calls (robot and human conversations, FAQ, user info,
+// language), kept in order since no vendor library runs here. Records every call, credentials only as
+// <set>/<empty>; the ready callback runs when a test reports ready. Main thread only.
 
 #include "platform/sdk/SdkRecorder.h"
 

@@ -2,7 +2,7 @@
 
 // RecordingTeamState: TeamStateServices with the least state the socket layer reads back (the
 // player's member id and level, the team record and members, the chat entries) and a list of every
-// call by name, in order. It stands in for the team model.
+// call by name, in order, so the socket layer's tests can read what it asked of the team state.
 
 #include "team/net/TeamStateServices.h"
 
