@@ -459,8 +459,14 @@ void GameServer::ClearFaults() {
 void GameServer::Record(GameServerRequest request) {
     if (!options_.RecordRequests) return;
     std::lock_guard lock(mutex_);
+    request.Seq = ++recorded_;
     requests_.push_back(std::move(request));
     while (requests_.size() > kMaxRecorded) requests_.pop_front();
+}
+
+std::uint64_t GameServer::RecordedCount() const {
+    std::lock_guard lock(mutex_);
+    return recorded_;
 }
 
 std::vector<GameServerRequest> GameServer::Requests() const {

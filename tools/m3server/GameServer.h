@@ -81,6 +81,7 @@ struct GameServerRequest {
     nlohmann::json Request;              // the opened request without its token; null when it did not open
     bool TokenSent = false;              // it carried a session token
     std::string Refusal;                 // why it was refused; empty when answered
+    std::uint64_t Seq = 0;               // 1 for the first request recorded, counting those dropped
 };
 
 struct GameServerOptions {
@@ -122,6 +123,9 @@ public:
     void ClearFaults();
 
     std::vector<GameServerRequest> Requests() const;
+    // How many requests were recorded so far: only the newest kMaxRecorded are kept, so a caller
+    // waiting for a new one compares sequence numbers, not counts.
+    std::uint64_t RecordedCount() const;
     void ClearRequests();
 
     // The clock: fixed at a time, or the system's.
@@ -165,6 +169,7 @@ private:
     bool stopping_ = false;
     std::map<std::string, GameServerFault, std::less<>> faults_;
     std::deque<GameServerRequest> requests_;
+    std::uint64_t recorded_ = 0;
 };
 
 }  // namespace m3

@@ -107,10 +107,10 @@ TEST_F(HttpWrapperAccountTest, TheGiftCodeStatusesThroughTheServer) {
 TEST_F(HttpWrapperAccountTest, AGiftCodeLongerThanSixtyFourIsNotSentAndTheAwardPageRunsTheCallerOnClose) {
     loggedIn();
     redeem("C");  // answered: unknown
-    const std::size_t sent = served("cdkey").size();
+    const std::uint64_t sent = mark();
     wrapper->RequestExchangeCDKey(std::string(65, 'C'));
     frames(20);
-    EXPECT_EQ(served("cdkey").size(), sent);
+    EXPECT_TRUE(served("cdkey", sent).empty());
     EXPECT_EQ(services.tips.back(), "cdk_005");
 
     ASSERT_TRUE(server->Services().AddCDKey(std::string(64, 'C'), "Gold=1", 0));

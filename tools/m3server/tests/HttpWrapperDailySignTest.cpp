@@ -23,11 +23,11 @@ protected:
     }
     // The hourly ask, answered through its claim.
     void hourly() {
-        const std::size_t claims = served("daily_award_claim").size();
+        const std::uint64_t claims = mark();
         const std::size_t replies = logCount("收到获取每日签到奖励信息回复");
         wrapper->TriggerIntegralPoint();
         ASSERT_TRUE(waitFor([&] {
-            return served("daily_award_claim").size() == claims + 1 &&
+            return served("daily_award_claim", claims).size() == 1 &&
                    logCount("收到获取每日签到奖励信息回复") == replies + 1;
         }));
     }
@@ -93,7 +93,7 @@ TEST_F(HttpWrapperDailySignTest, WithTheServerStoppedTheSignInIsAskedAgainUntilI
     const int port = server->Port();
     server->Stop();
     setNow(kDayOneMs + kDayMs + 9 * 3600 * 1000);
-    const std::size_t asked = served("daily_award_get_info").size();
+    const std::uint64_t asked = mark();
     // The hourly trigger asks for the event list first, and a queued request that fails holds the
     // queue's head: with the list switched off the sign-in is the head.
     MemoryHelper::SetActivityState(false);
@@ -103,7 +103,7 @@ TEST_F(HttpWrapperDailySignTest, WithTheServerStoppedTheSignInIsAskedAgainUntilI
     EXPECT_EQ(services.signIns.size(), 1U);
     ASSERT_TRUE(server->Start(port));
     ASSERT_TRUE(waitFor([&] { return services.signIns.size() == 2; }, 0.25, 400));
-    EXPECT_EQ(served("daily_award_get_info").size(), asked + 1);
+    EXPECT_EQ(served("daily_award_get_info", asked).size(), 1U);
     EXPECT_EQ(services.signIns, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(wrapper->ClientAwardEmails.size(), 1U);
 }

@@ -211,9 +211,9 @@ TEST_F(HttpWrapperMailTest, HostileMailboxAnswersKeepTheMailboxAndGrantNothing) 
         fault.Body = body;
         server->SetFault("get_email", fault);
         server->SetFault("open_email", fault);
-        const std::size_t fetches = served("get_email").size();
+        const std::uint64_t fetches = mark();
         wrapper->RequestGetEmail();
-        ASSERT_TRUE(waitFor([&] { return served("get_email").size() == fetches + 1; }));
+        ASSERT_TRUE(waitFor([&] { return served("get_email", fetches).size() == 1; }));
         wrapper->RequestOpenEmail({{"mail-none"}});
         frames(200, 0.01);
         EXPECT_EQ(mailIds(), std::vector<std::string>{mail});

@@ -164,9 +164,9 @@ TEST_F(ProtoRecordBaseReqTest, AnUnknownIdOrAMemberOfTheWrongTypeIsRefused) {
         auto record = std::make_shared<OddRecord>();
         record->kind = c.kind;
         record->day = c.day;
-        const std::size_t before = served("background_log").size();
+        const std::uint64_t before = mark();
         wrapper->HttpRequest(record);
-        ASSERT_TRUE(waitFor([&] { return served("background_log").size() == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return served("background_log", before).size() == 1; }));
         EXPECT_EQ(served("background_log").back().HttpStatus, 400);
     }
     EXPECT_TRUE(stored().empty());

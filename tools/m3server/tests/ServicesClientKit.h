@@ -128,13 +128,15 @@ protected:
             n += line.text.find(text) != std::string::npos;
         return n;
     }
-    // The requests of this id the server has answered.
-    std::vector<GameServerRequest> served(const std::string& id) const {
+    // The requests of this id the server has answered (of the newest it keeps), those after `since`
+    // when given: the server keeps only its newest requests, so "one more" is counted from a mark.
+    std::vector<GameServerRequest> served(const std::string& id, std::uint64_t since = 0) const {
         std::vector<GameServerRequest> out;
         for (GameServerRequest& request : server->Requests())
-            if (request.Id == id) out.push_back(std::move(request));
+            if (request.Id == id && request.Seq > since) out.push_back(std::move(request));
         return out;
     }
+    std::uint64_t mark() const { return server->RecordedCount(); }
     std::vector<std::string> clientLog() {
         std::vector<std::string> lines;
         for (const plat::LogLine& line : kit.platform().log().lines()) lines.push_back(line.text);
