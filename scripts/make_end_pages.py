@@ -36,17 +36,19 @@ def label(name, pos, size, font, key=None, literal=None, color=BROWN, outline=No
 # ---- Pause: a bar of round buttons at the bottom left ----
 
 def battle_pause():
-    def round_button(name, pos, sprite):
-        # Untinted: the on/off sprites carry their own colours.
-        return node(name, rect(pos, (150, 150)), [image(WHITE, sprite), {"type": "Button"}])
+    def round_button(name, pos, sprite, key):
+        # Untinted: the on/off sprites carry their own colours; the word stands beside the button,
+        # away from the screen's edge.
+        return node(name, rect(pos, (150, 150)), [image(WHITE, sprite), {"type": "Button"}], [
+            label("Txt_Name", (240, 0), (300, 80), 48, key=key, color=WHITE, outline="#2e4dac")])
 
     bar = node("Tran_LeftBottom", rect((90, 90), (160, 900), anchor=(0, 0)), [
         clips(("Tran_LeftBottom_In_Anim", 0.25, False), ("Tran_LeftBottom_In2_Anim", 0.3, False),
               ("Tran_LeftBottom_Out_Anim", 0.15, False), ("Tran_LeftBottom_Out2_Anim", 0.2, False))], [
-        round_button("Btn_GiveUp", (0, 720), "suspend_button_giveup"),
-        round_button("Btn_Vibration", (0, 540), "suspend_button_vibration_on"),
-        round_button("Btn_Music", (0, 360), "suspend_button_music_o"),
-        round_button("Btn_Sound", (0, 180), "suspend_button_sound_on"),
+        round_button("Btn_GiveUp", (0, 720), "suspend_button_giveup", "giveup_button"),
+        round_button("Btn_Vibration", (0, 540), "suspend_button_vibration_on", "pause_vibration"),
+        round_button("Btn_Music", (0, 360), "suspend_button_music_o", "pause_music"),
+        round_button("Btn_Sound", (0, 180), "suspend_button_sound_on", "pause_sound"),
         node("Img_BtnBg", rect((0, 0), (160, 160)), [mb.look_image("battle_button_zt2")], [
             node("Btn_Pause", rect((0, 0), (130, 130)), [mb.look_image("battle_button_zt"), {"type": "Button"}])]),
     ])
@@ -195,7 +197,7 @@ def victory_words_skeleton():
     bones = [{"name": "root"}, {"name": "ribbon", "parent": "root"},
              {"name": "control_victory", "parent": "ribbon", "y": 20},
              {"name": "control_score", "parent": "ribbon", "y": -150},
-             {"name": "control_lv", "parent": "ribbon", "y": 300},
+             {"name": "control_lv", "parent": "ribbon", "y": 440},  # above the raised middle star
              {"name": "control_texiao", "parent": "ribbon", "y": 60},
              {"name": "control_title", "parent": "ribbon", "y": 20}]
     bones += [{"name": "control_xingxing_%d" % (k + 1), "parent": "ribbon", "x": STAR_X[k], "y": 160 + STAR_Y[k]}
@@ -267,7 +269,7 @@ def battle_success():
         node("Tran_Title", rect((0, 0), (10, 10))),
         node("Img_Words", rect((0, 20), (600, 120)), [image(WHITE, "battle_level_txt_sl_en")]),
         label("Txt_Score", (0, -150), (700, 90), 56, literal="0", color=WHITE, outline=BROWN),
-        label("Txt_LevelId", (0, 300), (600, 90), 60, key="level_id_2", color=WHITE, outline="#2e4dac"),
+        label("Txt_LevelId", (0, 440), (600, 90), 60, key="level_id_2", color=WHITE, outline="#2e4dac"),
         node("Tran_TitleUp", rect((0, 0), (10, 10))),
     ])
     stars = [node("Tran_star_%d" % (k + 1), rect((STAR_X[k], 460 + STAR_Y[k]), (10, 10))) for k in range(3)]
@@ -387,12 +389,7 @@ SPRITES = {
     "alllevelpassed_bg": (255, 236, 200), "systemunlock_ribbon": (224, 85, 58),
 }
 
-# Sprites drawn at their own size (the title images are set to their native size).
-SIZED_SPRITES = {"system_words_%s_%s" % (system, lang): (480, 110, rgb)
-                 for system, rgb in (("Page_Team", (90, 190, 110)), ("Page_Rank", (240, 180, 60)),
-                                     ("Page_Mail", (90, 140, 240)), ("Page_Shop", (230, 90, 115)))
-                 for lang in ("en", "zh_cn")}
-SIZED_SPRITES.update({"battle_level_txt_sl_" + lang: (560, 110, (255, 244, 214)) for lang in ("en", "zh_cn")})
+# The title images (battle_level_txt_sl_*, system_words_*) are drawn words: make_icons.py writes them.
 def write_pause_looks():
     # The pause bar's background behind the pause button in the three looks (the button itself is
     # the in-level screen's, drawn with its looks).
@@ -409,6 +406,9 @@ def write_pause_looks():
 
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("pause_title", "暂停", "Paused"),
+    ("pause_music", "音乐", "Music"),
+    ("pause_sound", "音效", "Sound"),
+    ("pause_vibration", "振动", "Vibration"),
     ("giveup_title", "放弃关卡", "Give up?"),
     ("giveup_button", "放弃", "Give up"),
     ("giveup_confirm_tips", "现在放弃将失去一点体力。", "Giving up now costs a life."),
@@ -474,8 +474,6 @@ def main():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
     for name, rgb in SPRITES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(16, 16, rgb))
-    for name, (width, height, rgb) in SIZED_SPRITES.items():
-        mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(width, height, rgb))
     write_pause_looks()
     for name, data in (("Victory_Words", victory_words_skeleton()), ("Victory_WordsUp", victory_words_up_skeleton()),
                        ("Victory_Role", victory_role_skeleton()), ("Endless_WellDone", endless_skeleton()),

@@ -19,14 +19,21 @@ DIALOG_OUT = "Page_Guide_Dialog_Out"
 DIALOG_CONTROLLER = "Page_Guide_Dialog_Controller"
 
 
+def passing(component):
+    if component.get("type") in ("Image", "Text"):
+        component = dict(component, raycastTarget=False)
+    return component
+
+
 def page_guide():
     girl = node("Tran_Girl_Match", rect((-360, 40), (300, 360)), children=[
-        node("Img_Bg", rect((0, 0), (300, 360)), [image("#f7d9a8")]),
+        node("Img_Bg", rect((0, 0), (300, 360)), [passing(image("#f7d9a8"))]),
         node("Mask", rect((0, 0), (300, 360)), [{"type": "RectMask2D"}], [
             node("Mask", rect(stretch=True), children=[
                 node("Tran_GirlSpine", rect((0, -150), (10, 10)))])])])
-    frame = node("Img_Frame", rect((120, 0), (760, 300)), [image(CREAM)], [
-        node("Txt_Des", rect((0, 0), (700, 240)), text(46, BROWN, literal=""))])
+    # The dialog's pictures and words let a tap through to the shade: a tap on the box goes on.
+    frame = node("Img_Frame", rect((120, 0), (760, 300)), [passing(image(CREAM))], [
+        node("Txt_Des", rect((0, 0), (700, 240)), [passing(c) for c in text(46, BROWN, literal="")])])
     ok = node("Btn_OK", rect((300, -190), (260, 110)), [image(GREEN), {"type": "Button"}], [
         node("Txt_OK", rect((0, 0), (240, 90)), text(48, WHITE, key="common_ok", outline="#2e6b2f"))])
     content = node("Tran_DialogContent", rect((0, 0), (1018, 350)),

@@ -73,11 +73,23 @@ class Font:
             return (index + delta) & 0xFFFF if index else 0
         return 0
 
+    def advance(self, code):
+        """The glyph's advance width in font units."""
+        index = self.glyph_index(code)
+        metrics = struct.unpack_from(">H", self.data, self.tables["hhea"][0] + 34)[0]
+        at = self.tables["hmtx"][0] + 4 * min(index, metrics - 1)
+        return struct.unpack_from(">H", self.data, at)[0]
+
     def contours(self, code):
         """The glyph's closed contours as lists of (x, y) points in font units, curves flattened."""
         index = self.glyph_index(code)
         if index == 0 or index >= self.glyphs:
             raise SystemExit("no glyph for U+%04X" % code)
+        return self._outline(index, 0)
+
+    def _outline(self, index, depth):
+        if depth > 8 or index >= self.glyphs:
+            raise SystemExit("glyph %d: components nested too deep or out of range" % index)
         loca = self.tables["loca"][0]
         if self.long_loca:
             start, end = struct.unpack_from(">II", self.data, loca + 4 * index)
@@ -88,7 +100,7 @@ class Font:
             return []
         count = struct.unpack_from(">h", self.data, at)[0]
         if count < 0:
-            raise SystemExit("U+%04X is a composite glyph" % code)
+            return self._composite(at + 10, depth)
         at += 10
         ends = struct.unpack_from(">%dH" % count, self.data, at)
         at += 2 * count
@@ -126,6 +138,36 @@ class Font:
             first = last + 1
             result.append(flatten(pts))
         return result
+
+    def _composite(self, at, depth):
+        """Components placed by x/y offsets and an optional scale (the CJK fallback font builds most
+        of its glyphs from shared radicals)."""
+        result = []
+        while True:
+            flags, index = struct.unpack_from(">HH", self.data, at)
+            at += 4
+            if flags & 1:
+                dx, dy = struct.unpack_from(">hh", self.data, at)
+                at += 4
+            else:
+                dx, dy = struct.unpack_from(">bb", self.data, at)
+                at += 2
+            if not flags & 2:
+                raise SystemExit("glyph %d: components placed by points are not read" % index)
+            a, b, c, d = 1.0, 0.0, 0.0, 1.0
+            if flags & 8:
+                a = d = struct.unpack_from(">h", self.data, at)[0] / 16384
+                at += 2
+            elif flags & 0x40:
+                a, d = (v / 16384 for v in struct.unpack_from(">hh", self.data, at))
+                at += 4
+            elif flags & 0x80:
+                a, b, c, d = (v / 16384 for v in struct.unpack_from(">hhhh", self.data, at))
+                at += 8
+            for contour in self._outline(index, depth + 1):
+                result.append([(a * x + c * y + dx, b * x + d * y + dy) for x, y in contour])
+            if not flags & 0x20:
+                return result
 
 
 def flatten(points):
@@ -165,21 +207,23 @@ def curve(p0, p1, p2, steps=8):
 
 # ---- Filling: coverage masks of SIZE x SIZE, 0..1 per pixel ----
 
-def fill(polygons):
+def fill(polygons, width=SIZE, height=SIZE):
     """Coverage of polygons in pixel coordinates (y down), non-zero winding."""
-    mask = [[0.0] * SIZE for _ in range(SIZE)]
-    edges = []
+    mask = [[0.0] * width for _ in range(height)]
+    rows = [[] for _ in range(height)]  # the edges crossing each pixel row
     for poly in polygons:
         for i in range(len(poly)):
             (x0, y0), (x1, y1) = poly[i], poly[(i + 1) % len(poly)]
             if y0 != y1:
-                edges.append((x0, y0, x1, y1))
-    for py in range(SIZE):
+                top, bottom = max(0, int(min(y0, y1))), min(height - 1, int(max(y0, y1)))
+                for py in range(top, bottom + 1):
+                    rows[py].append((x0, y0, x1, y1))
+    for py in range(height):
         row = mask[py]
         for s in range(SUB):
             y = py + (s + 0.5) / SUB
             hits = []
-            for x0, y0, x1, y1 in edges:
+            for x0, y0, x1, y1 in rows[py]:
                 if (y0 <= y < y1) or (y1 <= y < y0):
                     hits.append((x0 + (y - y0) * (x1 - x0) / (y1 - y0), 1 if y1 > y0 else -1))
             hits.sort()
@@ -195,7 +239,7 @@ def fill(polygons):
 
 
 def span(row, left, right, weight):
-    left, right = max(0.0, left), min(float(SIZE), right)
+    left, right = max(0.0, left), min(float(len(row)), right)
     if right <= left:
         return
     a, b = int(left), int(right)
@@ -203,9 +247,9 @@ def span(row, left, right, weight):
         row[a] += (right - left) * weight
         return
     row[a] += (a + 1 - left) * weight
-    for k in range(a + 1, min(b, SIZE)):
+    for k in range(a + 1, min(b, len(row))):
         row[k] += weight
-    if b < SIZE:
+    if b < len(row):
         row[b] += (right - b) * weight
 
 
@@ -239,12 +283,12 @@ def slash(width=10):
     return [[(a - d, a + d), (a + d, a - d), (b + d, b - d), (b - d, b + d)]]
 
 
-def compose(layers):
-    """layers: (mask, (r, g, b)) painted in order over a clear square."""
+def compose(layers, width=SIZE, height=SIZE):
+    """layers: (mask, (r, g, b)) painted in order over a clear picture."""
     rows = []
-    for py in range(SIZE):
+    for py in range(height):
         row = bytearray()
-        for px in range(SIZE):
+        for px in range(width):
             colour = (0, 0, 0, 0)
             for mask, rgb in layers:
                 c = min(1.0, mask[py][px])
@@ -252,7 +296,7 @@ def compose(layers):
                     colour = art.over(colour, tuple(rgb) + (int(round(255 * c)),))
             row += bytes(colour)
         rows.append(bytes(row))
-    return art.png(SIZE, SIZE, rows, True)
+    return art.png(width, height, rows, True)
 
 
 # ---- The icons ----
@@ -341,14 +385,68 @@ def shaking(fa):
     return phone + strokes
 
 
+# ---- Drawn words: titles shown as pictures, one per language ----
+
+DROID = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"
+
+
+def line_of(font, text, width, height, margin):
+    """The text on one line by its advances, scaled to fit inside the margins and centred."""
+    polys, x = [], 0.0
+    for ch in text:
+        code = ord(ch)
+        if ch != " ":
+            polys += [[(px + x, py) for px, py in c] for c in font.contours(code)]
+        x += font.advance(code)
+    xs = [p[0] for c in polys for p in c]
+    ys = [p[1] for c in polys for p in c]
+    scale = min((width - 2 * margin) / (max(xs) - min(xs)), (height - 2 * margin) / (max(ys) - min(ys)))
+    mx, my = (max(xs) + min(xs)) / 2, (max(ys) + min(ys)) / 2
+    return [[(width / 2 + (px - mx) * scale, height / 2 - (py - my) * scale) for px, py in c] for c in polys]
+
+
+def dilated(mask, radius):
+    """The mask grown by radius pixels (a square pen, in two passes)."""
+    height, width = len(mask), len(mask[0])
+    across = [[max(row[max(0, x - radius):x + radius + 1]) for x in range(width)] for row in mask]
+    return [[max(across[y][x] for y in range(max(0, py - radius), min(height, py + radius + 1)))
+             for x in range(width)] for py in range(height)]
+
+
+def words(font, text, width, height, face, edge, bold):
+    glyphs = fill(line_of(font, text, width, height, 8 + bold), width, height)
+    if bold:  # the CJK fallback has a single, light weight
+        glyphs = dilated(glyphs, bold)
+    return compose([(dilated(glyphs, 5), edge), (glyphs, face)], width, height)
+
+
+# name: (font, text, width, height, letters, their edge)
+WORDS = {
+    "battle_level_txt_sl_en": ("dv", "Victory!", 560, 110, WHITE, (170, 50, 30)),
+    "battle_level_txt_sl_zh_cn": ("cjk", "胜利！", 560, 110, WHITE, (170, 50, 30)),
+}
+for _system, _en, _zh, _rgb in (("Page_Team", "Teams", "战队", (90, 190, 110)),
+                                ("Page_Rank", "Rankings", "排行榜", (240, 180, 60)),
+                                ("Page_Mail", "Mail", "邮箱", (90, 140, 240)),
+                                ("Page_Shop", "Shop", "商店", (230, 90, 115))):
+    WORDS["system_words_%s_en" % _system] = ("dv", _en, 480, 110, WHITE, art.darker(_rgb, 0.3))
+    WORDS["system_words_%s_zh_cn" % _system] = ("cjk", _zh, 480, 110, WHITE, art.darker(_rgb, 0.3))
+
+
+def drawn_words(fonts):
+    return {name: words(fonts[font], text, w, h, face, edge, 2 if font == "cjk" else 0)
+            for name, (font, text, w, h, face, edge) in WORDS.items()}
+
+
 def main():
     check = "--check" in sys.argv[1:]
-    for path in (AWESOME, DEJAVU):
+    for path in (AWESOME, DEJAVU, DROID):
         if not os.path.isfile(path):
-            sys.exit("missing %s: run scripts/deps.sh (fonts-font-awesome, fonts-dejavu-core)" % path)
-    fonts = {"fa": Font(AWESOME), "dv": Font(DEJAVU)}
+            sys.exit("missing %s: run scripts/deps.sh (fonts-font-awesome, fonts-dejavu-core, fonts-droid-fallback)"
+                     % path)
+    fonts = {"fa": Font(AWESOME), "dv": Font(DEJAVU), "cjk": Font(DROID)}
     changed = []
-    for name, data in sorted(icons(fonts).items()):
+    for name, data in sorted({**icons(fonts), **drawn_words(fonts)}.items()):
         path = os.path.join(SPRITES, name + ".png")
         try:
             with open(path, "rb") as old:

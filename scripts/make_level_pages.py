@@ -285,7 +285,7 @@ def target_widget_node():
     root = node("Sol_Target_BattleMain", rect((0, 0), (150, 170)),
                 [{"type": "Sol_Target_BattleMain"},
                  {"type": "Animator", "controller": "Sol_Target_BattleMain_Controller"}], [
-        box("Img_Icon", (0, 20), (110, 110), "#e07a30"),
+        box("Img_Icon", (0, 20), (110, 110), "#ffffff"),
         box("Img_Icon_Light", (0, 20), (120, 120), "#ffe8a0", active=False),
         node("Txt_Count", rect((0, -60), (140, 50)), text(40, CREAM, literal="0", outline="#394f95")),
         skeleton_node("Tran_Tick", "Battle_TargetTick", "in", (40, -50), (60, 60), loop=False),
@@ -379,7 +379,7 @@ def detail_prop_node():
 
 def detail_target_node():
     return node("Sol_Target_LevelDetail", rect((0, 0), (160, 180)), [{"type": "Sol_Target_LevelDetail"}], [
-        box("Img_Icon", (0, 20), (120, 120), "#e07a30"),
+        box("Img_Icon", (0, 20), (120, 120), "#ffffff"),
         node("Txt_Count", rect((0, -65), (150, 50)), text(40, "#fff8d5", literal="0", outline="#7c3b4e")),
     ])
 

@@ -19,12 +19,16 @@
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/Sol_Prop_LevelDetail.h"
+#include "shell/LaunchBgUI.h"
+#include "shell/MyGameInitializer.h"
 
 #include "data/UserData.h"
 #include "data/UserDataManager.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWindow.h"
 #include "ui/framework/WindowHandler.h"
+
+#include "core/app/GameManager.h"
 
 #include "platform/Platform.h"
 #include "platform/audio/Audio.h"
@@ -167,6 +171,14 @@ private:
     std::deque<std::pair<Uint32, plat::Vec2>> events_;
 };
 
+// The start-up's launch background, shown over every scene change from the log-in page.
+bool launchBackgroundShown() {
+    const GameManager* game = GameManager::instance();
+    const auto* start = game ? dynamic_cast<const MyGameInitializer*>(game->Initializer()) : nullptr;
+    const LaunchBgUI* bg = start ? start->LaunchBg() : nullptr;
+    return bg != nullptr && bg->node().activeInHierarchy();
+}
+
 plat::Vec2 centreOf(plat::Platform& platform, const plat::Node& node) {
     return plat::screenRectOf(platform, node).center();
 }
@@ -241,6 +253,7 @@ std::string playALevelInAWindow(const Road& road) {
     Step step = Step::Login;
     std::int64_t since = 0;
     std::int64_t closedAt = -1;
+    std::int64_t cityShownAt = -1;
     std::string verdict;
     Mouse mouse;
     int moves = 0;
@@ -285,7 +298,10 @@ std::string playALevelInAWindow(const Road& road) {
             case Step::City: {
                 plat::Node* page = shownPage("Page_City");
                 if (page == nullptr) return late(900, "pressing Btn_Login never showed Page_City");
-                if (frame - since < 60) return;
+                // The city is finished once the launch background over its loading has gone.
+                if (launchBackgroundShown()) return late(900, "the launch background stayed over Page_City");
+                if (cityShownAt < 0) cityShownAt = frame;
+                if (frame - cityShownAt < 30) return;
                 if (road.win) verdict = matchesGolden(platform, "Game_City");
                 plat::Node* button = page->find("Btn_Start");
                 if (button == nullptr) verdict = "no start button to click";

@@ -11,6 +11,9 @@
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace m3 {
 
 namespace levelview {
@@ -36,6 +39,13 @@ void PlayUiSpine(plat::Node* node, const std::string& animation, bool loop, cons
     }
     if (!skin.empty()) AnimationHelper::SetSkeletonGraphicSkin(skeleton, skin);
     AnimationHelper::PlayGraphicSpine(skeleton, animation, loop);
+}
+
+std::array<float, 3> SpreadMarkers(std::array<float, 3> places, float gap) {
+    for (std::size_t i = places.size() - 1; i-- > 0;) places[i] = std::min(places[i], places[i + 1] - gap);
+    places[0] = std::max(places[0], 0.0f);
+    for (std::size_t i = 1; i < places.size(); ++i) places[i] = std::max(places[i], places[i - 1] + gap);
+    return places;
 }
 
 void OwnCanvas(plat::Node* node, bool on, int order) {

@@ -9,6 +9,7 @@
 
 #include "platform/scene/Node.h"
 
+#include <array>
 #include <string>
 
 namespace m3::plat {
@@ -29,6 +30,9 @@ void PlayUiSpine(plat::Node* node, const std::string& animation, bool loop, cons
 // The node gets its own canvas at order (with a raycaster, so it still takes taps), or its
 // canvas stops sorting on its own (on false).
 void OwnCanvas(plat::Node* node, bool on, int order = 0);
+// Markers along a bar at their places, in order, moved left (and, at the bar's start, right) just
+// enough that no two centres are closer than gap: close star scores would stack their stars.
+std::array<float, 3> SpreadMarkers(std::array<float, 3> places, float gap);
 
 }  // namespace levelview
 }  // namespace m3

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <any>
+#include <array>
 #include <charconv>
 
 namespace m3 {
@@ -832,13 +833,16 @@ void Page_Battle::ShowScore(bool placeStars) {
         const auto at = [&](std::int32_t s) {
             return three > 0 ? _progressWidth * float(s) / float(three) : 0.0f;
         };
-        const std::pair<plat::Image*, float> stars[] = {{Img_Star0.get(), at(one)},
-                                                        {Img_Star1.get(), at(two)},
-                                                        {Img_Star2.get(), _progressWidth - 16.0f}};
-        for (const auto& [star, x] : stars)
-            if (star)
-                if (auto* r = star->node().getComponent<plat::RectTransform>())
-                    r->setAnchoredPosition({x, 0});
+        plat::Image* const stars[] = {Img_Star0.get(), Img_Star1.get(), Img_Star2.get()};
+        float width = 0.0f;
+        for (plat::Image* star : stars)
+            if (auto* r = star ? star->node().getComponent<plat::RectTransform>() : nullptr)
+                width = std::max(width, r->sizeDelta().x);
+        const std::array<float, 3> places =
+            levelview::SpreadMarkers({at(one), at(two), _progressWidth - 16.0f}, width);
+        for (int i = 0; i < 3; ++i)
+            if (auto* r = stars[i] ? stars[i]->node().getComponent<plat::RectTransform>() : nullptr)
+                r->setAnchoredPosition({places[static_cast<std::size_t>(i)], 0});
     }
     _starsReached = score >= three ? 3 : score >= two ? 2 : score >= one ? 1 : 0;
     const ELevelLook look =

@@ -167,6 +167,12 @@ protected:
             if (entry.path().extension() == ".png" || file.ends_with(".border.json"))
                 files.push_back({"ui/" + file, readAll(entry.path())});
         }
+        // The targets' icons are the board's pictures of their pieces.
+        for (const auto& entry : std::filesystem::directory_iterator(assets / "battle/sprites")) {
+            const std::string file = entry.path().filename().string();
+            if (file.starts_with("target_icon_") && entry.path().extension() == ".png")
+                files.push_back({"ui/" + file, readAll(entry.path())});
+        }
         bundle({"ui.ab", files});
         ship();
 

@@ -19,6 +19,7 @@
 #include "platform/anim/SkeletonData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
@@ -446,7 +447,13 @@ TEST_F(GuideOnBoardTest, DialogStepDimsTheScreenAndGoesOnByOkOrATapWhenAllowed) 
     EXPECT_TRUE(prompt->activeSelf());
     EXPECT_FLOAT_EQ(prompt->getComponent<plat::RectTransform>()->anchoredPosition().y, -200.0f - 260.0f);
     EXPECT_FALSE(page->Btn_OK->node().activeSelf());
-    page->Img_Click->onClick().run();
+    // A real tap on the dialog's box, where a player reads, goes on as the shade does.
+    ASSERT_TRUE(runUntil([&] { return !page->IsPlayingAnimation(); }, 120));
+    const plat::Vec2 box = plat::screenRectOf(platform(), page->Img_Frame->node()).center();
+    const std::vector<plat::Node*> hits = platform().ui().eventSystem().raycastAll(box);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front(), &page->Img_Click->node());
+    tapAt(box);
     ASSERT_TRUE(runUntil(
         [&] { return guides().CurrentGuideConfig() && guides().CurrentGuideConfig()->Id == 53; }, 120));
 }

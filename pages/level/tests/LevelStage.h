@@ -162,6 +162,13 @@ protected:
                 if (file.ends_with(".border.json"))
                     shipped.put("Resources/sprites/" + file, readAsset("ui/sprites/" + file));
             }
+            // The targets' icons are the board's pictures of their pieces.
+            for (const auto& entry : std::filesystem::directory_iterator(
+                     std::filesystem::path(M3_SOURCE_DIR) / "assets/battle/sprites")) {
+                const std::string file = entry.path().filename().string();
+                if (file.starts_with("target_icon_") && entry.path().extension() == ".png")
+                    sprites[entry.path().stem().string()] = readAsset("battle/sprites/" + file);
+            }
             play(extra, false, {}, sprites);
             started_ = true;
             if (auto* localize = dynamic_cast<MyLocalizeHandler*>(GameManager::instance()->Localize()))

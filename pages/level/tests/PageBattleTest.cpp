@@ -562,6 +562,48 @@ TEST_F(PageBattleTest, ScoreBarAndStars) {
     }
 }
 
+// Star markers sit at their scores' places along the bar, but never over each other: close
+// scores push the lower stars left by a star's width.
+TEST_F(PageBattleTest, CloseStarScoresKeepTheirMarkersApart) {
+    struct Case {
+        const char* row;
+        bool atTheirScores;  // far apart: each star at its own score's place
+    };
+    const Case cases[] = {
+        {R"j({"Id":1,"Score_star1":1000,"Score_star2":2000,"Score_star3":3000})j", true},
+        {R"j({"Id":1,"Score_star1":1000,"Score_star2":2950,"Score_star3":3000})j", false},
+        {R"j({"Id":1,"Score_star1":2900,"Score_star2":2950,"Score_star3":3000})j", false},
+        {R"j({"Id":1,"Score_star1":1,"Score_star2":2,"Score_star3":3000})j", false},
+        {R"j({"Id":1,"Score_star1":3000,"Score_star2":3000,"Score_star3":3000})j", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        levelRow(c.row);
+        Page_Battle* page = openBattle({1, ELevelType::Normal, {}, 0}, false);
+        ASSERT_NE(page, nullptr);
+        float x[3] = {};
+        float width = 0.0f;
+        plat::Image* stars[] = {page->Img_Star0.get(), page->Img_Star1.get(), page->Img_Star2.get()};
+        for (int i = 0; i < 3; ++i) {
+            auto* r = stars[i]->node().getComponent<plat::RectTransform>();
+            ASSERT_NE(r, nullptr);
+            x[i] = r->anchoredPosition().x;
+            width = r->sizeDelta().x;
+        }
+        ASSERT_GT(width, 0.0f);
+        EXPECT_GE(x[0], 0.0f);
+        EXPECT_GE(x[1] - x[0], width - 0.01f);
+        EXPECT_GE(x[2] - x[1], width - 0.01f);
+        if (c.atTheirScores) {
+            const float bar =
+                page->Img_ScoreProgress->node().getComponent<plat::RectTransform>()->sizeDelta().x;
+            EXPECT_NEAR(x[0], bar / 3.0f, 1.0f);
+            EXPECT_NEAR(x[1], bar * 2.0f / 3.0f, 1.0f);
+        }
+        closeBattle();
+    }
+}
+
 // The booster hint: at most 3 moves and 1..3 targets left, each counter counted at 0 or more.
 TEST_F(PageBattleTest, BoosterHintTable) {
     struct Case {

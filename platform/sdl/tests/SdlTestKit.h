@@ -243,8 +243,8 @@ inline double matching(SDL_Surface& a, SDL_Surface& b, int tolerance) {
 }
 
 // Compares a drawn surface with its golden PNG (99.5 % of pixels within 8 per channel); with
-// M3_UPDATE_GOLDEN=1 writes the golden instead and skips. A mismatch leaves the drawn image in the
-// temporary folder for a look.
+// M3_UPDATE_GOLDEN=1 writes the golden instead and skips. The drawn image is left in the temporary
+// folder as NAME.actual.png either way, for a person to look at beside the golden.
 inline void expectGolden(SDL_Surface& shot, const std::filesystem::path& golden) {
     if (const char* update = std::getenv("M3_UPDATE_GOLDEN");
         update != nullptr && std::string(update) == "1") {
@@ -255,9 +255,9 @@ inline void expectGolden(SDL_Surface& shot, const std::filesystem::path& golden)
     std::shared_ptr<SDL_Surface> expected(IMG_Load(golden.c_str()), SDL_FreeSurface);
     ASSERT_TRUE(expected) << golden << ": " << IMG_GetError();
     const double share = matching(shot, *expected, 8);
+    const auto actual = std::filesystem::temp_directory_path() / (golden.stem().string() + ".actual.png");
+    (void)savePng(shot, actual);
     if (share < 0.995) {
-        const auto actual = std::filesystem::temp_directory_path() / (golden.stem().string() + ".actual.png");
-        (void)savePng(shot, actual);
         ADD_FAILURE() << golden.filename() << ": only " << share * 100 << "% of pixels match; drawn image in "
                       << actual;
     }
