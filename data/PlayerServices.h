@@ -60,6 +60,10 @@ public:
         (void)source, (void)id, (void)remainder, (void)amount;
     }
     virtual void RecordPropChanged(std::int32_t source) { (void)source; }
+    // Every change the lives manager reports: the reason, the lives held after it, the signed change.
+    virtual void RecordEnergyChanged(std::int32_t source, std::int32_t own, std::int32_t change) {
+        (void)source, (void)own, (void)change;
+    }
 };
 
 }  // namespace m3

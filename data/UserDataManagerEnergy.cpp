@@ -236,6 +236,7 @@ void UserDataManager::HandleOnEnergyCountChanged(std::int32_t type, std::int32_t
             Bool(broadcastMessage));
     SetUserDataDirtyBase();
     if (broadcastMessage) Send(kEnergyChanged, std::to_string(change));
+    Services().RecordEnergyChanged(type, GetEnergyCount(), change);
 }
 
 void UserDataManager::HandleOnInfiniteItemStart(const EnergyToolInfiniteItem& item) {

@@ -5,6 +5,7 @@
 #include "sdk/hub/SDKManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace m3 {
@@ -26,6 +27,52 @@ std::optional<std::string> Id(std::string (SDKManager::*read)() const) {
 }
 
 }  // namespace shell_sdk
+
+namespace {
+// The recorder's counts are 32-bit: an item's minutes or count beyond that is held at the edge.
+std::int32_t Clamped(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+std::int32_t Clamped(double value) {
+    if (!std::isfinite(value)) return 0;
+    constexpr double kLow = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(std::trunc(value), kLow, kHigh));
+}
+}  // namespace
+
+void SdkPlayerServices::RecordConsumeGold(std::int32_t source, std::int32_t amount, std::int32_t balance,
+                                          const std::string& itemId, std::int32_t count) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordConsumeGold(Reason(source), amount, balance, itemId, count);
+}
+
+void SdkPlayerServices::RecordGainGold(std::int32_t source, std::int32_t change, std::int32_t balance) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordGainGold(Reason(source), change, balance);
+}
+
+void SdkPlayerServices::RecordGainProp(std::int32_t source, const std::string& id, double amount,
+                                       std::int64_t remainder) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordGainProp(Reason(source), id, Clamped(amount), Clamped(remainder));
+}
+
+void SdkPlayerServices::RecordConsumeProp(std::int32_t source, const std::string& id, std::int64_t remainder,
+                                          double amount) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordConsumeProp(Reason(source), id, Clamped(remainder), Clamped(amount));
+}
+
+void SdkPlayerServices::RecordPropChanged(std::int32_t source) {
+    if (RecordManager* recorder = shell_sdk::Recorder()) recorder->RecordPropChanged(Reason(source));
+}
+
+void SdkPlayerServices::RecordEnergyChanged(std::int32_t source, std::int32_t own, std::int32_t change) {
+    if (RecordManager* recorder = shell_sdk::Recorder())
+        recorder->RecordEnergyChanged(Reason(source), own, change);
+}
 
 void SdkLoginPageServices::RecordFuctionBtnClick(std::int32_t sundryType) {
     if (RecordManager* recorder = shell_sdk::Recorder())

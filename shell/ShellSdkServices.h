@@ -8,6 +8,8 @@
 #include "battle/BattleRecords.h"
 #include "shell/LoginPageServices.h"
 
+#include "data/PlayerServices.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +32,21 @@ class SdkLoginPageServices : public LoginPageServices {
 public:
     void RecordFuctionBtnClick(std::int32_t sundryType) override;
     void UMPRequestInfo() override;
+};
+
+// The player record's gold, item and lives reports, as the recorder's. The record's other
+// services keep their defaults.
+class SdkPlayerServices : public PlayerServices {
+public:
+    void RecordConsumeGold(std::int32_t source, std::int32_t amount, std::int32_t balance,
+                           const std::string& itemId, std::int32_t count) override;
+    void RecordGainGold(std::int32_t source, std::int32_t change, std::int32_t balance) override;
+    void RecordGainProp(std::int32_t source, const std::string& id, double amount,
+                        std::int64_t remainder) override;
+    void RecordConsumeProp(std::int32_t source, const std::string& id, std::int64_t remainder,
+                           double amount) override;
+    void RecordPropChanged(std::int32_t source) override;
+    void RecordEnergyChanged(std::int32_t source, std::int32_t own, std::int32_t change) override;
 };
 
 // The battle's analytics records, as the recorder's level reports.

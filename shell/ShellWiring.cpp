@@ -3,6 +3,7 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
+#include "sdk/hub/GameSdkEnvironment.h"
 #include "sdk/hub/RecordManager.h"
 #include "sdk/hub/SDKManager.h"
 #include "shell/MyGameInitializer.h"
@@ -265,7 +266,10 @@ void ShellWiring::Wire() {
 
     HttpWrapper* http = HttpWrapper::instance();
     UserDataManager* player = UserDataManager::instance();
-    if (player) player->SetCountdownTimer(countdowns_.get());
+    if (player) {
+        player->SetCountdownTimer(countdowns_.get());
+        player->SetPlayerServices(std::make_shared<SdkPlayerServices>());
+    }
     if (http) {
         http->SetServerTimeSink([this](std::int64_t seconds) { clock_->SetServerTimestamp(seconds); });
         http->SetCountdowns(countdowns_.get());
@@ -300,6 +304,7 @@ void ShellWiring::Wire() {
     battleRecords_ = std::make_unique<SdkBattleRecords>();
     battle.records = battleRecords_.get();
     BattleManager::SetServices(battle);
+    GameSdkEnvironment::SetInLevelQuery([] { return BattleManager::IsInBattle(); });
     if (UIController* controller = UIController::instance()) controller->SetServices(services_);
     if (SceneLoader* loader = SceneLoader::instance()) {
         loader->SetServices(services_);
@@ -333,6 +338,7 @@ void ShellWiring::onDestroy() {
     if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
     if (wired_) BattleHelper::SetLevelTextSource({});
     if (battlePages_) BattleManager::SetServices({});
+    if (wired_) GameSdkEnvironment::SetInLevelQuery({});
 }
 
 void ShellWiring::update() {

@@ -38,6 +38,15 @@ public:
         {"InfiniteEnergy", {1, 0}}, {"Booster_A", {1, 10}}, {"Gold", {0, 0}}};
 };
 
+// The lives changes the player record reports for analytics, as "reason held change".
+class EnergyRecords final : public PlayerServices {
+public:
+    void RecordEnergyChanged(std::int32_t source, std::int32_t own, std::int32_t change) override {
+        lines.push_back(std::to_string(source) + " " + std::to_string(own) + " " + std::to_string(change));
+    }
+    std::vector<std::string> lines;
+};
+
 constexpr std::int32_t kCd = 100;
 
 class UserDataManagerEnergyTest : public ::testing::Test {
@@ -55,6 +64,7 @@ protected:
         manager->SetMessageSender(
             [this](std::string_view name, const std::string& data) { messages.emplace_back(name, data); });
         manager->InstallEnergy(energy, UserDataManager::EnergyParameters{5, kCd});
+        manager->SetPlayerServices(records);
     }
 
     std::int64_t Now() {
@@ -80,6 +90,7 @@ protected:
     EnergyDataManager energy{[this] { return Now(); }, store};
     UserDataManager* manager = nullptr;
     std::vector<std::pair<std::string, std::string>> messages;
+    std::shared_ptr<EnergyRecords> records = std::make_shared<EnergyRecords>();
 };
 
 TEST_F(UserDataManagerEnergyTest, ChangesAfterTheHandOverReachTheArchive) {
@@ -95,16 +106,19 @@ TEST_F(UserDataManagerEnergyTest, ChangesAfterTheHandOverReachTheArchive) {
         std::int32_t archived;
         std::int32_t held;
         const char* broadcast;  // the data of the change message, null: none
+        const char* record;     // the analytics record, null: none
     } cases[] = {
-        {-3, 2, 3, "-1"},  // any negative change spends exactly one life
-        {0, 2, 3, nullptr},
-        {2, 4, 5, "2"},
-        {1, 4, 5, nullptr},  // full: nothing added
+        {-3, 2, 3, "-1", "5 3 -1"},  // any negative change spends exactly one life
+        {0, 2, 3, nullptr, nullptr},
+        {2, 4, 5, "2", "5 5 2"},
+        {1, 4, 5, nullptr, nullptr},  // full: nothing added
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         messages.clear();
+        records->lines.clear();
         manager->ChangeEnergy(c.change, 5, true);
+        EXPECT_EQ(records->lines, c.record ? std::vector<std::string>{c.record} : std::vector<std::string>{});
         EXPECT_EQ(data().Energy, c.archived);
         EXPECT_EQ(manager->GetEnergyCount(), c.held);
         std::vector<std::string> sent;

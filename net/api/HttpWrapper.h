@@ -86,6 +86,8 @@ const char* ToString(ELoginState state);
 struct ShopInfo {
     std::string identifier;
     std::string type;
+    std::string name = {};   // the catalogue's product name ("shop_jinbi_1")
+    std::string title = {};  // the catalogue's product title
 };
 
 // How a request is sent (the transport's queue, spinner, failure page and must-deliver cache).

@@ -2,6 +2,7 @@
 
 #include "sdk/hub/SdkKeys.h"
 
+#include "data/ConfigUtil.h"
 #include "data/ServerTimeManager.h"
 #include "data/UserDataManager.h"
 #include "net/api/HttpWrapper.h"
@@ -28,6 +29,18 @@ namespace {
 std::atomic<bool>& OffDevice() {
     static std::atomic<bool> offDevice{false};
     return offDevice;
+}
+std::function<bool()>& InLevelQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+const ShopInfo* FindShopInfo(const std::string& productId) {
+    const HttpWrapper* http = HttpWrapper::instance();
+    if (http == nullptr) return nullptr;
+    for (const ShopInfo& info : http->ShopInfos) {
+        if (info.identifier == productId) return &info;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -88,8 +101,37 @@ std::int32_t GameSdkEnvironment::GameEnterCount() const {
     return MemoryHelper::GetEnterGameTimes();
 }
 
+std::optional<std::int32_t> GameSdkEnvironment::WinStreakCount() const {
+    const HttpWrapper* http = HttpWrapper::instance();
+    if (http == nullptr || !http->IsContinuousVictoryActivityEnable()) return std::nullopt;
+    return MemoryHelper::GetContinuousVictoryTimes();
+}
+
 bool GameSdkEnvironment::InLevel() const {
-    return false;
+    const std::function<bool()>& query = InLevelQuery();
+    return query && query();
+}
+void GameSdkEnvironment::SetInLevelQuery(std::function<bool()> query) {
+    InLevelQuery() = std::move(query);
+}
+
+std::optional<std::string> GameSdkEnvironment::ProductTitle(const std::string& productId) const {
+    const ShopInfo* info = FindShopInfo(productId);
+    // An untitled product would send a bare "start"/"finish" that names nothing.
+    if (info == nullptr || info->title.empty()) return std::nullopt;
+    return info->title;
+}
+
+std::optional<std::string> GameSdkEnvironment::ShopProductName(const std::string& productId) const {
+    const ShopInfo* info = FindShopInfo(productId);
+    if (info == nullptr) return std::nullopt;
+    return info->name;
+}
+
+std::optional<std::string> GameSdkEnvironment::BoosterStoreRowProp(std::int32_t configId) const {
+    const ConfigPropStore* row = ConfigUtil::ConfigPropStoreData().Find(configId);
+    if (row == nullptr) return std::nullopt;
+    return row->PropID;
 }
 
 std::int32_t GameSdkEnvironment::LevelVersion() const {

@@ -3,8 +3,9 @@
 // GameSdkEnvironment: the SDK adapters' view of the running game: the platform's device setting,
 // clock and native bridge, the game clock, the channel settings (with the deployment keys filled
 // in), the game configuration, the player data, the stored settings and the game server's queue.
-// Lists that have not landed yet (the payment products, the shop's product names, the booster
-// store rows) answer none, so the events that need them are not sent. Main thread only.
+// Product titles and names come from the server client's shop list, the booster-store rows from
+// the tables, the win streak from the server client's event and the stored count; whether a level
+// is being played is asked of the shell (the battle sits beside this library). Main thread only.
 
 #include "sdk/hub/SdkEnvironment.h"
 
@@ -27,10 +28,13 @@ public:
     bool LastChallengeIsNew() const override;
     std::int32_t SignInDays() const override;
     std::int32_t GameEnterCount() const override;
+    std::optional<std::int32_t> WinStreakCount() const override;
     bool InLevel() const override;
-    std::optional<std::string> ProductTitle(const std::string&) const override { return std::nullopt; }
-    std::optional<std::string> ShopProductName(const std::string&) const override { return std::nullopt; }
-    std::optional<std::string> BoosterStoreRowProp(std::int32_t) const override { return std::nullopt; }
+    // The shell's answer to "is a level being played"; none: never.
+    static void SetInLevelQuery(std::function<bool()> query);
+    std::optional<std::string> ProductTitle(const std::string& productId) const override;
+    std::optional<std::string> ShopProductName(const std::string& productId) const override;
+    std::optional<std::string> BoosterStoreRowProp(std::int32_t configId) const override;
     std::int32_t LevelVersion() const override;
     double StoredDouble(const std::string& key) const override;
     void StoreDouble(const std::string& key, double value) override;
