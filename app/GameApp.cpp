@@ -242,10 +242,12 @@ int GameApp::run(const FrameHook& hook) {
     if (!o.caFile.empty()) platform->net().setCaFile(o.caFile);
     registerGameTypes(*platform);
 
-    plat::AssetSystem assets(*platform, {platformOptions.streamingAssetsPath / "Resources", {}, 1});
-    if (plat::Result<> config = loadConfig(assets, o); !config) return fail(kExitFailed, config.error());
+    // One asset system a run: the loader, the launcher and the resource manager share its index.
+    const auto assets = std::make_shared<plat::AssetSystem>(
+        *platform, plat::AssetSystemOptions{platformOptions.streamingAssetsPath / "Resources", {}, 1});
+    if (plat::Result<> config = loadConfig(*assets, o); !config) return fail(kExitFailed, config.error());
     ChannelSettings::ResetInstance();
-    ChannelSettings::SetLoader(std::make_unique<BuiltinChannelSettingsLoader>(assets));
+    ChannelSettings::SetLoader(std::make_unique<BuiltinChannelSettingsLoader>(*assets));
     if (plat::Result<> keys = loadSdkKeys(o); !keys) return fail(kExitFailed, keys.error());
     if (plat::Result<> paths = PathTool::Init(platformOptions.persistentDataPath.string(),
                                               platformOptions.streamingAssetsPath.string());
@@ -265,11 +267,10 @@ int GameApp::run(const FrameHook& hook) {
             if (const auto* bundle = std::any_cast<plat::BundlePtr>(&value))
                 ui::SceneHandler::FirstSceneBundle() = *bundle;
         });
-    ResourceManager::instance()->SetAssetSystemOptions(
-        {platformOptions.streamingAssetsPath / "Resources", {}, 1});
+    ResourceManager::instance()->SetAssetSystem(assets);
     {
         plat::Node& root = platform->scenes().activeScene().createRoot("HotfixStarter");
-        root.addComponent<launcher::HotfixStarter>().Configure({&assets, std::nullopt, {}, &modules});
+        root.addComponent<launcher::HotfixStarter>().Configure({assets.get(), std::nullopt, {}, &modules});
     }
     // The loading screen from the first frame on, until the game's start-up takes it down.
     if (auto screen = plat::FileReader::read(platformOptions.streamingAssetsPath / "Resources" /

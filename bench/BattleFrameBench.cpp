@@ -18,6 +18,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/Pieces.h"
@@ -317,6 +318,8 @@ void runFrames(benchmark::State& state, const std::string& level) {
     Play second;
     for (std::int64_t n = 0; n < kWarmUpFrames && !second.stuck; ++n) step(stage, second);
     second.allocations = 0;
+    const plat::UiSystem& ui = stage.screen().ui();
+    const std::size_t buildsBefore = ui.drawListBuilds();
     for (auto _ : state) {
         if (stage.waits()) {
             state.PauseTiming();  // the swap is not the frame's work
@@ -341,6 +344,9 @@ void runFrames(benchmark::State& state, const std::string& level) {
     std::int64_t swaps = 0;  // the swaps of the measured frames
     for (const SwapAt& swap : second.swaps) swaps += swap.frame >= kWarmUpFrames ? 1 : 0;
     state.counters["swaps"] = static_cast<double>(swaps);
+    // How often the frame's draw list was built whole (each one walks the whole scene).
+    state.counters["list builds/frame"] =
+        perFrame(static_cast<std::int64_t>(ui.drawListBuilds() - buildsBefore));
 }
 
 // One frame of the battle scene (the engine's tick, the views' animators and tweens, headless)

@@ -30,8 +30,12 @@ void ResourceManager::SetAssetSystemOptions(plat::AssetSystemOptions options) {
     assets_.reset();
 }
 
+void ResourceManager::SetAssetSystem(std::shared_ptr<plat::AssetSystem> assets) {
+    assets_ = std::move(assets);
+}
+
 plat::AssetSystem& ResourceManager::Assets() {
-    if (!assets_) assets_ = std::make_unique<plat::AssetSystem>(platform(), assetOptions_);
+    if (!assets_) assets_ = std::make_shared<plat::AssetSystem>(platform(), assetOptions_);
     return *assets_;
 }
 

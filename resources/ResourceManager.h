@@ -35,6 +35,8 @@ public:
 
     // ---- Set-up (before Init) ----
     void SetAssetSystemOptions(plat::AssetSystemOptions options);  // built-in store, template folder, frames
+    // An asset system made elsewhere (the app's own), shared: its built-in index is read once a run.
+    void SetAssetSystem(std::shared_ptr<plat::AssetSystem> assets);
     void SetDevelopmentHost(bool host) { developmentHost_ = host; }  // the built-in loader may be chosen
     void SetResourceLoadType(EResourceLoadType type);                // GameManager's, when it exists
     EResourceLoadType ResourceLoadType() const;
@@ -101,7 +103,7 @@ private:
 
     std::vector<std::pair<std::string, std::vector<UIPrefabPoolEntity>>> poolDeclarations_;
     plat::AssetSystemOptions assetOptions_;
-    std::unique_ptr<plat::AssetSystem> assets_;
+    std::shared_ptr<plat::AssetSystem> assets_;
     bool developmentHost_ = false;
     EResourceLoadType loadType_ = EResourceLoadType::Resources;
 };

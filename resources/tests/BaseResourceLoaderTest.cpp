@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ using ::testing::ElementsAre;
 // The built-in loader over n text assets "t0" ... and a map naming them.
 class BaseResourceLoaderTest : public test::ResourceFixture {
 protected:
-    ResourceManager& start(int assets = 8, const std::vector<std::string>& extraNames = {}) {
+    // sharing: the manager over `shared`, an asset system made here (as the app makes its own).
+    ResourceManager& start(int assets = 8, const std::vector<std::string>& extraNames = {},
+                           bool sharing = false) {
         nlohmann::ordered_json map = nlohmann::ordered_json::object();
         for (int i = 0; i < assets; ++i) {
             const std::string name = "t" + std::to_string(i);
@@ -32,7 +35,10 @@ protected:
             map[name] = "texts/" + name;  // in the map, not in the store
         builtin("resorcesmap", "resorcesmap.json", "TextAsset", map.dump());
         ship();
-        ResourceManager& manager = startManager(true);
+        if (sharing)
+            shared = std::make_shared<plat::AssetSystem>(
+                runner.platform(), plat::AssetSystemOptions{shipped.path() / "Resources", {}, 1});
+        ResourceManager& manager = startManager(true, shared);
         loader = manager.Loader();
         return manager;
     }
@@ -49,7 +55,20 @@ protected:
     }
 
     BaseResourceLoader* loader = nullptr;
+    std::shared_ptr<plat::AssetSystem> shared;
 };
+
+// The app hands the manager its own asset system: the manager's loads go through that one's store
+// (the very asset it holds), not through a second system reading the index again.
+TEST_F(BaseResourceLoaderTest, AGivenAssetSystemIsTheOneItsLoadsGoThrough) {
+    ResourceManager& manager = start(8, {}, true);
+    EXPECT_EQ(&manager.Assets(), shared.get());
+    const std::shared_ptr<plat::TextAsset> text = manager.LoadAsset<plat::TextAsset>("t0");
+    ASSERT_TRUE(text);
+    const plat::Result<plat::AssetPtr> held = shared->builtin().load("texts/t0");
+    ASSERT_TRUE(held.ok());
+    EXPECT_EQ(held.value().get(), text.get());
+}
 
 TEST_F(BaseResourceLoaderTest, PermanenceOnceAskedForStaysForGood) {
     ResourceManager& manager = start();

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -143,11 +144,14 @@ protected:
                 {"size", std::filesystem::file_size(file)}};
     }
 
-    // The resource manager with the chosen loader, initialised.
-    ResourceManager& startManager(bool developmentHost = false) {
+    // The resource manager with the chosen loader, initialised; over `assets` when given, else
+    // over an asset system of its own.
+    ResourceManager& startManager(bool developmentHost = false,
+                                  std::shared_ptr<plat::AssetSystem> assets = nullptr) {
         ResourceManager* manager = ResourceManager::instance();
         EXPECT_NE(manager, nullptr);
         manager->SetAssetSystemOptions({shipped.path() / "Resources", {}, 1});
+        if (assets) manager->SetAssetSystem(std::move(assets));
         manager->SetDevelopmentHost(developmentHost);
         if (developmentHost) manager->SetResourceLoadType(EResourceLoadType::Resources);
         plat::TaskHandle init = manager->startTask(manager->Init());

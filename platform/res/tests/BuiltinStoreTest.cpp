@@ -144,5 +144,59 @@ TEST_F(BuiltinStoreTest, DamagedIndexLeavesAnEmptyStoreAndSaysWhy) {
     }
 }
 
+// The index is read by a quick reader for the packer's plain form and by the full JSON reader for
+// everything else: each form gives what the JSON says, and malformed ones are refused.
+TEST_F(BuiltinStoreTest, EveryFormOfTheIndexReadsAsItsJsonSays) {
+    write("a.txt", "A");
+    struct Case {
+        const char* what;
+        std::string index;
+        const char* path;  // listed, and loads "A"; null: the index is refused
+        const char* error = "";
+    };
+    const std::string e = R"("file": "a.txt", "kind": "TextAsset")";
+    const Case cases[] = {
+        {"the packer's form", R"({"assets": [{)" + e + R"(, "path": "x/a"}], "format": 1})", "x/a"},
+        {"no spaces, members in any order",
+         R"({"format":1,"assets":[{"kind":"TextAsset","path":"a","file":"a.txt"}]})", "a"},
+        {"other members as texts",
+         R"({"format": 1, "note": "n", "assets": [{"path": "a", "v": "2", )" + e + "}]}", "a"},
+        {"other members of any value",
+         R"({"format": 1, "made": [1, {"b": null}], "assets": [{"path": "a", "size": 12, )" + e + "}]}", "a"},
+        {"an escaped path", R"({"format": 1, "assets": [{"path": "x\/a", )" + e + "}]}", "x/a"},
+        {"a non-ASCII path", "{\"format\": 1, \"assets\": [{\"path\": \"\xc3\xa9\", " + e + "}]}",
+         "\xc3\xa9"},
+        {"a path given twice: the last",
+         R"({"format": 1, "assets": [{"path": "q", "path": "a", )" + e + "}]}", "a"},
+        {"the format as 1.0", R"({"format": 1.0, "assets": [{"path": "a", )" + e + "}]}", "a"},
+        {"format 10", R"({"format": 10, "assets": [{"path": "a", )" + e + "}]}", nullptr, "format"},
+        {"format as a text", R"({"format": "1", "assets": [{"path": "a", )" + e + "}]}", nullptr, "format"},
+        {"a trailing comma", R"({"format": 1, "assets": [{"path": "a", )" + e + "},]}", nullptr, "format"},
+        {"an unclosed text", R"({"format": 1, "assets": [{"path": "a)", nullptr, "format"},
+        {"text after the object", R"({"format": 1, "assets": [{"path": "a", )" + e + "}]} x", nullptr,
+         "format"},
+        {"no kind", R"({"format": 1, "assets": [{"path": "a", "file": "a.txt"}]})", nullptr, "needs"},
+        {"a numeric path", R"({"format": 1, "assets": [{"path": 7, )" + e + "}]}", nullptr, "needs"},
+        {"assets not a list", R"({"format": 1, "assets": {}})", nullptr, "at most"},
+        {"an escaping file", R"({"format":1,"assets":[{"path":"a","file":"../a.txt","kind":"TextAsset"}]})",
+         nullptr, "plain relative path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("builtin.index.json", c.index);
+        platform().log().clear();
+        AssetSystem system(platform(), {folder(), {}, 1});
+        if (!c.path) {
+            EXPECT_EQ(system.builtin().size(), 0u);
+            EXPECT_TRUE(platform().log().contains(c.error));
+            continue;
+        }
+        EXPECT_EQ(system.builtin().size(), 1u);
+        const Result<AssetPtr> text = system.builtin().load(c.path, AssetKind::TextAsset);
+        ASSERT_TRUE(text.ok()) << text.error();
+        EXPECT_EQ(static_cast<TextAsset&>(*text.value()).text(), "A");
+    }
+}
+
 }  // namespace builtin_store_test
 }  // namespace m3::plat
