@@ -31,6 +31,7 @@
 #include "engine/items/ItemEgg.h"
 #include "engine/items/ItemIceCrusher.h"
 #include "engine/items/ItemJam.h"
+#include "engine/items/ItemMultiLink.h"
 
 #include <gtest/gtest.h>
 
@@ -481,6 +482,25 @@ TEST_F(ElementFamilyRenderTest, DirectionalAtRestAndADrillLeavingAndABarShrinkin
     post(ItemTypeEnum::ItemType_IceCrusher, work);
     frames(static_cast<int>(EngineContext::current().config().Cof_MatchTime_ItemIceCrusher * 1.6 * 60 / 2));
     checkGolden("views2_directional_mid.png");
+}
+
+// Two-by-two boxes at two levels each: a bowling alley still shut beside one opened and hit down
+// to three pins, a safe box of five bolts beside one of two.
+TEST_F(ElementFamilyRenderTest, BoxesShowTheirLevels) {
+    enterKinds(levelOf({{{1, 7}, "[67, 6]"}, {{5, 7}, "[67, 6]"}, {{1, 3}, "[59, 5]"}, {{5, 3}, "[59, 2]"}}));
+    ItemBase* opened = nullptr;
+    for (ItemBase* item : itemsOf(ItemTypeEnum::ItemType_Bowling)) {
+        const auto* part = dynamic_cast<const ItemMultiLink*>(item);
+        if (part != nullptr && part->isReality() && item->Column >= 4) opened = item;
+    }
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_SafeBox).size(), 8U);
+    frames(2);
+    hit(opened, 6);  // the door opens
+    frames(60);
+    hit(opened, 3);  // a strong hit takes three pins at once
+    frames(120);
+    checkGolden("views2_boxes_levels.png");
 }
 
 class SwapWatch : public BattleViewObserver {
