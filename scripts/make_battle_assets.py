@@ -439,17 +439,37 @@ def piece_views():
 
 # A 2x2 element stands on the middle of its block and covers its four cells.
 BLOCK_SIZE = [1.3, 1.3]
+BOTTLE_SIZE = [0.24, 0.44]  # four side by side on the rack's shelf
 
 
-def element_skeleton(name, sprite_name, animations, events=(), size=PIECE_SIZE):
-    """A one-slot skeleton drawn as its preview sprite; animations are (name, seconds, events)."""
+def element_skeleton(name, sprite_name, animations, events=(), size=PIECE_SIZE, shows=None):
+    """A one-slot skeleton; animations are (name, seconds, events). shows names, per animation, the
+    sprite its part shows: one name from its start, or (first, last) for a step that ends on the
+    next state's sprite. An "out" animation hides its part at its end."""
     docs = []
+    shows = shows or {}
     for anim_name, seconds, anim_events in animations:
         doc = pulse(anim_name, seconds, 1.05)
         if anim_events:
             doc["events"] = [{"name": e, "t": t} for e, t in anim_events]
+        keys = []
+        shown = shows.get(anim_name)
+        if isinstance(shown, tuple):
+            keys = [{"t": 0, "name": shown[0]}, {"t": seconds, "name": shown[1]}]
+        elif shown is not None:
+            keys = [{"t": 0, "name": shown}]
+        if anim_name.startswith("out"):
+            keys.append({"t": seconds, "name": None})
+        if keys:
+            doc["slots"] = {"body": {"attachment": keys}}
         docs.append(doc)
     return skeleton(name, sprite_name, docs, events=events, size=size)
+
+
+def coloured(doc, skins, sprite_of):
+    """Skins that put a sprite of their colour on the part."""
+    doc["skins"] = ["default"] + [{"name": skin, "attachments": {"body": sprite_of(skin)}} for skin in skins]
+    return doc
 
 
 def spine_part(name, data, animation, loop=True):
@@ -478,7 +498,11 @@ def element_skeletons():
     docs = []
     candy = [("level_%d" % n, 0.6, ()) for n in range(0, BLACK_CANDY_LEVELS + 1)]
     candy += [("level_%d_%d" % (n + 1, n), 0.4, ()) for n in range(0, BLACK_CANDY_LEVELS)]
-    docs.append(element_skeleton("Element_BlackCandy", "Item_BlackCandy_1", candy + [("break", 0.4, ())]))
+    candy_shows = {"level_%d" % n: "Item_BlackCandy_%d" % n for n in range(0, BLACK_CANDY_LEVELS + 1)}
+    candy_shows.update({"level_%d_%d" % (n + 1, n): ("Item_BlackCandy_%d" % (n + 1), "Item_BlackCandy_%d" % n)
+                        for n in range(0, BLACK_CANDY_LEVELS)})
+    docs.append(element_skeleton("Element_BlackCandy", "Item_BlackCandy_1", candy + [("break", 0.4, ())],
+                                 shows=candy_shows))
     docs.append(element_skeleton("Element_Bowling_Box", "Item_Bowling_Box",
                                  [("breath", 1.0, ()), ("click", 0.3, ()), ("out", 0.5, ())], size=BLOCK_SIZE))
     docs.append(element_skeleton("Element_Bowling_Door", "Item_Bowling_Door",
@@ -496,19 +520,37 @@ def element_skeletons():
     for n in range(0, CAT_NEST_LEVELS):
         nest += [("reduce_%d_%d" % (n + 1, n), 0.4, ()), ("reduce_%d_%d_cat" % (n + 1, n), 0.4, ())]
     nest += [("out", 0.4, ()), ("out_cat", 0.5, ())]
-    docs.append(element_skeleton("Element_CatNest", "Item_CatNest", nest))
+    nest_shows = {}
+    for n in range(0, CAT_NEST_LEVELS + 1):
+        nest_shows["breath_%d" % n] = "Item_CatNest_%d" % n
+        nest_shows["breath_%d_cat" % n] = "Item_CatNest_%d_Cat" % n
+        nest_shows["in_%d_cat" % n] = ("Item_CatNest_%d" % n, "Item_CatNest_%d_Cat" % n)
+    for n in range(0, CAT_NEST_LEVELS):
+        nest_shows["reduce_%d_%d" % (n + 1, n)] = ("Item_CatNest_%d" % (n + 1), "Item_CatNest_%d" % n)
+        nest_shows["reduce_%d_%d_cat" % (n + 1, n)] = ("Item_CatNest_%d_Cat" % (n + 1), "Item_CatNest_%d_Cat" % n)
+    docs.append(element_skeleton("Element_CatNest", "Item_CatNest", nest, shows=nest_shows))
     docs.append(element_skeleton("Element_Chocolate", "Item_Chocolate",
                                  [("breath", 1.0, ()), ("spread", 0.4, ()), ("click", 0.3, ())]))
     for height in range(2, 10):
         # A skin per collection colour (the curtain's collect type 1-6 picks A-F).
-        docs.append(skinned(element_skeleton("Element_Curtain_Chain_%d" % height, "Item_Curtain_Chain",
-                                             [("breath", 1.0, ()), ("score", 0.4, (("change", 0.2),)),
-                                              ("explosion", 0.6, (("explosion", 0.3),))],
-                                             events=("change", "explosion")), LETTERS))
+        chain = coloured(element_skeleton("Element_Curtain_Chain_%d" % height, "Item_Curtain_Chain",
+                                          [("breath", 1.0, ()), ("score", 0.4, (("change", 0.2),)),
+                                           ("explosion", 0.6, (("explosion", 0.3),))],
+                                          events=("change", "explosion")), LETTERS, lambda k: "Item_Curtain_Chain_" + k)
+        # The count rides the chain's middle, which the explosion throws up.
+        chain["bones"].append({"name": "control_bomb_center", "parent": "root", "x": 0, "y": 0})
+        explosion = next(a for a in chain["animations"] if a["name"] == "explosion")
+        explosion["bones"]["control_bomb_center"] = {"translate": [{"t": 0, "x": 0, "y": 0}, {"t": 0.3, "x": 0, "y": 0.2},
+                                                                   {"t": 0.6, "x": 0, "y": 0}]}
+        docs.append(chain)
     docs.append(element_skeleton("Element_CollectionHole", "Item_CollectionHole", [("breath", 1.0, ())]))
     stone = [("breath_%d" % n, 1.0, ()) for n in range(1, 6)]
     stone += [("%d_%d" % (n, n + 1), 0.4, ()) for n in range(1, 5)] + [("out", 0.4, ())]
-    docs.append(element_skeleton("Element_HardStone", "Item_HardStone", stone))
+    # Level L breathes as breath_(6 - L); the step n_(n + 1) is the hit from 6 - n to 5 - n.
+    stone_shows = {"breath_%d" % n: "Item_HardStone_%d" % (6 - n) for n in range(1, 6)}
+    stone_shows.update({"%d_%d" % (n, n + 1): ("Item_HardStone_%d" % (6 - n), "Item_HardStone_%d" % (5 - n))
+                        for n in range(1, 5)})
+    docs.append(element_skeleton("Element_HardStone", "Item_HardStone", stone, shows=stone_shows))
     docs.append(element_skeleton("Element_Mushroom", "Item_Mushroom",
                                  [("breath_up", 1.0, ()), ("breath_down", 1.0, ()), ("in", 0.4, ()), ("out", 0.4, ())]))
     docs.append(element_skeleton("Element_DogFood", "Item_DogFood",
@@ -516,10 +558,17 @@ def element_skeletons():
                                   ("out", 0.4, ())], events=("collect",)))
     docs.append(element_skeleton("Element_MailBox", "Item_MailBox",
                                  [("open_breath", 1.0, ()), ("close", 0.4, ()), ("tuxin", 0.5, ()),
-                                  ("open_click", 0.3, ()), ("close_click", 0.3, ())]))
+                                  ("open_click", 0.3, ()), ("close_click", 0.3, ())],
+                                 shows={"open_breath": "Item_MailBox_Open", "open_click": "Item_MailBox_Open",
+                                        "close": ("Item_MailBox_Open", "Item_MailBox_Closed"),
+                                        "close_click": "Item_MailBox_Closed"}))
     docs.append(element_skeleton("Element_Lamp", "Item_Lamp",
                                  [("open_breath", 1.0, ()), ("close_breath", 1.0, ()), ("open", 0.4, ()),
-                                  ("close", 0.4, ()), ("out_flower", 0.6, ())]))
+                                  ("close", 0.4, ()), ("out_flower", 0.6, ())],
+                                 shows={"open_breath": "Item_Lamp_Open", "close_breath": "Item_Lamp_Closed",
+                                        "open": ("Item_Lamp_Closed", "Item_Lamp_Open"),
+                                        "close": ("Item_Lamp_Open", "Item_Lamp_Closed"),
+                                        "out_flower": "Item_Lamp_Open"}))
     candy = [("breath_%d" % n, 1.0, ()) for n in range(1, 8)]
     candy += [("level_%d" % n, 0.4, ()) for n in range(1, 8)] + [("click_%d" % n, 0.3, ()) for n in range(1, 7)]
     docs.append(element_skeleton("Element_PoppingCandy", "Item_PoppingCandy", candy))
@@ -651,11 +700,6 @@ def element_views():
 
 # ---- Spreading, directional, container and holder elements ----
 
-def skinned(doc, skins):
-    doc["skins"] = ["default"] + list(skins)
-    return doc
-
-
 def pillar_skeleton():
     """The ice crusher's pillar: the bar hangs on its bone control_zhuzi, which "level" shakes."""
     doc = element_skeleton("Element_IceCrusher_Pillar", "Item_IceCrusher_Pillar",
@@ -675,27 +719,42 @@ def grower_and_holder_skeletons():
                                  [("spread_" + d, 0.4, ()) for d in ("up", "down", "left", "right")]))
     docs.append(element_skeleton("Element_Marshmallow_Net", "Item_Marshmallow_Net",
                                  [("breath_net", 1.0, ()), ("in_net", 0.4, ()), ("out_net", 0.4, ())]))
-    docs.append(skinned(element_skeleton("Element_Drill", "Item_Drill",
-                                         [("breath", 1.0, ()), ("click", 0.3, ()), ("move_prepare", 0.4, ()),
-                                          ("move", 0.3, ())]), "ABCDEF"))
+    docs.append(coloured(element_skeleton("Element_Drill", "Item_Drill",
+                                          [("breath", 1.0, ()), ("click", 0.3, ()), ("move_prepare", 0.4, ()),
+                                           ("move", 0.3, ())]), "ABCDEF", lambda k: "Item_Drill_" + k))
     docs.append(pillar_skeleton())
     docs.append(element_skeleton("Element_JellyCake", "Item_JellyCake_Bite",
                                  [("cake_%d" % n, 0.3, ()) for n in range(1, 9)] + [("dish", 0.6, ())]))
     docs.append(element_skeleton("Element_Potion_Rack", "Item_Potion_Rack",
-                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("eliminate", 0.3, ()), ("out", 0.5, ())]))
-    docs.append(skinned(element_skeleton("Element_Potion_Bottle", "Item_Potion_Bottle",
-                                         [("breath", 1.0, ()), ("click", 0.3, ()), ("eliminate", 0.3, ())]), "abcdef"))
+                                 [("breath", 1.0, ()), ("click", 0.3, ()), ("eliminate", 0.3, ()), ("out", 0.5, ())],
+                                 size=BLOCK_SIZE))
+    docs.append(coloured(element_skeleton("Element_Potion_Bottle", "Item_Potion_Bottle",
+                                          [("breath", 1.0, ()), ("click", 0.3, ()), ("eliminate", 0.3, ())],
+                                          size=BOTTLE_SIZE), "abcdef", lambda k: "Item_Potion_Bottle_" + k))
     safe = [("lv%d_breath" % n, 1.0, ()) for n in range(0, 6)]
     safe += [("lv%d_lv%d" % (n + 1, n), 0.4, ()) for n in range(0, 5)]
-    docs.append(element_skeleton("Element_SafeBox", "Item_SafeBox", safe, size=BLOCK_SIZE))
+    safe_shows = {"lv%d_breath" % n: "Item_SafeBox_%d" % n for n in range(0, 6)}
+    safe_shows.update({"lv%d_lv%d" % (n + 1, n): ("Item_SafeBox_%d" % (n + 1), "Item_SafeBox_%d" % n) for n in range(0, 5)})
+    docs.append(element_skeleton("Element_SafeBox", "Item_SafeBox", safe, size=BLOCK_SIZE, shows=safe_shows))
+    egg_shows = {"breath_%d" % n: "Item_Egg_%d" % n for n in (1, 2, 3)}
+    egg_shows.update({"reduce_3_2": ("Item_Egg_3", "Item_Egg_2"), "reduce_2_1": ("Item_Egg_2", "Item_Egg_1"),
+                      "reduce_1_0": "Item_Egg_1", "brood": "Item_Egg_1"})
     docs.append(element_skeleton("Element_Egg", "Item_Egg",
                                  [("breath_%d" % n, 1.0, ()) for n in (1, 2, 3)] +
                                  [("reduce_3_2", 0.4, ()), ("reduce_2_1", 0.4, ()), ("reduce_1_0", 0.4, ()),
-                                  ("brood", 0.5, ())]))
+                                  ("brood", 0.5, ())], shows=egg_shows))
     for half in ("Up", "Down"):
         docs.append(element_skeleton("Element_IceBox_" + half, "Item_IceBox_" + half,
                                      [("breath_1", 1.0, ()), ("breath_2", 1.0, ()), ("level_2", 0.4, ()),
                                       ("level_1", 0.4, ()), ("feedback_1", 0.3, ()), ("feedback_2", 0.3, ())]))
+    # The piece held in the box hangs on the lower half's control_pieces, which a feedback shakes.
+    lower = docs[-1]
+    lower["bones"].append({"name": "control_pieces", "parent": "root", "x": 0, "y": 0})
+    for animation in lower["animations"]:
+        if animation["name"].startswith("feedback"):
+            animation["bones"]["control_pieces"] = {"translate": [
+                {"t": 0, "x": 0, "y": 0}, {"t": 0.1, "x": 0.03, "y": 0}, {"t": 0.2, "x": -0.03, "y": 0},
+                {"t": 0.3, "x": 0, "y": 0}]}
     return docs
 
 

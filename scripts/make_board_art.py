@@ -442,6 +442,10 @@ def box(half_w, half_h):
     return lambda x, y: abs(x) <= half_w and abs(y) <= half_h
 
 
+def moved(shape, dx, dy):
+    return lambda x, y: shape(x - dx, y - dy)
+
+
 def element_sprites():
     out = {}
     dark = (60, 40, 40)
@@ -482,6 +486,16 @@ def element_sprites():
                                                              (scaled(SHAPES["D"], 0.3), solid(rgb))])
     out["Item_CupHolder"] = raster(64, [(polygon([(-0.5, -0.7), (0.5, -0.7), (0.35, 0.8), (-0.35, 0.8)]), solid((240, 240, 250)))])
     out["Item_CupHolder_Rim"] = raster(32, [(box(0.9, 0.3), solid((180, 200, 230)))])
+    for letter in "ABCDEF":
+        out["Item_Curtain_Chain_" + letter] = raster(64, [(box(0.15, 0.95), solid((170, 170, 180))),
+                                                          (SHAPES["B"], solid(COLOURS[letter], 220))])
+    for level in range(0, 4):
+        # One straw band per level left; the cat sits in front when it is home.
+        nest = [(box(0.85, 0.5), solid((170, 130, 70))), (box(0.6, 0.3), solid((110, 80, 40)))]
+        nest += [(moved(box(0.8, 0.06), 0, 0.35 - 0.2 * n), solid((220, 190, 110))) for n in range(level)]
+        out["Item_CatNest_%d" % level] = raster(64, nest)
+        out["Item_CatNest_%d_Cat" % level] = raster(64, nest + [(moved(scaled(SHAPES["A"], 0.45), 0, -0.35),
+                                                                 solid((240, 160, 60)))])
     out["Item_Curtain_Chain"] = raster(64, [(box(0.15, 0.95), solid((170, 170, 180))), (SHAPES["B"], solid((200, 170, 60), 200))])
     out["Item_Curtain_Cloth"] = raster(32, [(box(1.0, 1.0), solid((170, 40, 60), 235))])
     for level in range(1, 4):
@@ -489,7 +503,10 @@ def element_sprites():
     for level in range(1, 6):
         out["Item_Snow_%d" % level] = raster(64, [(box(0.92, 0.92), solid((245, 248, 255))),
                                                   (box(0.18 * level, 0.18 * level), solid((215, 225, 240)))])
-        out["Item_HardStone_%d" % level] = raster(64, [(SHAPES["D"], solid((120 + 10 * level, 120, 130)))])
+        # A crack for every hit below the full five.
+        out["Item_HardStone_%d" % level] = raster(64, [(SHAPES["D"], solid((120 + 10 * level, 120, 130)))] +
+                                                  [(moved(box(0.05, 0.45), -0.4 + 0.2 * n, 0), solid((60, 55, 60)))
+                                                   for n in range(5 - level)])
     for level in range(1, 7):
         out["Item_IceBrick_%d" % level] = raster(64, [(box(0.95, 0.95), solid((150, 210, 240), 150)),
                                                       (box(0.95, 0.05 + 0.1 * level), solid((220, 245, 255), 170))])
@@ -506,6 +523,11 @@ def element_sprites():
     out["Item_MailBox"] = raster(64, [(box(0.6, 0.85), solid((60, 110, 200))), (box(0.4, 0.1), solid((250, 250, 250)))])
     for name in ("Item_Lamp", "target_icon_lamp"):
         out[name] = raster(64, [(SHAPES["A"], solid((255, 220, 90))), (box(0.2, 0.9), solid((120, 90, 40)))])
+    out["Item_Lamp_Open"] = out["Item_Lamp"]
+    out["Item_Lamp_Closed"] = raster(64, [(SHAPES["A"], solid((110, 100, 80))), (box(0.2, 0.9), solid((120, 90, 40)))])
+    out["Item_MailBox_Open"] = raster(64, [(box(0.6, 0.85), solid((60, 110, 200))), (box(0.4, 0.1), solid((250, 250, 250))),
+                                           (moved(box(0.3, 0.2), 0, -0.3), solid((250, 250, 250)))])
+    out["Item_MailBox_Closed"] = raster(64, [(box(0.6, 0.85), solid((40, 70, 140))), (box(0.4, 0.1), solid((20, 30, 60)))])
     out["Item_PoppingCandy"] = raster(64, [(SHAPES["C"], solid((240, 120, 200)))])
     out["Item_FruitDish_1"] = raster(32, [(SHAPES["A"], solid((230, 60, 60)))])
     out["Item_FruitDish_Bg"] = raster(64, [(box(0.95, 0.7), solid((220, 200, 170)))])
@@ -562,11 +584,34 @@ def grower_and_holder_sprites():
     out["Item_JellyCake"] = raster(64, [(SHAPES["A"], solid((240, 120, 150), 80))])
     out["Item_JellyCake_Piece"] = raster(32, [(SHAPES["A"], solid((240, 110, 140)))])
     out["Item_JellyCake_Bite"] = raster(32, [(SHAPES["A"], solid((255, 170, 190), 160))])
-    out["Item_Potion_Rack"] = raster(64, [(box(0.95, 0.3), solid((130, 80, 40))), (box(0.1, 0.9), solid((110, 70, 30)))])
+    # A cabinet over the four cells: its frame, its back and the shelf the bottles stand on.
+    out["Item_Potion_Rack"] = raster(64, [(box(0.95, 0.95), solid((130, 80, 40))), (box(0.8, 0.8), solid((90, 55, 30))),
+                                          (moved(box(0.85, 0.08), 0, 0.45), solid((160, 105, 55)))])
     out["Item_Potion_Bottle"] = raster(32, [(box(0.4, 0.9), solid((200, 220, 240), 200)), (box(0.3, 0.5), solid((120, 200, 120)))])
     out["Item_SafeBox"] = raster(64, [(box(0.9, 0.9), solid((110, 115, 125))), (SHAPES["A"], solid((160, 165, 175))),
                                       (scaled(SHAPES["A"], 0.3), solid((80, 85, 95)))])
     out["Item_Egg"] = raster(64, [(scaled(SHAPES["A"], 0.85), solid((250, 245, 225))), (box(0.6, 0.08), solid((230, 200, 120)))])
+    for level in range(0, 6):
+        # One bolt per level still shut; at 0 the door stands open on the dark inside.
+        layers = [(box(0.9, 0.9), solid((110, 115, 125)))]
+        if level == 0:
+            layers += [(box(0.7, 0.7), solid((40, 40, 50)))]
+        else:
+            layers += [(SHAPES["A"], solid((160, 165, 175))), (scaled(SHAPES["A"], 0.3), solid((80, 85, 95)))]
+            layers += [(moved(scaled(SHAPES["A"], 0.12), -0.6 + 0.3 * n, -0.75), solid((240, 200, 60)))
+                       for n in range(level)]
+        out["Item_SafeBox_%d" % level] = raster(64, layers)
+    for level in range(1, 4):
+        # A crack for every hit the egg has taken.
+        layers = [(scaled(SHAPES["A"], 0.85), solid((250, 245, 225))), (box(0.6, 0.08), solid((230, 200, 120)))]
+        layers += [(moved(box(0.05, 0.35), -0.3 + 0.3 * n, -0.2), solid((120, 90, 50))) for n in range(3 - level)]
+        out["Item_Egg_%d" % level] = raster(64, layers)
+    for letter in "ABCDEF":
+        rgb = COLOURS[letter]
+        out["Item_Drill_" + letter] = raster(64, [(polygon([(-0.4, 0.9), (0.4, 0.9), (0.0, -0.9)]), solid(rgb)),
+                                                  (box(0.45, 0.15), solid(darker(rgb, 0.5)))])
+        out["Item_Potion_Bottle_" + letter.lower()] = raster(32, [(box(0.4, 0.9), solid((200, 220, 240), 200)),
+                                                                  (box(0.3, 0.5), solid(rgb))])
     out["Item_IceBox_Up"] = raster(64, [(ring_of(box(0.95, 0.95), 0.75, 1.0), solid((200, 235, 255), 200))])
     out["Item_IceBox_Down"] = raster(64, [(box(0.95, 0.95), solid((180, 220, 250), 110))])
     return out

@@ -31,6 +31,7 @@
 #include "engine/items/ItemEgg.h"
 #include "engine/items/ItemIceCrusher.h"
 #include "engine/items/ItemJam.h"
+#include "engine/items/ItemMultiLink.h"
 
 #include <gtest/gtest.h>
 
@@ -481,6 +482,32 @@ TEST_F(ElementFamilyRenderTest, DirectionalAtRestAndADrillLeavingAndABarShrinkin
     post(ItemTypeEnum::ItemType_IceCrusher, work);
     frames(static_cast<int>(EngineContext::current().config().Cof_MatchTime_ItemIceCrusher * 1.6 * 60 / 2));
     checkGolden("views2_directional_mid.png");
+}
+
+// Two-by-two boxes at two levels each and drills of two colours: a bowling alley still shut beside
+// one opened and hit down to three pins, a safe box of five bolts beside one of two, a yellow
+// drill and a green one.
+TEST_F(ElementFamilyRenderTest, BoxesShowTheirLevelsAndDrillsTheirColours) {
+    enterKinds(levelOf({{{1, 7}, "[67, 6]"},
+                        {{5, 7}, "[67, 6]"},
+                        {{1, 3}, "[59, 5]"},
+                        {{5, 3}, "[59, 2]"},
+                        {{4, 1}, "[64, 1, 1, 2, 8, 1]"},
+                        {{4, 5}, "[64, 1, 1, 3, 8, 1]"}}));
+    ItemBase* opened = nullptr;
+    for (ItemBase* item : itemsOf(ItemTypeEnum::ItemType_Bowling)) {
+        const auto* part = dynamic_cast<const ItemMultiLink*>(item);
+        if (part != nullptr && part->isReality() && item->Column >= 4) opened = item;
+    }
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_SafeBox).size(), 8U);
+    ASSERT_EQ(itemsOf(ItemTypeEnum::ItemType_Drill).size(), 4U);
+    frames(2);
+    hit(opened, 6);  // the door opens
+    frames(60);
+    hit(opened, 3);  // a strong hit takes three pins at once
+    frames(120);
+    checkGolden("views2_levels_colours.png");
 }
 
 class SwapWatch : public BattleViewObserver {

@@ -9,8 +9,15 @@ namespace m3::plat {
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     bones_.reserve(data_->bones().size());
     for (const BoneData& b : data_->bones()) bones_.push_back(Bone{b});
-    if (!data_->skins().empty()) skin_ = data_->skins().front();
+    slots_.resize(data_->slots().size());
+    skinSprites_.resize(data_->slots().size());
+    for (std::size_t i = 0; i < skinSprites_.size(); ++i) skinSprites_[i] = data_->slots()[i].sprite;
+    if (!data_->skins().empty()) setSkin(data_->skins().front());
     setToSetupPose();
+}
+
+void Skeleton::setSlotsToSetup() {
+    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i] = Slot{skinSprites_[i], true};
 }
 
 void Skeleton::setToSetupPose() {
@@ -21,6 +28,7 @@ void Skeleton::setToSetupPose() {
         b.scaleX = b.setup.scaleX;
         b.scaleY = b.setup.scaleY;
     }
+    setSlotsToSetup();
     updateWorldTransform();
 }
 
@@ -39,6 +47,14 @@ void Skeleton::applyAnimation(const SkeletonAnimationData& animation, float time
             b.scaleX = b.setup.scaleX * k.x;
             b.scaleY = b.setup.scaleY * k.y;
         }
+    }
+    for (const SlotTimeline& line : animation.slots) {
+        if (line.slot < 0 || static_cast<std::size_t>(line.slot) >= slots_.size()) continue;
+        const AttachmentKey* key = line.at(time);
+        if (!key) continue;
+        Slot& slot = slots_[static_cast<std::size_t>(line.slot)];
+        slot.visible = key->visible;
+        if (key->visible) slot.sprite = key->sprite;
     }
 }
 
@@ -79,7 +95,7 @@ std::vector<SlotQuad> Skeleton::slotQuads() const {
     out.reserve(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const SlotData& slot = slots[i];
-        if (slot.width <= 0.0f || slot.height <= 0.0f) continue;
+        if (slot.width <= 0.0f || slot.height <= 0.0f || !slots_[i].visible) continue;
         const Bone& bone = bones_[static_cast<std::size_t>(slot.bone)];
         const float cs = std::cos(slot.rotation * kRadians);
         const float sn = std::sin(slot.rotation * kRadians);
@@ -87,6 +103,7 @@ std::vector<SlotQuad> Skeleton::slotQuads() const {
         const float hh = slot.height * 0.5f;
         SlotQuad q;
         q.slot = i;
+        q.sprite = slots_[i].sprite;
         const float dxs[4] = {-hw, -hw, hw, hw};
         const float dys[4] = {-hh, hh, hh, -hh};
         for (int k = 0; k < 4; ++k) {
@@ -121,9 +138,19 @@ Bone* Skeleton::findBone(std::string_view name) {
     return nullptr;
 }
 
+const Slot* Skeleton::findSlot(std::string_view name) const {
+    const int i = data_->findSlot(name);
+    return i < 0 ? nullptr : &slots_[static_cast<std::size_t>(i)];
+}
+
 bool Skeleton::setSkin(std::string_view name) {
-    if (!data_->hasSkin(name)) return false;
+    const SkinData* skin = data_->findSkin(name);
+    if (!skin) return false;
     skin_ = std::string(name);
+    for (std::size_t i = 0; i < skinSprites_.size(); ++i) skinSprites_[i] = data_->slots()[i].sprite;
+    for (const SkinAttachment& a : skin->attachments)
+        skinSprites_[static_cast<std::size_t>(a.slot)] = a.sprite;
+    setSlotsToSetup();
     return true;
 }
 

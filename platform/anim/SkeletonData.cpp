@@ -29,7 +29,66 @@ BoneTrack readTrack(const nlohmann::json& list, const char* what, const char* xK
     return track;
 }
 
+// A skin's sprites by slot name; a slot named twice keeps its first sprite.
+template <class SlotIndex>
+std::vector<SkinAttachment> readSkinAttachments(const nlohmann::json& list, const std::string& skin,
+                                                const SlotIndex& slotIndex) {
+    using namespace animjson;
+    if (!list.is_object()) throw DataError("\"attachments\" of skin '" + skin + "' is not an object");
+    if (list.size() > SkeletonData::kMaxEntries) throw DataError("\"attachments\" has too many entries");
+    std::vector<SkinAttachment> out;
+    std::unordered_set<int> seen;
+    for (const auto& [slotName, sprite] : list.items()) {
+        const int slot = slotIndex(slotName);
+        if (slot < 0) throw DataError("skin '" + skin + "' names no slot '" + slotName + "'");
+        SkinAttachment attachment{slot, animjson::text(sprite, "attachments")};
+        if (seen.insert(slot).second) out.push_back(std::move(attachment));
+    }
+    return out;
+}
+
+// An animation's attachment keys per slot, by time; a key outside the animation is an error.
+template <class SlotIndex>
+std::vector<SlotTimeline> readSlotTimelines(const nlohmann::json& lines, const SkeletonAnimationData& anim,
+                                            const SlotIndex& slotIndex) {
+    using namespace animjson;
+    if (!lines.is_object()) throw DataError("\"slots\" of animation '" + anim.name + "' is not an object");
+    if (lines.size() > SkeletonData::kMaxEntries) throw DataError("\"slots\" has too many entries");
+    std::vector<SlotTimeline> out;
+    for (const auto& [slotName, t] : lines.items()) {
+        SlotTimeline line;
+        line.slot = slotIndex(slotName);
+        if (line.slot < 0)
+            throw DataError("animation '" + anim.name + "' changes no slot '" + slotName + "'");
+        if (t.contains("attachment")) {
+            for (const auto& k : array(t.at("attachment"), "attachment", SkeletonData::kMaxEntries)) {
+                AttachmentKey key;
+                key.time = number(member(k, "t"), "t");
+                const nlohmann::json& name = member(k, "name");
+                key.visible = !name.is_null();
+                if (key.visible) key.sprite = animjson::text(name, "name");
+                if (key.time < 0.0f || key.time > anim.duration)
+                    throw DataError("an attachment key of slot '" + slotName + "' in '" + anim.name +
+                                    "' lies outside the animation");
+                line.keys.push_back(std::move(key));
+            }
+        }
+        std::stable_sort(line.keys.begin(), line.keys.end(),
+                         [](const AttachmentKey& x, const AttachmentKey& y) { return x.time < y.time; });
+        out.push_back(std::move(line));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const SlotTimeline& x, const SlotTimeline& y) { return x.slot < y.slot; });
+    return out;
+}
+
 }  // namespace
+
+const AttachmentKey* SlotTimeline::at(float t) const {
+    const auto after = std::upper_bound(keys.begin(), keys.end(), t,
+                                        [](float time, const AttachmentKey& k) { return time < k.time; });
+    return after == keys.begin() ? nullptr : &*(after - 1);
+}
 
 BoneKey BoneTrack::value(float t) const {
     if (keys.empty()) return {};
@@ -74,7 +133,11 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::fromJson(std::string_v
             if (bones.emplace(bone.name, static_cast<int>(d->bones_.size())).second)
                 d->bones_.push_back(std::move(bone));
         }
-        std::unordered_set<std::string> slots;
+        std::unordered_map<std::string, int> slots;  // name to index
+        auto slotIndex = [&](const std::string& name) {
+            const auto it = slots.find(name);
+            return it == slots.end() ? -1 : it->second;
+        };
         if (root.contains("slots")) {
             for (const auto& sl : array(root.at("slots"), "slots", kMaxEntries)) {
                 SlotData slot;
@@ -97,13 +160,24 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::fromJson(std::string_v
                     for (std::size_t i = 0; i < 4; ++i)
                         slot.color[i] = std::clamp(number(c[i], "color"), 0.0f, 1.0f);
                 }
-                if (slots.insert(slot.name).second) d->slots_.push_back(std::move(slot));
+                if (slots.emplace(slot.name, static_cast<int>(d->slots_.size())).second)
+                    d->slots_.push_back(std::move(slot));
             }
         }
         if (root.contains("skins")) {
             for (const auto& s : array(root.at("skins"), "skins", kMaxEntries)) {
-                std::string skin = animjson::text(s, "skins");
-                if (skins.insert(skin).second) d->skins_.push_back(std::move(skin));
+                SkinData skin;
+                if (s.is_object()) {
+                    skin.name = animjson::text(member(s, "name"), "name");
+                    if (s.contains("attachments"))
+                        skin.attachments = readSkinAttachments(s.at("attachments"), skin.name, slotIndex);
+                } else {
+                    skin.name = animjson::text(s, "skins");
+                }
+                if (skins.insert(skin.name).second) {
+                    d->skins_.push_back(skin.name);
+                    d->skinData_.push_back(std::move(skin));
+                }
             }
         }
         if (root.contains("events")) {
@@ -157,6 +231,7 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonData::fromJson(std::string_v
                 std::sort(anim.bones.begin(), anim.bones.end(),
                           [](const BoneTimeline& x, const BoneTimeline& y) { return x.bone < y.bone; });
             }
+            if (a.contains("slots")) anim.slots = readSlotTimelines(a.at("slots"), anim, slotIndex);
             if (animations.insert(anim.name).second) d->animations_.push_back(std::move(anim));
         }
         if (root.contains("preview")) d->preview_ = animjson::text(root.at("preview"), "preview");
@@ -182,6 +257,20 @@ const SkeletonAnimationData* SkeletonData::findAnimation(std::string_view name) 
 const BoneData* SkeletonData::findBone(std::string_view name) const {
     for (const auto& b : bones_) {
         if (b.name == name) return &b;
+    }
+    return nullptr;
+}
+
+int SkeletonData::findSlot(std::string_view name) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+const SkinData* SkeletonData::findSkin(std::string_view name) const {
+    for (const auto& s : skinData_) {
+        if (s.name == name) return &s;
     }
     return nullptr;
 }

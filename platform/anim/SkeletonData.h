@@ -7,10 +7,11 @@
 //   {"name":"Fx_Bomb","bones":[{"name":"root"},{"name":"hand","parent":"root","x":20,"y":35,"rotation":90}],
 //    "slots":[{"name":"fist","bone":"hand","sprite":"fx_fist","x":10,"width":40,"height":20,
 //              "color":[1,0.5,0.5,1]}],
-//    "skins":["default","gold"],"events":["hit"],
+//    "skins":["default",{"name":"gold","attachments":{"fist":"fx_fist_gold"}}],"events":["hit"],
 //    "animations":[{"name":"idle","duration":1.0,"events":[{"name":"hit","t":0.5}],
 //                   "bones":{"hand":{"rotate":[{"t":0,"angle":0},{"t":1,"angle":45}],
-//                                    "translate":[{"t":0.5,"x":5,"y":0}],"scale":[{"t":0,"x":1,"y":2}]}}}],
+//                                    "translate":[{"t":0.5,"x":5,"y":0}],"scale":[{"t":0,"x":1,"y":2}]}},
+//                   "slots":{"fist":{"attachment":[{"t":0,"name":"fx_fist_open"},{"t":1,"name":null}]}}}],
 //    "preview":"fx_bomb_preview"}
 //
 // A bone's placement is in its parent's space (a bone without a parent: the skeleton node's own
@@ -19,6 +20,10 @@
 // space. Track keys add to the setup pose (translate, rotate) or scale it, straight between keys,
 // holding the first key before it and the last after it. An animation event must name a declared
 // event; a name given twice keeps its first entry.
+//
+// A skin is a name, or a name with attachments: the sprite it puts on some slots in place of the
+// slot's own. An animation's attachment keys step (no blend): from a key's time on the slot shows
+// the key's sprite, or nothing for a null name; before its first key the slot keeps its setup.
 
 #include "platform/base/Result.h"
 
@@ -73,6 +78,29 @@ struct BoneTimeline {
     BoneTrack scale;
 };
 
+struct SkinAttachment {
+    int slot = 0;
+    std::string sprite;
+};
+
+struct SkinData {
+    std::string name;
+    std::vector<SkinAttachment> attachments;  // one per slot at most
+};
+
+struct AttachmentKey {
+    float time = 0.0f;
+    std::string sprite;
+    bool visible = true;  // false: the slot shows nothing from this key on
+};
+
+// Keys by time; at() is the key in force at t, null before the first.
+struct SlotTimeline {
+    int slot = 0;
+    std::vector<AttachmentKey> keys;
+    const AttachmentKey* at(float t) const;
+};
+
 struct SkeletonEventData {
     std::string name;
     float time = 0.0f;  // seconds into the animation
@@ -83,6 +111,7 @@ struct SkeletonAnimationData {
     float duration = 0.0f;
     std::vector<SkeletonEventData> events;  // by time
     std::vector<BoneTimeline> bones;        // in bone order, one per bone that moves
+    std::vector<SlotTimeline> slots;        // in slot order, one per slot that changes
 };
 
 class SkeletonData {
@@ -97,12 +126,14 @@ public:
     const std::vector<BoneData>& bones() const { return bones_; }
     const std::vector<SlotData>& slots() const { return slots_; }
     const std::vector<std::string>& skins() const { return skins_; }
+    const SkinData* findSkin(std::string_view name) const;
     const std::vector<std::string>& events() const { return events_; }
     const std::vector<SkeletonAnimationData>& animations() const { return animations_; }
     const std::string& preview() const { return preview_; }
 
     const SkeletonAnimationData* findAnimation(std::string_view name) const;
     const BoneData* findBone(std::string_view name) const;
+    int findSlot(std::string_view name) const;  // -1 for none
     bool hasSkin(std::string_view name) const;
     bool hasEvent(std::string_view name) const;
 
@@ -111,6 +142,7 @@ private:
     std::vector<BoneData> bones_;
     std::vector<SlotData> slots_;
     std::vector<std::string> skins_;
+    std::vector<SkinData> skinData_;  // beside skins_, same order
     std::vector<std::string> events_;
     std::vector<SkeletonAnimationData> animations_;
     std::string preview_;

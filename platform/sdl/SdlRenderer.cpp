@@ -609,9 +609,8 @@ void SdlRenderer::drawRenderer(Platform& platform, const DrawEntry& e) {
             const Transform& t = mr->node().transform();
             const bool grey = material && material->grey;
             for (const SlotQuad& q : sk->skeleton()->slotQuads()) {
-                const SlotData& slot = sk->skeleton()->data().slots()[q.slot];
                 const std::shared_ptr<const Sprite> sprite =
-                    slot.sprite.empty() ? nullptr : platform.ui().sprite(slot.sprite);
+                    q.sprite.empty() ? nullptr : platform.ui().sprite(q.sprite);
                 const Rect uv = spriteUv(sprite.get());
                 const Vec2 uvs[4] = {{uv.xMin(), uv.yMin()},
                                      {uv.xMin(), uv.yMax()},

@@ -51,8 +51,13 @@ void SkeletonGraphic::populateMesh(VertexHelper& vh) {
     for (const SlotQuad& q : pose->slotQuads()) {
         const Color32 c = Color32::fromColor(
             {tint.r * q.color.r, tint.g * q.color.g, tint.b * q.color.b, tint.a * q.color.a});
-        const std::shared_ptr<const Sprite>& sprite =
-            q.slot < slotSprites_.size() ? slotSprites_[q.slot] : nullptr;
+        // The slot's own sprite is looked up once; another one its skin or an animation puts there
+        // is looked up when drawn.
+        std::shared_ptr<const Sprite> sprite;
+        if (q.slot < slotSprites_.size() && q.sprite == pose->data().slots()[q.slot].sprite)
+            sprite = slotSprites_[q.slot];
+        else if (!q.sprite.empty() && hasNode())
+            sprite = platform().ui().sprite(q.sprite);
         const Rect uv = spriteUv(sprite.get());
         const Vec2 uvs[4] = {
             {uv.xMin(), uv.yMin()}, {uv.xMin(), uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.yMin()}};

@@ -92,7 +92,10 @@ void ElementBowling::OnClear(const MsgItemMatch& msg, bool isMission, MissionTyp
                      {at.x, at.y + 0.72f * bowlingTileSize().y, at.z}, _sortingOrder() + 2, {}, true, 0.0f,
                      true);
     } else {
-        PlaySpineOnce(_bowlingList[static_cast<std::size_t>(a)].get(), "out", {});
+        // A strong hit takes more than one level: every pin above the new level goes, not only pin a.
+        const std::int32_t standing = std::clamp(_oldLevel, a + 1, static_cast<std::int32_t>(kPins));
+        for (std::int32_t i = a; i < standing; ++i)
+            PlaySpineOnce(_bowlingList[static_cast<std::size_t>(i)].get(), "out", {});
         PlayAudio("sfx_bowling_collect");
         for (std::int32_t i = 0; i < a; ++i)
             PlaySpineOnce(_bowlingList[static_cast<std::size_t>(i)].get(), "click", {});

@@ -203,6 +203,20 @@ TEST(SkeletonDataTest, BadDataIsRefused) {
             "bones":{"a":{"rotate":[{"t":2,"angle":1}]}}}]})",
         R"({"name":"s","bones":[{"name":"a"}],"animations":[{"name":"m","duration":1,
             "bones":{"a":{"scale":[{"t":0,"x":"big"}]}}}]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a"}],
+            "skins":[{"name":"k","attachments":{"y":"p"}}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a"}],
+            "skins":[{"name":"k","attachments":{"x":3}}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a"}],
+            "skins":[{"attachments":{}}],"animations":[]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a"}],"animations":[{"name":"m",
+            "duration":1,"slots":{"y":{"attachment":[{"t":0,"name":null}]}}}]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a"}],"animations":[{"name":"m",
+            "duration":1,"slots":{"x":{"attachment":[{"t":2,"name":null}]}}}]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a"}],"animations":[{"name":"m",
+            "duration":1,"slots":{"x":{"attachment":[{"t":0}]}}}]})",
+        R"({"name":"s","bones":[{"name":"a"}],"slots":[{"name":"x","bone":"a"}],"animations":[{"name":"m",
+            "duration":1,"slots":[]}]})",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
@@ -306,6 +320,78 @@ TEST(SkeletonPoseTest, ASkeletonGraphicDrawsOneQuadPerSlotOnItsBonesWithFlipsAnd
     sk.rebuildMesh();
     EXPECT_NEAR(centre(2).x, -hand.x, 1e-3);
     EXPECT_EQ(sk.mesh().vertex(8).color.a, 128);
+}
+
+// A body and a badge; skin "red" dresses the body, "broken" swaps it mid-way, "out" hides it at its end.
+constexpr const char* kDressed = R"({"name":"Dressed","bones":[{"name":"root"}],
+  "slots":[{"name":"body","bone":"root","sprite":"body","width":1,"height":1},
+           {"name":"badge","bone":"root","sprite":"badge","width":1,"height":1}],
+  "skins":["default",{"name":"red","attachments":{"body":"body_red"}}],
+  "animations":[{"name":"breath","duration":1},
+                {"name":"broken","duration":1,"slots":{"body":{"attachment":[{"t":0.6,"name":"body_2"},
+                                                                             {"t":0.2,"name":"body_1"}]}}},
+                {"name":"out","duration":0.5,"slots":{"body":{"attachment":[{"t":0.5,"name":null}]}}}]})";
+
+TEST(SkeletonPoseTest, SkinsAndAttachmentKeysChooseWhatEachSlotShows) {
+    auto read = SkeletonData::fromJson(kDressed);
+    ASSERT_TRUE(read) << read.error();
+    struct Case {
+        const char* skin;
+        const char* animation;
+        bool loop;
+        double played;
+        std::vector<std::string> shown;  // the sprites drawn, in slot order
+    };
+    const Case cases[] = {
+        {"default", "breath", true, 0.5, {"body", "badge"}},
+        {"red", "breath", true, 0.5, {"body_red", "badge"}},
+        {"red", "broken", false, 0.1, {"body_red", "badge"}},  // before its first key: the setup
+        {"red", "broken", false, 0.3, {"body_1", "badge"}},    // keys step, in time order
+        {"default", "broken", false, 0.7, {"body_2", "badge"}},
+        {"red", "out", false, 0.4, {"body_red", "badge"}},
+        {"red", "out", false, 0.5, {"badge"}},
+        {"red", "out", false, 3.0, {"badge"}},  // a one-shot keeps its part hidden
+        {"red", "out", true, 0.7, {"body_red", "badge"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.skin << " " << c.animation << " " << c.played);
+        HeadlessRunner runner;
+        SkeletonAnimation& sk =
+            runner.platform().scenes().activeScene().createRoot("Hero").addComponent<SkeletonAnimation>();
+        sk.setSkeletonData(read.value());
+        sk.initialize();
+        ASSERT_TRUE(sk.skeleton()->setSkin(c.skin));
+        ASSERT_NE(sk.state()->setAnimation(0, c.animation, c.loop), nullptr);
+        sk.update(c.played);
+        std::vector<std::string> shown;
+        for (const SlotQuad& q : sk.skeleton()->slotQuads()) shown.emplace_back(q.sprite);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST(SkeletonPoseTest, AHiddenPartShowsAgainWithTheNextAnimationOrSkin) {
+    auto read = SkeletonData::fromJson(kDressed);
+    ASSERT_TRUE(read) << read.error();
+    HeadlessRunner runner;
+    SkeletonAnimation& sk =
+        runner.platform().scenes().activeScene().createRoot("Hero").addComponent<SkeletonAnimation>();
+    sk.setSkeletonData(read.value());
+    sk.initialize();
+    sk.state()->setAnimation(0, "out", false);
+    sk.update(1.0);
+    ASSERT_FALSE(sk.skeleton()->findSlot("body")->visible);
+    sk.state()->setAnimation(0, "breath", true);
+    sk.update(0.1);
+    EXPECT_TRUE(sk.skeleton()->findSlot("body")->visible);
+
+    sk.skeleton()->setToSetupPose();
+    sk.state()->clearTracks();
+    sk.state()->setAnimation(0, "broken", false);
+    sk.update(1.0);
+    ASSERT_EQ(sk.skeleton()->findSlot("body")->sprite, "body_2");
+    ASSERT_TRUE(sk.skeleton()->setSkin("red"));
+    EXPECT_EQ(sk.skeleton()->findSlot("body")->sprite, "body_red");
+    EXPECT_EQ(sk.skeleton()->findSlot("none"), nullptr);
 }
 
 TEST(ParticleSystemTest, TimeAndLivenessFollowDurationDelayAndLifetime) {

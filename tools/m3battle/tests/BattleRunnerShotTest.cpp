@@ -149,8 +149,8 @@ TEST(BattleShotTest, LinkedBlackCandiesShowTheirLink) {
 }
 
 // A 2x2 element covers its four cells (it was drawn the size of one piece in their middle): the
-// safe box and the bowling alley's door are each drawn over more than two and a half cells and
-// at most four.
+// safe box, the potion rack's back and the bowling alley's door are each drawn over more than
+// two and a half cells and at most four.
 TEST(BattleShotTest, TwoByTwoElementsCoverTheirFourCells) {
     m3::test::TempFolder folder;
     struct Case {
@@ -160,6 +160,7 @@ TEST(BattleShotTest, TwoByTwoElementsCoverTheirFourCells) {
         int y;
     };
     for (const Case& c : {Case{"mission_safe_box_potion", "Item_SafeBox", 1, 1},
+                          Case{"mission_safe_box_potion", "Item_Potion_Rack", 1, 1},
                           Case{"mission_bowling_butter", "Item_Bowling_Door", 1, 2}}) {
         SCOPED_TRACE(c.level);
         const Picture shot = shoot(folder, c.level, 30);
