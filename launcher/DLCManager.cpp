@@ -17,6 +17,8 @@
 #include "core/log/LogUtil.h"
 #include "core/util/Util.h"
 
+#include "platform/storage/Files.h"
+
 #include <algorithm>
 #include <cctype>
 #include <limits>
@@ -93,6 +95,8 @@ void DLCManager::awake() {
 void DLCManager::LoadDownloadedDlcPacks() {
     LogUtil::Log("DLCManager,LoadDownloadedDlcPacks!");
     const std::string path = PathTool::IsInitialized() ? PathTool::DlcInstallFilePath() : std::string();
+    // A record write a kill cut short leaves its temporary file; the record itself is whole.
+    if (!path.empty()) plat::Files::removeStaleTemporaries(path);
     if (IsMiniGame() || path.empty() || !FileHelper::ExistFile(path)) {
         recordChecked_ = true;
         return;

@@ -70,6 +70,27 @@ bool IsCheckFailure(const std::string& error) {
     return error == "MD5 mismatch" || (error.starts_with("length ") && error.ends_with(" was due"));
 }
 
+// Removes what an interrupted atomic write leaves in folder (".<name>.tmp-XXXXXX", a regular file);
+// with names, only those of the files named.
+int removeUnfinishedWritesIn(const std::string& folder, const std::vector<std::string>* names = nullptr) {
+    constexpr std::string_view marker = ".tmp-";
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string file = entry.path().filename().string();
+        const std::size_t at = file.size() >= marker.size() + 8 ? file.size() - 6 - marker.size() : 0;
+        if (at < 2 || file[0] != '.' || file.compare(at, marker.size(), marker) != 0) continue;
+        if (names != nullptr &&
+            std::find(names->begin(), names->end(), std::string_view(file).substr(1, at - 1)) == names->end())
+            continue;
+        std::error_code ignored;
+        if (entry.symlink_status(ignored).type() == std::filesystem::file_type::regular &&
+            std::filesystem::remove(entry.path(), ignored))
+            ++removed;
+    }
+    return removed;
+}
+
 std::string downloadFolder() {
     return PathTool::DownloadAssetBundlePath_Download();
 }
@@ -669,7 +690,7 @@ plat::Result<> ResourceUpdateManager::Install(const std::vector<SingleBundleInfo
         LogUtil::LogError("Install error," + written.error());
         return written;
     }
-    auto done = ResumeInstall();
+    auto done = FinishInstall();
     if (!done) {
         LogUtil::LogError("Install error," + done.error());
         return done;
@@ -684,7 +705,24 @@ void ResourceUpdateManager::SetInstallObserver(std::function<void(std::size_t)> 
     installObserver() = std::move(observer);
 }
 
+int ResourceUpdateManager::RemoveUnfinishedWrites() {
+    // The persistent folder holds other owners' files: only the updater's own two are looked at.
+    const std::vector<std::string> ours = {
+        std::string(PathTool::ABConfigName),
+        std::filesystem::path(PathTool::HotfixInfoFile()).filename().string()};
+    const int removed = removeUnfinishedWritesIn(PathTool::GamePersistentDataPath(), &ours) +
+                        removeUnfinishedWritesIn(downloadFolder()) +
+                        removeUnfinishedWritesIn(PathTool::DownloadAssetBundlePath_Save());
+    if (removed > 0) LogUtil::Log("RemoveUnfinishedWrites,removed:" + std::to_string(removed));
+    return removed;
+}
+
 plat::Result<> ResourceUpdateManager::ResumeInstall() {
+    RemoveUnfinishedWrites();
+    return FinishInstall();
+}
+
+plat::Result<> ResourceUpdateManager::FinishInstall() {
     const std::string folder = downloadFolder();
     auto notePath = PathUtil::ResolveInside(folder, kInstallNoteName);
     if (!notePath) return {};

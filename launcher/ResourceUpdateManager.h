@@ -68,7 +68,11 @@ public:
 
     // Finishes an install that a kill interrupted: renames the checked bundles the note lists,
     // writes the hot-fix list, removes the download folder. Run before anything reads the lists.
+    // Removes first what writes a kill cut short left (RemoveUnfinishedWrites).
     static plat::Result<> ResumeInstall();
+    // The temporary files of the updater's atomic writes (the lists, the install record and note,
+    // copied bundles) that a kill left; returns how many went.
+    static int RemoveUnfinishedWrites();
     // Told after each bundle the install moves (the count so far); kill tests stop a process there.
     static void SetInstallObserver(std::function<void(std::size_t)> observer);
     // Whether an address may be fetched: https, or plain HTTP to loopback where allowed.
@@ -105,6 +109,7 @@ private:
     plat::Task DownloadABUpdate(std::vector<SingleBundleInfo> list, std::shared_ptr<bool> ok);
     plat::Result<> SaveTempABConfig();
     plat::Result<> Install(const std::vector<SingleBundleInfo>& list);
+    static plat::Result<> FinishInstall();
     void OnUpdateComplete(bool isSuccess);
     plat::Task DeliverComplete(bool isSuccess);
 

@@ -427,6 +427,20 @@ TEST_F(DLCManagerTest, AnUnreadableRecordLeavesNoPackUsable) {
     EXPECT_TRUE(manager->CheckIsDLCAvailable("DLC_Chapter_2"));
 }
 
+TEST_F(DLCManagerTest, ARecordWriteAKillCutShortLeavesNoTemporaryFileAfterTheNextStart) {
+    serve("DLC_Chapter_2", "1.0", three);
+    make();
+    login();
+    ASSERT_TRUE(manager->CheckIsDLCAvailable("DLC_Chapter_2"));
+    const std::filesystem::path folder = PathTool::DlcRootDirPath();
+    std::ofstream(folder / ".install.tmp-k1Ll3d", std::ios::binary) << "half a record";
+    std::ofstream(folder / ".install.tmp-longer-than-ours", std::ios::binary) << "not one of ours";
+    restart();
+    EXPECT_FALSE(std::filesystem::exists(folder / ".install.tmp-k1Ll3d"));
+    EXPECT_TRUE(std::filesystem::exists(folder / ".install.tmp-longer-than-ours"));
+    EXPECT_TRUE(manager->CheckIsDLCAvailable("DLC_Chapter_2"));  // the whole record still counts
+}
+
 // The chapter check of the level start screen asks the manager.
 class ManagerChapters final : public DlcChapterFacts {
 public:

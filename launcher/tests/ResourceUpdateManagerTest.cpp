@@ -261,6 +261,45 @@ TEST_F(ResourceUpdateTest, AKillDuringInstallLeavesEachBundleWholeAndTheNextStar
     expectInstalled();
 }
 
+TEST_F(ResourceUpdateTest, AStartRemovesWhatTheUpdatersKilledWritesLeftAndNothingElse) {
+    sevenBundles();
+    const fs::path p = persistent();
+    fs::create_directories(downloads());
+    fs::create_directories(saved());
+    std::ofstream(p / "ABconfig.json", std::ios::binary) << local.ToJson();
+    const struct {
+        fs::path file;
+        bool removed;
+    } cases[] = {
+        {p / ".ABconfig.json.tmp-Ab12Cd", true},  // the list in force, cut short at its write
+        {p / ".HotfixInfoFile.json.tmp-x9Y8z7", true},
+        {downloads() / ".ABconfig.json.tmp-Qw12Er", true},  // the list of what was fetched so far
+        {downloads() / ".Install.json.tmp-Zx9Yw8", true},
+        {saved() / ".b0.bytes.tmp-Mn34Op", true},            // a copied bundle
+        {p / ".UserData.tmp-a1B2c3", false},                 // the archive's own, its owner's business
+        {p / ".ABconfig.json.tmp-longer-than-ours", false},  // not the shape of one
+        {p / "ABconfig.json.tmp-Ab12Cd", false},
+        {p / ".ABconfig.json.tmp-Folder", false},  // a folder
+        {p / ".ABconfig.json.tmp-Linked", false},  // a link
+    };
+    for (const auto& c : cases) {
+        if (c.file.filename() == ".ABconfig.json.tmp-Folder") {
+            fs::create_directories(c.file);
+        } else if (c.file.filename() == ".ABconfig.json.tmp-Linked") {
+            fs::create_symlink(p / "ABconfig.json", c.file);
+        } else {
+            std::ofstream(c.file, std::ios::binary) << "{\"ResVersion\":";
+        }
+    }
+    ASSERT_TRUE(ResourceUpdateManager::ResumeInstall().ok());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        EXPECT_EQ(!fs::exists(fs::symlink_status(c.file)), c.removed);
+    }
+    EXPECT_EQ(readFile(p / "ABconfig.json"), local.ToJson());  // what the names point at stays
+    EXPECT_EQ(ResourceUpdateManager::RemoveUnfinishedWrites(), 0);
+}
+
 TEST_F(ResourceUpdateTest, RefusedListsAndBundlesChangeNothingOutsideTheDownloadFolder) {
     const std::string good = std::string(32, 'a');
     auto listWith = [&](const std::string& name) {

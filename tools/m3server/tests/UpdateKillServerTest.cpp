@@ -218,6 +218,11 @@ TEST_F(UpdateKillServerTest, AGameKilledAtRandomInstantsStartsOnAWholeSetWithIts
             kit.startGame();
             plat::Node& root = kit.scene().createRoot("Restart");
             UserDataManager& player = test::AddTestPlayer(root);
+            // Every request's header is the game's, which reads the credential store (and so
+            // removes what its killed writes left) at the first.
+            test::RecordingServices services;
+            GameHeaderSource header{services, [] { return std::int64_t{1700000123}; }};
+            ProtoHeaderSource::Install(&header);
             if (player.GetUserData().Gold != gold)
                 verdict += "the archive loads with gold " + std::to_string(player.GetUserData().Gold) + "; ";
             std::optional<bool> outcome;
@@ -237,6 +242,7 @@ TEST_F(UpdateKillServerTest, AGameKilledAtRandomInstantsStartsOnAWholeSetWithIts
             // the platform is made, which here was once before the forks.
             for (const std::string& name : temporaries())
                 if (!name.starts_with(".prefs.json.tmp-")) verdict += "a temporary file " + name + " stays; ";
+            ProtoHeaderSource::Install(nullptr);
             std::ofstream(verdictFile, std::ios::binary) << verdict;
         });
         ASSERT_TRUE(WIFEXITED(restarted) && WEXITSTATUS(restarted) == 0)
