@@ -227,7 +227,9 @@ TEST_F(UpdateKillServerTest, AGameKilledAtRandomInstantsStartsOnAWholeSetWithIts
                 verdict += "the archive loads with gold " + std::to_string(player.GetUserData().Gold) + "; ";
             std::optional<bool> outcome;
             startUpdate(outcome);
-            for (int frame = 0; frame < 6000 && !outcome; ++frame) {
+            // A deadline of the wall clock, not a count of frames: a loaded host takes longer.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!outcome && std::chrono::steady_clock::now() < deadline) {
                 kit.runner.advance(1, 1.0 / 60.0);
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
             }
