@@ -260,7 +260,8 @@ def city_wheel():
 def coming_soon():
     return widget("Sol_Comingsoon", (420, 200), [
         node("Img_Cloud", rect((0, 0), (420, 200)), [image(WHITE, "team_tips_bubble", sliced=True)]),
-        label("Txt_Comingsoon", (0, 0), (400, 90), 48, key="city_coming_soon")])
+        label("Txt_Comingsoon", (0, 0), (400, 90), 48, key="city_coming_soon")],
+        components=[animator("Sol_Comingsoon_Controller")])
 
 
 def loading():
@@ -367,6 +368,8 @@ def main():
             ("idle", 1.0, True), ("Sol_DoubleBuff_r_Ani", 0.4, False), ("Sol_DoubleBuff_l_Ani", 0.4, False)]),
         "Sol_ClaimAward_Float_Controller": controller("Sol_ClaimAward_Float_Controller", "idle", [
             ("idle", 1.0, True), ("Sol_ClaimAward_Float_Tran_Ani", 0.8, False)]),
+        "Sol_Comingsoon_Controller": controller("Sol_Comingsoon_Controller", "idle", [
+            ("idle", 1.0, True), ("Sol_Comingsoon_Ani_breath", 1.2, True)]),
         "Sol_Loading_Controller": controller("Sol_Loading_Controller", "Sol_Loading_Anim", [
             ("Sol_Loading_Anim", 0.9, True)]),
     }

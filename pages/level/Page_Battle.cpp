@@ -629,7 +629,7 @@ void Page_Battle::LoadPropInfo() {
             button = node->getComponent<Sol_Prop_BattleMain>();
             if (!button) button = &node->addComponent<Sol_Prop_BattleMain>();
             button->InitializeUI();
-            button->HandleClick = [this](PropObj& b) { OnPropClick(static_cast<Sol_Prop_BattleMain&>(b)); };
+            button->HandleClick = [this](Sol_Prop_BattleMain& b) { OnPropClick(b); };
             _levelProps.push_back(button);
         }
         button->node().setActive(true);
@@ -649,8 +649,7 @@ void Page_Battle::SetDim(bool on) {
     }
 }
 
-void Page_Battle::OnPropClick(PropObj& clicked) {
-    auto& button = static_cast<Sol_Prop_BattleMain&>(clicked);
+void Page_Battle::OnPropClick(Sol_Prop_BattleMain& button) {
     LogUtil::Log("道具点击事件,PropId = " + button.PropId);
     LevelFlowServices& flow = LevelFlowServices::Current();
     if (!IsWaitSwap()) return;

@@ -70,7 +70,7 @@ public:
     void OnSkipClick();
 
     // ---- Boosters ----
-    void OnPropClick(PropObj& button);
+    void OnPropClick(Sol_Prop_BattleMain& button);
     void ReleaseClickProp(float delay, bool used);
     void CheckPropNotice();
     void ClearPropNotice();

@@ -15,14 +15,14 @@
 
 namespace m3 {
 
-class Sol_Prop_BattleMain : public plat::Cloneable<Sol_Prop_BattleMain, PropObj> {
+class Sol_Prop_BattleMain : public plat::Cloneable<Sol_Prop_BattleMain, PropObjOf<Sol_Prop_BattleMain>> {
 public:
     static constexpr const char* NOTICE_EFFECT = "fx_daojushiyongtishi";
 
     Sol_Prop_BattleMain() = default;
     // A copy (an instantiated template) starts unbound: the parts are the original's.
     Sol_Prop_BattleMain(const Sol_Prop_BattleMain& other)
-        : plat::Cloneable<Sol_Prop_BattleMain, PropObj>(other) {}
+        : plat::Cloneable<Sol_Prop_BattleMain, PropObjOf<Sol_Prop_BattleMain>>(other) {}
 
     ELevelType LevelType = ELevelType::Normal;  // the frame's look
 

@@ -20,7 +20,7 @@
 
 namespace m3 {
 
-class Sol_Prop_LevelDetail : public plat::Cloneable<Sol_Prop_LevelDetail, PropObj> {
+class Sol_Prop_LevelDetail : public plat::Cloneable<Sol_Prop_LevelDetail, PropObjOf<Sol_Prop_LevelDetail>> {
 public:
     static constexpr const char* FRAME_LOCKED = "levels_frame_unlock";
     static constexpr const char* FRAME_SELECTED = "frame_gq_bg2";
@@ -29,7 +29,7 @@ public:
     Sol_Prop_LevelDetail() = default;
     // A copy (an instantiated template) starts unbound: the parts are the original's.
     Sol_Prop_LevelDetail(const Sol_Prop_LevelDetail& other)
-        : plat::Cloneable<Sol_Prop_LevelDetail, PropObj>(other) {}
+        : plat::Cloneable<Sol_Prop_LevelDetail, PropObjOf<Sol_Prop_LevelDetail>>(other) {}
 
     static Sol_Prop_LevelDetail* Initialization(const std::string& assetName, plat::Node* parent,
                                                 bool setDefaultTransformInfo = true, bool active = true,

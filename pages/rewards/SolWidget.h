@@ -138,6 +138,14 @@ public:
                                                   isReferenceByParent, groupName, isPermanent);
     }
 
+    // The widget already placed in an owner's template (found there, or added to it), bound once.
+    static Derived* Bind(plat::Node& placed) {
+        Derived* widget = placed.getComponent<Derived>();
+        if (!widget) widget = &placed.addComponent<Derived>();
+        widget->InitializeUI();
+        return widget;
+    }
+
     // Binds every view field once, then runs the after-binding step once.
     void InitializeUI() override {
         if (_hasLoadUI) return;

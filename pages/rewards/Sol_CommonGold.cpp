@@ -1,6 +1,5 @@
 #include "pages/rewards/Sol_CommonGold.h"
 
-#include "pages/rewards/SolWidget.h"
 #include "pages/rewards/WidgetLook.h"
 
 #include "data/UserDataManager.h"
@@ -15,13 +14,6 @@
 
 namespace m3 {
 
-Sol_CommonGold* Sol_CommonGold::Initialization(const std::string& assetName, plat::Node* parent,
-                                               bool setDefaultTransformInfo, bool active,
-                                               const std::string& groupName, bool isPermanent) {
-    return SolWidget::Initialization<Sol_CommonGold>(assetName, parent, setDefaultTransformInfo, active,
-                                                     groupName, isPermanent);
-}
-
 const char* Sol_CommonGold::FrameOf(EPermanentGoldType type) {
     switch (type) {
         case EPermanentGoldType::Normal: return "common_gold_bg";
@@ -31,33 +23,31 @@ const char* Sol_CommonGold::FrameOf(EPermanentGoldType type) {
     return "common_gold_bg";
 }
 
-void Sol_CommonGold::InitializeUI() {
-    if (_hasLoadUI) return;
-    _hasLoadUI = true;
-    Img_Bg = SolWidget::Part<plat::Image>(node(), "Img_Bg");
-    Img_Gold = SolWidget::Part<plat::Image>(node(), "Img_Gold");
-    Txt_Gold = SolWidget::Part<plat::Text>(node(), "Txt_Gold");
+void Sol_CommonGold::DeclareViews(SolViewTable& v) {
+    v.DeclareView("Img_Bg", "Img_Bg", Img_Bg);
+    v.DeclareView("Img_Gold", "Img_Gold", Img_Gold);
+    v.DeclareView("Txt_Gold", "Txt_Gold", Txt_Gold);
+}
+
+void Sol_CommonGold::OnLoadedUIObj() {
+    _listening = true;
+    MessageDispatcher::AddListener(DispatcherName::GOLD_CHANGE,
+                                   MessageHandler(this, &Sol_CommonGold::OnGoldChange));
+}
+
+void Sol_CommonGold::ShowGold(std::int64_t gold) {
+    if (plat::Text* text = Txt_Gold.get()) DisplayExtensions::SetSimpleStr(*text, std::to_string(gold));
 }
 
 void Sol_CommonGold::InitData() {
     InitializeUI();
     UserDataManager* user = UserDataManager::instance();
-    if (plat::Text* text = Txt_Gold.get())
-        DisplayExtensions::SetSimpleStr(*text, std::to_string(user ? user->GetUserData().Gold : 0));
-    Listen();
+    ShowGold(user ? user->GetUserData().Gold : 0);
 }
 
 void Sol_CommonGold::InitData(std::int64_t gold) {
     InitializeUI();
-    if (plat::Text* text = Txt_Gold.get()) DisplayExtensions::SetSimpleStr(*text, std::to_string(gold));
-    Listen();
-}
-
-void Sol_CommonGold::Listen() {
-    if (_listening) return;
-    _listening = true;
-    MessageDispatcher::AddListener(DispatcherName::GOLD_CHANGE,
-                                   MessageHandler(this, &Sol_CommonGold::OnGoldChange));
+    ShowGold(gold);
 }
 
 void Sol_CommonGold::ResetBgType(EPermanentGoldType type) {
@@ -65,9 +55,7 @@ void Sol_CommonGold::ResetBgType(EPermanentGoldType type) {
 }
 
 void Sol_CommonGold::OnGoldChange(const IMessage&) {
-    UserDataManager* user = UserDataManager::instance();
-    if (plat::Text* text = Txt_Gold.get())
-        DisplayExtensions::SetSimpleStr(*text, std::to_string(user ? user->GetUserData().Gold : 0));
+    InitData();
 }
 
 void Sol_CommonGold::onDestroy() {

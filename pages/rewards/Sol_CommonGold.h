@@ -1,14 +1,15 @@
 #pragma once
 
 // Sol_CommonGold: the gold counter: the owned gold on a frame of the level's look. It follows
-// the owned gold while it is shown ("GOLD_CHANGE").
+// the owned gold from its binding until it is destroyed ("GOLD_CHANGE").
 //
 // Main thread only.
+
+#include "pages/rewards/SolWidget.h"
 
 #include "core/app/MessageHandler.h"
 
 #include "platform/base/Ref.h"
-#include "platform/scene/Component.h"
 
 #include <cstdint>
 #include <string>
@@ -23,15 +24,15 @@ namespace m3 {
 
 enum class EPermanentGoldType : std::int32_t { Normal = 0, Hard = 1, SuperHard = 2 };
 
-class Sol_CommonGold : public plat::Cloneable<Sol_CommonGold> {
+class Sol_CommonGold : public SolWidgetOf<Sol_CommonGold> {
 public:
-    static Sol_CommonGold* Initialization(const std::string& assetName, plat::Node* parent,
-                                          bool setDefaultTransformInfo = true, bool active = true,
-                                          const std::string& groupName = {}, bool isPermanent = false);
+    Sol_CommonGold() = default;
+    // A copy (an instantiated template) starts unbound and not listening: both are the original's.
+    Sol_CommonGold(const Sol_CommonGold& other) : SolWidgetOf(other) {}
+
     static const char* FrameOf(EPermanentGoldType type);
 
-    void InitializeUI();  // binds the parts once
-    void InitData();      // the owned gold
+    void InitData();  // the owned gold
     // An amount a page shows for now; the next gold change brings the owned gold back.
     void InitData(std::int64_t gold);
     void ResetBgType(EPermanentGoldType type);
@@ -41,13 +42,14 @@ public:
     plat::Ref<plat::Text> Txt_Gold;
 
 protected:
+    void DeclareViews(SolViewTable& v) override;
+    void OnLoadedUIObj() override;
     void onDestroy() override;
 
 private:
     void OnGoldChange(const IMessage& message);
-    void Listen();
+    void ShowGold(std::int64_t gold);
 
-    bool _hasLoadUI = false;
     bool _listening = false;
 };
 

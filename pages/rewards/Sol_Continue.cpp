@@ -1,7 +1,5 @@
 #include "pages/rewards/Sol_Continue.h"
 
-#include "pages/rewards/SolWidget.h"
-
 #include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"
 #include "ui/effects/ParticleEntity.h"
@@ -24,19 +22,13 @@ void ScaleNow(plat::Node* node, float scale) {
 
 }  // namespace
 
-Sol_Continue* Sol_Continue::Initialization(const std::string& assetName, plat::Node* parent,
-                                           bool setDefaultTransformInfo, bool active,
-                                           const std::string& groupName, bool isPermanent) {
-    return SolWidget::Initialization<Sol_Continue>(assetName, parent, setDefaultTransformInfo, active,
-                                                   groupName, isPermanent);
+void Sol_Continue::DeclareViews(SolViewTable& v) {
+    v.DeclareView("Txt_Continue", "Txt_Continue", Txt_Continue);
+    v.DeclareView("Tran_ContinueEffect", "Tran_ContinueEffect", Tran_ContinueEffect);
+    v.DeclareView("Btn_Click", "Btn_Click", Btn_Click);
 }
 
-void Sol_Continue::InitializeUI() {
-    if (_hasLoadUI) return;
-    _hasLoadUI = true;
-    Txt_Continue = SolWidget::Part<plat::Text>(node(), "Txt_Continue");
-    Tran_ContinueEffect = SolWidget::PartNode(node(), "Tran_ContinueEffect");
-    Btn_Click = SolWidget::Part<plat::Button>(node(), "Btn_Click");
+void Sol_Continue::OnLoadedUIObj() {
     if (plat::Button* button = Btn_Click.get())
         button->onClick().add(plat::Delegate<>::bind(*this, &Sol_Continue::OnClick));
 }

@@ -6,8 +6,9 @@
 //
 // Main thread only.
 
+#include "pages/rewards/SolWidget.h"
+
 #include "platform/base/Ref.h"
-#include "platform/scene/Component.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,17 +24,16 @@ namespace m3 {
 
 class ParticleEntity;
 
-class Sol_Continue : public plat::Cloneable<Sol_Continue> {
+class Sol_Continue : public SolWidgetOf<Sol_Continue> {
 public:
     static constexpr const char* EFFECT = "fx_ui_continue";
     static constexpr float SHOW_TIME = 0.2f;  // seconds, out-back
     static constexpr float HIDE_TIME = 0.1f;
 
-    static Sol_Continue* Initialization(const std::string& assetName, plat::Node* parent,
-                                        bool setDefaultTransformInfo = true, bool active = true,
-                                        const std::string& groupName = {}, bool isPermanent = false);
+    Sol_Continue() = default;
+    // A copy (an instantiated template) starts unbound and without an effect: both are the original's.
+    Sol_Continue(const Sol_Continue& other) : SolWidgetOf(other) {}
 
-    void InitializeUI();                                      // binds the parts once
     void InitData(std::int32_t sortingOrder, bool canClick);  // the effect is made on the first call
     void SetHandleClick(std::function<void()> action);        // shows the click area
     void SetEffectButtonActive(bool on);
@@ -47,11 +47,14 @@ public:
     plat::Ref<plat::Button> Btn_Click;
     ParticleEntity* Effect() const;
 
+protected:
+    void DeclareViews(SolViewTable& v) override;
+    void OnLoadedUIObj() override;
+
 private:
     void OnClick();
     void Scale(float to, double seconds, bool outBack);
 
-    bool _hasLoadUI = false;
     plat::Ref<ParticleEntity> _effect;
     std::function<void()> _handleClick;
 };

@@ -1,6 +1,5 @@
 #include "pages/rewards/Sol_GoldStage.h"
 
-#include "pages/rewards/SolWidget.h"
 #include "pages/rewards/WidgetLook.h"
 
 #include "core/util/DisplayUtil.h"
@@ -19,18 +18,9 @@ constexpr std::array<const char*, 3> kStages{"gold_stage_bg1", "gold_stage_bg2",
 
 }  // namespace
 
-Sol_GoldStage* Sol_GoldStage::Initialization(const std::string& assetName, plat::Node* parent,
-                                             bool setDefaultTransformInfo, bool active,
-                                             const std::string& groupName, bool isPermanent) {
-    return SolWidget::Initialization<Sol_GoldStage>(assetName, parent, setDefaultTransformInfo, active,
-                                                    groupName, isPermanent);
-}
-
-void Sol_GoldStage::InitializeUI() {
-    if (_hasLoadUI) return;
-    _hasLoadUI = true;
-    Img_Stage = SolWidget::Part<plat::Image>(node(), "Img_Stage");
-    Txt_LevelId = SolWidget::Part<plat::Text>(node(), "Txt_LevelId");
+void Sol_GoldStage::DeclareViews(SolViewTable& v) {
+    v.DeclareView("Img_Stage", "Img_Stage", Img_Stage);
+    v.DeclareView("Txt_LevelId", "Txt_LevelId", Txt_LevelId);
 }
 
 void Sol_GoldStage::InitData(ELevelType levelType, std::int32_t levelId) {

@@ -4,10 +4,11 @@
 //
 // Main thread only.
 
+#include "pages/rewards/SolWidget.h"
+
 #include "data/ELevelType.h"
 
 #include "platform/base/Ref.h"
-#include "platform/scene/Component.h"
 
 #include <cstdint>
 #include <string>
@@ -20,20 +21,19 @@ class Text;
 
 namespace m3 {
 
-class Sol_GoldStage : public plat::Cloneable<Sol_GoldStage> {
+class Sol_GoldStage : public SolWidgetOf<Sol_GoldStage> {
 public:
-    static Sol_GoldStage* Initialization(const std::string& assetName, plat::Node* parent,
-                                         bool setDefaultTransformInfo = true, bool active = true,
-                                         const std::string& groupName = {}, bool isPermanent = false);
+    Sol_GoldStage() = default;
+    // A copy (an instantiated template) starts unbound: the parts are the original's.
+    Sol_GoldStage(const Sol_GoldStage& other) : SolWidgetOf(other) {}
 
-    void InitializeUI();  // binds the parts once
     void InitData(ELevelType levelType, std::int32_t levelId);
 
     plat::Ref<plat::Image> Img_Stage;
     plat::Ref<plat::Text> Txt_LevelId;
 
-private:
-    bool _hasLoadUI = false;
+protected:
+    void DeclareViews(SolViewTable& v) override;
 };
 
 }  // namespace m3

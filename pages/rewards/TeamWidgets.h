@@ -91,6 +91,8 @@ protected:
 // Markers: their look is the template's.
 class Sol_Comingsoon : public SolWidgetOf<Sol_Comingsoon> {
 public:
+    // The state the owner plays on the marker when it shows it (the template's animator has it).
+    static constexpr const char* kBreathAnimation = "Sol_Comingsoon_Ani_breath";
     void InitData() {}
 };
 class Sol_Loading : public SolWidgetOf<Sol_Loading> {

@@ -6,6 +6,9 @@
 #include "pages/rewards/tests/RewardWidgetFixture.h"
 
 #include "device/CustomTimer.h"
+#include "resources/ResourceManager.h"
+
+#include "core/util/AnimationHelper.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/Tweens.h"
@@ -290,6 +293,23 @@ TEST_F(BadgeWidgetsTest, TheWheelDotAndTheMarkers) {
     EXPECT_NE(Sol_Loading::Initialization("Sol_Loading", holder), nullptr);
     EXPECT_NE(Sol_IntervalItem::Initialization("Sol_IntervalItem", holder), nullptr);
     EXPECT_EQ(countLogged("view "), 0u);
+}
+
+// The coming-soon marker an owner finds placed in its template: bound there once, and its
+// template answers the breath the owner plays on it.
+TEST_F(BadgeWidgetsTest, TheComingSoonMarkerBindsWherePlacedAndBreathes) {
+    plat::Node* placed = ResourceManager::instance()->LoadGameObject("Sol_Comingsoon", holder);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_EQ(placed->getComponent<Sol_Comingsoon>(), nullptr);
+    Sol_Comingsoon* soon = Sol_Comingsoon::Bind(*placed);
+    ASSERT_NE(soon, nullptr);
+    EXPECT_TRUE(soon->HasLoadUI());
+    EXPECT_EQ(Sol_Comingsoon::Bind(*placed), soon);
+    frames(1);
+    AnimationHelper::PlayAnimation(placed, Sol_Comingsoon::kBreathAnimation);
+    frames(1);
+    EXPECT_EQ(stateOf(*placed), Sol_Comingsoon::kBreathAnimation);
+    EXPECT_EQ(countLogged("Sol_Comingsoon_Ani_breath"), 0u);
 }
 
 }  // namespace badge_widgets_test

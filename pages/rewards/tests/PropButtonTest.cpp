@@ -13,7 +13,8 @@ namespace prop_button_test {
 constexpr const char* kItems = R"j({"TableName":"ConfigItem_TableData","Datas":[
 {"Id":"Prop_1","Type":1,"SubType":1,"Name":"n","Icon":"icon_prop_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":12,"Order":1,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
 {"Id":"Prop_3","Type":1,"SubType":3,"Name":"n","Icon":"icon_prop_3","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":2,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""},
-{"Id":"Head_1","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":3,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"Head_1"}]})j";
+{"Id":"Head_1","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":3,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"Head_1"},
+{"Id":"InfiniteProp_3","Type":1,"SubType":3,"Name":"n","Icon":"icon_infiniteprop_3","IsInfiniteProp":1,"Desc":"d","LevelLimit":0,"Order":4,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":""}]})j";
 
 // A button of every part, built in place: the base answers through these.
 class ProbeProp : public PropObjOf<ProbeProp> {
@@ -114,6 +115,36 @@ TEST_F(PropButtonTest, ThePartsFollowLockAmountAndStock) {
             EXPECT_EQ(b.countText->text(), c.badgeText);
         }
     }
+}
+
+// A running unlimited booster shows its time left (days and hours, hours and minutes, minutes and
+// seconds by size) in place of a count or "+", and the time follows the countdown.
+TEST_F(PropButtonTest, ARunningUnlimitedBoosterShowsItsTimeLeft) {
+    struct Case {
+        std::int64_t left;
+        const char* shown;
+    };
+    const Case cases[] = {{90000, "01d:01h"}, {7200, "02h:00m"}, {59, "00m:59s"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        services->itemTime["InfiniteProp_3"] = c.left;
+        ProbeProp& b = button();
+        b.LoadData("InfiniteProp_3", 10, 1);
+        EXPECT_TRUE(shown(b.infinite.get()));
+        EXPECT_EQ(b.infiniteText->text(), c.shown);
+        EXPECT_FALSE(shown(b.count.get()));
+        EXPECT_FALSE(shown(b.add.get()));
+    }
+    services->itemTime["InfiniteProp_3"] = 59;
+    ProbeProp& ticking = button();
+    ticking.LoadData("InfiniteProp_3", 10, 1);
+    services->itemTime["InfiniteProp_3"] = 58;
+    play(1.5);
+    EXPECT_EQ(ticking.infiniteText->text(), "00m:58s");
+    services->itemTime["InfiniteProp_3"] = 0;
+    ProbeProp& over = button();
+    over.LoadData("InfiniteProp_3", 10, 1);
+    EXPECT_FALSE(shown(over.infinite.get()));
 }
 
 // A locked or unheld button selects nothing but still tells its owner, with the concrete widget.

@@ -60,12 +60,16 @@ TEST_F(SolWidgetTest, InitializationPlacesTheWidgetAsAsked) {
     EXPECT_EQ(holder->childCount(), 1u);
 }
 
-// The gold counter shows a page's amount until the next gold change; once destroyed it no longer
-// listens, so a later change reaches nothing freed.
+// The gold counter listens from its binding: it shows the balance at a gold change before any
+// load, a page's amount until the next change; once destroyed it no longer listens, so a later
+// change reaches nothing freed.
 TEST_F(SolWidgetTest, TheGoldCounterFollowsTheBalanceUntilDestroyed) {
     user->GetUserData().Gold = 120;
     Sol_CommonGold* gold = Sol_CommonGold::Initialization("Sol_CommonGold", holder);
     ASSERT_NE(gold, nullptr);
+    gold->Txt_Gold->setText("-");
+    MessageDispatcher::SendMessage(DispatcherName::GOLD_CHANGE);
+    EXPECT_EQ(gold->Txt_Gold->text(), "120");
     gold->InitData(999);
     EXPECT_EQ(gold->Txt_Gold->text(), "999");
     MessageDispatcher::SendMessage(DispatcherName::GOLD_CHANGE);
