@@ -371,7 +371,7 @@ def system_unlock():
         node("Continue", rect((0, -600), (700, 120)), children=[
             node("Tran_Continue", rect((0, 0), (700, 120)), [
                 clips(("Continue_Button_In_Anim", 0.2, False), ("Continue_Button_Out_Anim", 0.1, False))], [
-                node("Tran_ContinueEffect", rect((0, 0), (10, 10))),
+                node("Tran_ContinueEffect", rect((0, -60), (10, 10))),
                 label("Txt_Continue", (0, 0), (700, 90), 48, key="level_taptoc", color=WHITE,
                       outline="#394f95")], active=False)]),
     ])])

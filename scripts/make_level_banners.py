@@ -188,7 +188,7 @@ def gold_stage():
 
 def continue_widget():
     return widget("Sol_Continue", (700, 120), [
-        node("Tran_ContinueEffect", rect((0, 0), (10, 10))),
+        node("Tran_ContinueEffect", rect((0, -60), (10, 10))),  # below the words, not over them
         node("Txt_Continue", rect((0, 0), (700, 90)), text(48, WHITE, key="level_taptoc", outline="#394f95")),
         node("Btn_Click", rect(stretch=True), [image(CLEAR), {"type": "Button"}]),
     ])
