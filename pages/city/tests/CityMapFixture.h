@@ -28,11 +28,18 @@ class CityMapFixture : public BannerFixture {
 protected:
     static std::vector<File> mapTemplates() {
         std::vector<File> files;
-        for (const char* name : {"Page_City_Map", "Sol_CityMap", "Sol_CityMapBg", "Sol_CityMapSpine",
-                                 "Sol_CityLevel", "Sol_JumpChapter", "fx_ui_chuansongmen", "city_spine_1",
-                                 "city_spine_2", "city_spine_3", "Page_Chapter", "Sol_ChapterItem"})
+        for (const char* name :
+             {"Page_City_Map", "Sol_CityMap", "Sol_CityMapBg", "Sol_CityMapSpine", "Sol_CityLevel",
+              "Sol_JumpChapter", "fx_ui_chuansongmen", "city_spine_1", "city_spine_2", "city_spine_3",
+              "Page_Chapter", "Sol_ChapterItem", "fx_endless_crown", "fx_endless_coin", "fx_endless_btn"})
             files.push_back({std::string("ui/") + name + ".tmpl.json",
                              shipped(std::string("ui/templates/") + name + ".tmpl.json")});
+        // The pages the map opens, as plain stand-ins.
+        for (const char* page : {"Page_EndlessModeActivityOpen"})
+            files.push_back({std::string("ui/") + page + ".tmpl.json",
+                             std::string(R"({"format": 1, "root": {"name": ")") + page +
+                                 R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                 "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})"});
         return files;
     }
     static std::string shipped(const std::string& rel) {
