@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <vector>
 
 namespace m3 {
 namespace {
@@ -47,7 +46,6 @@ void BM_CityMapScrollFrame(benchmark::State& state) {
     const float height = content->sizeDelta().y * stage.map().MapScale();
     float y = -960.0f;
     float step = -37.0f;
-    std::vector<plat::Node*> hits;
     const auto scrollOnce = [&] {
         y += step;
         if (y < 960.0f - height || y > -960.0f) {
@@ -56,8 +54,7 @@ void BM_CityMapScrollFrame(benchmark::State& state) {
         }
         content->setAnchoredPosition({0.0f, y});
         stage.frames(1, 1.0 / 60.0);
-        stage.platform().ui().eventSystem().raycastAll({540.0f, 960.0f}, hits);
-        benchmark::DoNotOptimize(hits.size());
+        benchmark::DoNotOptimize(stage.platform().ui().eventSystem().raycastAll({540.0f, 960.0f}).size());
         benchmark::DoNotOptimize(stage.platform().ui().drawList()->size());
     };
     for (int i = 0; i < 120; ++i) scrollOnce();  // warm: every pool and cache filled

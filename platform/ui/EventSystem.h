@@ -38,8 +38,6 @@ public:
 
     // Objects of every hittable graphic under the screen point, front to back.
     std::vector<Node*> raycastAll(Vec2 screenPoint);
-    // The same into hits (cleared first), so a caller asking every frame reuses its buffer.
-    void raycastAll(Vec2 screenPoint, std::vector<Node*>& hits);
     bool isPointerOverUI(Vec2 screenPoint) { return !raycastAll(screenPoint).empty(); }
     Node* selected() const { return selected_.get(); }
     void setSelected(Node* node);
