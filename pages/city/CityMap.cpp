@@ -26,6 +26,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -173,6 +174,9 @@ void CityMap::SetOrder(plat::Node* node, int order) const {
     if (!node) return;
     plat::Canvas* canvas = node->getComponent<plat::Canvas>();
     if (!canvas) canvas = &node->addComponent<plat::Canvas>();
+    // A canvas of its own takes no pointer hits without its own raycaster: the buttons and the
+    // scroll view's drag must still reach through.
+    if (!node->getComponent<plat::GraphicRaycaster>()) node->addComponent<plat::GraphicRaycaster>();
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(_host.SortingOrder() + order);
 }

@@ -10,6 +10,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -20,6 +21,8 @@ namespace {
 void setOrder(plat::Node& node, int order) {
     plat::Canvas* canvas = node.getComponent<plat::Canvas>();
     if (!canvas) canvas = &node.addComponent<plat::Canvas>();
+    // Its own canvas needs its own raycaster for the button to take taps.
+    if (!node.getComponent<plat::GraphicRaycaster>()) node.addComponent<plat::GraphicRaycaster>();
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(order);
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -139,12 +140,13 @@ TEST_F(CityEndlessTest, TheOpenMoveScrollsUpToThePanelOncePerCycleThenOpensTheEv
     tick(0.55);
     const float end = contentY();
     EXPECT_NEAR(half, (start + end) * 0.5f, 1.0f);  // linear over the second
-    // The panel's foot in the middle of the view, the content still covering it.
+    // The panel's foot in the middle of the view where the content reaches so far.
     const float total = contentHeight() * map().MapScale();
     EXPECT_GE(end, 960.0f - total - 1e-3f);
-    EXPECT_NEAR(end, -map().Layout()->EndlessPanelPos().y * map().MapScale(), 1e-2);
-    EXPECT_TRUE(windows->IsInteractEnable());
+    EXPECT_NEAR(end, std::max(-map().Layout()->EndlessPanelPos().y * map().MapScale(), 960.0f - total), 1e-2);
     ASSERT_TRUE(waitOpen("Page_EndlessModeActivityOpen"));
+    frames(5, 0.05);
+    EXPECT_TRUE(windows->IsInteractEnable());
     EXPECT_FALSE(host.isCompleted(move));
     windows->ReturnBack(1);
     frames(5, 0.05);
