@@ -101,9 +101,9 @@ def sol_city_endless_mode():
     return node("Sol_CityEndlessMode", rect((0, 0), (1440, 2335)), None, [
         node("RImg_Bg", rect((0, 1167), (1440, 2335)), [{"type": "Image", "color": "#ffffff"}]),
         node("RImg_Cloud", rect((0, 300), (1971, 762)), [{"type": "Image", "color": "#ffffff"}]),
-        node("Tran_Crown", rect((0, 1500), (300, 300))),
-        node("Tran_Coin", rect((0, 1150), (600, 300))),
-        button("Btn_Enter", (0, 800), (460, 170), "#ff8a2a", [
+        node("Tran_Crown", rect((0, 720), (300, 300))),
+        node("Tran_Coin", rect((0, 560), (600, 300))),
+        button("Btn_Enter", (0, 380), (460, 170), "#ff8a2a", [
             node("Txt_Level", rect((0, 0), (440, 150)), text(64, "#ffffff", outline="#a04000")),
             node("Tran_BtnEffect", rect((0, 0), (500, 210)))])])
 
