@@ -96,6 +96,24 @@ def head_node(name):
                      [{"type": "Image", "color": "#ffffff", "sprite": "set_face_k_2"}])])])])
 
 
+def sol_city_endless_mode():
+    # The lobby picture and its cloud come from the page's loader; the effects are made in code.
+    return node("Sol_CityEndlessMode", rect((0, 0), (1440, 2335)), None, [
+        node("RImg_Bg", rect((0, 1167), (1440, 2335)), [{"type": "Image", "color": "#ffffff"}]),
+        node("RImg_Cloud", rect((0, 300), (1971, 762)), [{"type": "Image", "color": "#ffffff"}]),
+        node("Tran_Crown", rect((0, 720), (300, 300))),
+        node("Tran_Coin", rect((0, 560), (600, 300))),
+        button("Btn_Enter", (0, 380), (460, 170), "#ff8a2a", [
+            node("Txt_Level", rect((0, 0), (440, 150)), text(64, "#ffffff", outline="#a04000")),
+            node("Tran_BtnEffect", rect((0, 0), (500, 210)))])])
+
+
+def endless_effect(name, size, colour):
+    # A stand-in effect: one ring until the effect is drawn.
+    return node(name, rect((0, 0), size), None, [
+        node("Img_Glow", rect((0, 0), size), [{"type": "Image", "color": colour, "sprite": "fx_portal_ring"}])])
+
+
 def page_city_map():
     gateway = sol_jump_chapter()
     # A stand-in for the coming-soon marker until the award widgets bring their own.
@@ -106,7 +124,7 @@ def page_city_map():
             layer("Tran_MapBg"), layer("Tran_MapSpine"), layer("Tran_MapLevel"),
             layer("Tran_HeadMine", [head_node("Sol_Prop_Head_City")]),
             layer("Tran_HeadFriends", [dict(head_node("FriendHead_%d" % k), active=False) for k in range(6)]),
-            layer("Tran_EndlessMode"),
+            layer("Tran_EndlessMode", [dict(sol_city_endless_mode(), active=False)]),
             layer("Tran_JumpBtns", [gateway, json.loads(json.dumps(gateway)), soon])])])
     scroll = node("Scrr_Map", rect(stretch=True), [
         image("#00000000"),
@@ -114,7 +132,8 @@ def page_city_map():
          "content": {"ref": "SafePanel/Tran_Map/Scrr_Map/Tran_MapContent"}}], [content])
     mask = node("RImg_LoadingMask", rect((0, 0), (1440, 2335)), [image("#000000")], active=False)
     return node("Page_City_Map", rect(stretch=True), None, [
-        node("SafePanel", rect(stretch=True), None, [node("Tran_Map", rect(stretch=True), None, [scroll])]), mask])
+        node("SafePanel", rect(stretch=True), [{"type": "SafeAreaPanel"}],
+             [node("Tran_Map", rect(stretch=True), None, [scroll])]), mask])
 
 
 def chapter_item_node():
@@ -162,6 +181,7 @@ def main():
     rows = [(key, zh, en) for key, (zh, en) in CHAPTER_NAMES.items()]
     rows.append(("common_comingsoon", "敬请期待", "Coming soon"))
     rows.append(("chapter_title", "章节", "Chapters"))
+    rows.append(("endlessmode_001", "无尽挑战", "Endless"))
     # Every chapter detail's name must have its row.
     details = json.load(open(os.path.join(ASSETS, "tables", "ConfigChapterDetail_TableData.json"),
                              encoding="utf-8"))["Datas"]
@@ -184,7 +204,13 @@ def main():
     template("Sol_CityMap", sol_city_map())
     template("Sol_CityMapBg", sol_city_map_bg())
     template("Sol_CityMapSpine", sol_city_map_spine())
+    template("Sol_CityEndlessMode", sol_city_endless_mode())
     template("Page_City_Map", page_city_map())
+    template("fx_endless_crown", endless_effect("fx_endless_crown", (300, 300), "#ffe060"))
+    template("fx_endless_coin", endless_effect("fx_endless_coin", (200, 200), "#ffc040"))
+    template("fx_endless_btn", endless_effect("fx_endless_btn", (500, 210), "#fff0a0"))
+    sprite("endlessmode_lobby_bg", panel(144, 234, 4, "#3a3f8c", "#8a6fd0", "#2a2f6c", edge_width=2))
+    sprite("endlessmode_lobby_cloud", panel(197, 76, 36, "#ffffff", "#e6ecf8", "#c8d2e8", edge_width=2))
     template("Sol_ChapterItem", chapter_item_node())
     template("Page_Chapter", page_chapter())
     for index, detail in enumerate(details):

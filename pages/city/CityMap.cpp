@@ -1,28 +1,37 @@
 #include "pages/city/CityMap.h"
 
 #include "pages/city/CityLevelLooks.h"
+#include "pages/city/Sol_CityEndlessMode.h"
 #include "pages/city/Sol_CityMap.h"
 #include "pages/city/Sol_JumpChapter.h"
 #include "pages/city/Sol_Prop_Head_City.h"
 #include "pages/rewards/SolWidget.h"
 #include "shell/ChapterHelper.h"
+#include "shell/ShellServices.h"
 #include "shell/UIController.h"
 
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"
+#include "net/api/HttpWrapper.h"
 #include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_AwardPreview.h"
 
+#include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
 #include "core/storage/CityMarkKeys.h"
+#include "core/storage/LiveEventKeys.h"
+#include "core/storage/SettingsKeys.h"
 #include "core/util/CommonHelper.h"
 
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <any>
+#include <string_view>
 #include <utility>
 
 namespace m3 {
@@ -39,6 +48,7 @@ constexpr int kJumpOrder = -46;
 constexpr int kHeadOrder = -42;
 constexpr int kSpineOrder2 = -40;
 constexpr int kComingsoonOrder = -38;
+constexpr int kEndlessModeOrder = -30;
 
 struct Progress {
     std::int32_t maxUnlock = 1;
@@ -49,6 +59,11 @@ Progress progress() {
     UserDataManager* user = UserDataManager::instance();
     if (!user) return {};
     return {user->GetUserData().MaxUnlockLevelId(), user->GetNeedMoveHeadFlag()};
+}
+
+plat::Vec2 anchored(const plat::Node& node) {
+    const plat::RectTransform* rect = node.getComponent<plat::RectTransform>();
+    return rect ? rect->anchoredPosition() : plat::Vec2{};
 }
 
 plat::Node* childOrNull(plat::Node* parent, std::size_t index) {
@@ -78,6 +93,30 @@ CityMap::CityMap(ICityMapHost& host, plat::Node& mapRoot) : _host(host), _root(m
             return;
         }
         controller->ShowLevelDetail(levelId, false, {}, false, "Sol_CityLevel");
+    };
+    EndlessState = [] {
+        const UIController* controller = UIController::instance();
+        return controller && controller->Services().GetEndlessModeActivityTimeState
+                   ? controller->Services().GetEndlessModeActivityTimeState()
+                   : EEndlessModeActivityTimeState::None;
+    };
+    EndlessProgress = [] {
+        const UserDataManager* user = UserDataManager::instance();
+        const HttpWrapper* http = HttpWrapper::instance();
+        const auto& record = http ? http->EndlessModeActivityInfo : nullptr;
+        const std::int32_t score = record && record->room ? record->room->GetSelfScore() : 0;
+        return std::pair<std::int32_t, bool>{user ? user->GetEndlessModeLv() : 0, score <= 0};
+    };
+    FriendRanks = []() -> std::optional<std::vector<RankData>> {
+        const HttpWrapper* http = HttpWrapper::instance();
+        if (!http || !SettingsKeys::IsBindFB()) return std::nullopt;
+        return http->RankFriendListData;
+    };
+    RequestFriendRanks = [] {
+        if (HttpWrapper* http = HttpWrapper::instance()) http->RequestGetFacebookFriendRank();
+    };
+    OpenEndlessEntry = [] {
+        if (UIController* controller = UIController::instance()) controller->ShowLevelDetail();
     };
     const auto part = [&](const char* path) { return SolWidget::PartNode(mapRoot, path); };
     _content = part("SafePanel/Tran_Map/Scrr_Map/Tran_MapContent");
@@ -111,8 +150,15 @@ CityMap::CityMap(ICityMapHost& host, plat::Node& mapRoot) : _host(host), _root(m
 }
 
 CityMap::~CityMap() {
+    ReleaseLevelPanelMsg();
     // A map released mid-move gives input back and ends its action.
     if (_moveHeadAction) MoveHeadEnd();
+    if (_endlessMove) {
+        if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->BlockInteract(false);
+        CityActionData done = _endlessMove->action;
+        _endlessMove.reset();
+        _host.CompleteCityAction(done);
+    }
 }
 
 Sol_CityLevel* CityMap::LevelButton(std::int32_t levelId) const {
@@ -128,11 +174,31 @@ void CityMap::SetOrder(plat::Node* node, int order) const {
     if (!node) return;
     plat::Canvas* canvas = node->getComponent<plat::Canvas>();
     if (!canvas) canvas = &node->addComponent<plat::Canvas>();
+    // A canvas of its own takes no pointer hits without its own raycaster: the buttons and the
+    // scroll view's drag must still reach through.
+    if (!node->getComponent<plat::GraphicRaycaster>()) node->addComponent<plat::GraphicRaycaster>();
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(_host.SortingOrder() + order);
 }
 
+namespace {
+const char* const kCityMapMessages[] = {"GET_CITY_CHAPTER_CHANGED", "RECIVEVE_RANK_FRIEND", "LOG_OUT"};
+}  // namespace
+
 void CityMap::InitLevelPanel() {
+    if (!_listening) {
+        _listening = true;
+        for (const char* name : kCityMapMessages)
+            MessageDispatcher::AddListener(
+                name, MessageHandler::Keyed(this, name, [this, name](const IMessage& m) {
+                    if (std::string_view(name) != "GET_CITY_CHAPTER_CHANGED") {
+                        LoadFriendHeads();
+                        return;
+                    }
+                    const auto* id = std::any_cast<std::int32_t>(&m.Data);
+                    OnReceiveChapterChange(id ? std::optional<std::int32_t>(*id) : std::nullopt);
+                }));
+    }
     const plat::Vec2 canvas = _host.RootCanvasSize();
     _mapScale = canvas.x / CityMapLayout::kPictureWidth;
     if (!(_mapScale > 0.0f)) {
@@ -147,6 +213,13 @@ void CityMap::InitLevelPanel() {
     }
     SetOrder(_content.get(), kContentOrder);
     InitMapUpAndDown();
+}
+
+void CityMap::ReleaseLevelPanelMsg() {
+    if (!_listening) return;
+    _listening = false;
+    for (const char* name : kCityMapMessages)
+        MessageDispatcher::RemoveListener(name, MessageHandler::Keyed(this, name, [](const IMessage&) {}));
 }
 
 bool CityMap::SetChapter(const ConfigChapter& row) {
@@ -191,8 +264,16 @@ void CityMap::InitMapUpAndDown() {
     _downJumpChapter = down ? Sol_JumpChapter::Bind(*down) : nullptr;
     _comingSoon = soon ? plat::Ref<plat::Node>(*soon) : plat::Ref<plat::Node>();
     if (plat::Node* panel = childOrNull(_endless.get(), 0)) {
+        panel->setActive(true);
+        _solCityEndlessMode = Sol_CityEndlessMode::Bind(*panel);
+        _solCityEndlessMode->InitData(
+            _host.SortingOrder() + kEndlessModeOrder,
+            [this](LoadBgFromDiskData data) { LoadBgFromDiskByData(std::move(data)); });
+        _solCityEndlessMode->HandleBtnClick = [this] { OnEndlessModeEnterBtnClick(); };
         panel->setActive(false);
         panel->setName("cityEndlessMode");
+    } else {
+        _solCityEndlessMode = nullptr;
     }
     if (soon) {
         SetOrder(soon, kStageOrder);
@@ -273,14 +354,33 @@ void CityMap::UpdateMapUpAndDownUI(bool isUpdatePos) {
     if (!_layout || !_chapterConfig) return;
     const CityMapLayout& layout = *_layout;
     const plat::Vec2 canvas = _host.RootCanvasSize();
-    const float height = layout.ContentHeight(false, _host.IsCollectionBarShown(), canvas.y);
+    const bool endless = EndlessShown();
+    const float height = layout.ContentHeight(endless, _host.IsCollectionBarShown(), canvas.y);
     if (plat::Node* content = _content.get()) {
         if (plat::RectTransform* rect = content->getComponent<plat::RectTransform>())
             rect->setSizeDelta({CityMapLayout::kPictureWidth, height});
         content->transform().setLocalScale({_mapScale, _mapScale, 1.0f});
+        const bool moveShown = endless && LiveEventKeys::GetEndlessModeIsOpenMove();
         if (isUpdatePos) {
-            const plat::Vec2 target = GetMapContentPosWithLevelId(_focusLevelId);
+            const plat::Vec2 target =
+                moveShown ? EndlessPanelScrollTarget() : GetMapContentPosWithLevelId(_focusLevelId);
             SolWidget::SetLocalPosition(*content, {target.x, target.y, 0.0f});
+        }
+        if (endless && !moveShown && !_endlessMove) {
+            _host.AddCityAction(CityActionData(
+                ECityActionId::EndlessModeOpenMove, ECityActionType::Normal, [this](CityActionData& action) {
+                    LiveEventKeys::SetEndlessModeIsOpenMove(true);
+                    const bool stillThere = _layout && _layout->chapter().IsLast &&
+                                            EndlessState() == EEndlessModeActivityTimeState::NoJoin;
+                    plat::Node* c = _content.get();
+                    if (!stillThere || !c) {
+                        _host.CompleteCityAction(action);
+                        return;
+                    }
+                    if (ui::WindowHandler* windows = ui::WindowHandler::Current())
+                        windows->BlockInteract(true);
+                    _endlessMove = EndlessMove{action, anchored(*c), EndlessPanelScrollTarget(), 0.0};
+                }));
         }
     }
     const ConfigChapterDetail* detail = _chapterConfig->ChapterDetail();
@@ -289,6 +389,7 @@ void CityMap::UpdateMapUpAndDownUI(bool isUpdatePos) {
     };
     const bool last = layout.chapter().IsLast;
     if (plat::Node* soon = _comingSoon.get()) soon->setActive(false);
+    if (_solCityEndlessMode) _solCityEndlessMode->node().setActive(false);
     if (Sol_JumpChapter* up = _upJumpChapter) {
         up->node().setActive(!last);
         if (!last) {
@@ -300,7 +401,17 @@ void CityMap::UpdateMapUpAndDownUI(bool isUpdatePos) {
                 button->setInteractable(_endLevel < progress().maxUnlock);
         }
     }
-    if (last) {
+    if (last && endless) {
+        if (Sol_CityEndlessMode* panel = _solCityEndlessMode) {
+            panel->node().setActive(true);
+            const plat::Vec2 at = layout.EndlessPanelPos();
+            SolWidget::SetLocalPosition(panel->node(), {at.x, at.y, 0.0f});
+            panel->node().transform().setLocalScale({1.0f / _mapScale, 1.0f / _mapScale, 1.0f});
+            const auto [level, noScore] =
+                EndlessProgress ? EndlessProgress() : std::pair<std::int32_t, bool>{};
+            panel->UpdateUI(EndlessState(), level, noScore);
+        }
+    } else if (last) {
         if (plat::Node* soon = _comingSoon.get()) {
             const plat::Vec2 at = layout.ComingSoonPos(
                 offset(detail ? detail->ComingsoonOffsetX : 0, detail ? detail->ComingsoonOffsetY : 0));
@@ -437,6 +548,51 @@ void CityMap::CheckLoadingCityBg() {
     if (_isBlackMaskShow) ShowBlackMask(false, kMaskTime);
 }
 
+void CityMap::LoadBgFromDiskByData(LoadBgFromDiskData data) {
+    if (data.CallBack) data.CallBack(data.Name);
+    CheckLoadingCityBg();
+}
+
+bool CityMap::EndlessShown() const {
+    if (!_layout || !_layout->chapter().IsLast || !EndlessState) return false;
+    const EEndlessModeActivityTimeState state = EndlessState();
+    return state == EEndlessModeActivityTimeState::NoJoin || state == EEndlessModeActivityTimeState::Join;
+}
+
+plat::Vec2 CityMap::EndlessPanelScrollTarget() const {
+    // The panel's foot in the middle of the view, kept inside the content like every scroll target.
+    float x = 0.0f;
+    float height = 0.0f;
+    if (plat::Node* content = _content.get())
+        if (const plat::RectTransform* rect = content->getComponent<plat::RectTransform>()) {
+            x = rect->anchoredPosition().x;
+            height = rect->sizeDelta().y;
+        }
+    const float y = _layout ? _layout->EndlessPanelPos().y : 0.0f;
+    return {x, CityMapLayout::ScrollTarget(y, height, _mapScale, _host.RootCanvasSize().y * 0.5f)};
+}
+
+void CityMap::FinishEndlessMove() {
+    if (!_endlessMove) return;
+    CityActionData done = _endlessMove->action;
+    _endlessMove.reset();
+    if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->BlockInteract(false);
+    plat::Node* owner = _root.get();
+    ui::WindowHandler* windows = ui::WindowHandler::Current();
+    if (!windows || !owner) {
+        _host.CompleteCityAction(done);
+        return;
+    }
+    ICityMapHost* host = &_host;
+    windows->ShowWindow("Page_EndlessModeActivityOpen", {}, {},
+                        ui::WindowCallback::bind(*owner, "CityMap.EndlessOpenClosed",
+                                                 [host, done]() mutable { host->CompleteCityAction(done); }));
+}
+
+void CityMap::OnEndlessModeEnterBtnClick() {
+    if (OpenEndlessEntry) OpenEndlessEntry();
+}
+
 void CityMap::After(double seconds, std::function<void()> run) {
     if (!run) return;
     _timers.push_back({std::max(0.0, seconds), std::move(run)});
@@ -450,6 +606,13 @@ void CityMap::Tick(double dt) {
             mask->setActive(false);
             _isBlackMaskShow = false;
         }
+    }
+    if (_endlessMove) {
+        _endlessMove->time = std::min(double{kEndlessOpenMoveTime}, _endlessMove->time + dt);
+        const auto k = static_cast<float>(_endlessMove->time / kEndlessOpenMoveTime);
+        const plat::Vec2 at = _endlessMove->from + (_endlessMove->to - _endlessMove->from) * k;
+        if (plat::Node* content = _content.get()) SolWidget::SetLocalPosition(*content, {at.x, at.y, 0.0f});
+        if (_endlessMove->time >= kEndlessOpenMoveTime) FinishEndlessMove();
     }
     if (_myHead) _myHead->Step(dt);
     for (auto& [head, time] : _growing) {
@@ -530,7 +693,15 @@ void CityMap::RefreshAllHeads() {
         user && user->GetUserData().MaxUnlockLevelId() > ChapterHelper::MaxLevelId())
         user->SetNeedMoveHeadFlag(false);
     LoadMyHead();
+    TryGetFriendHeads();
     LoadFriendHeads();
+}
+
+void CityMap::TryGetFriendHeads() {
+    // Only a Facebook player's friends are asked for, and only until their ranking is here.
+    if (!SettingsKeys::IsBindFB()) return;
+    if (FriendRanks && FriendRanks()) return;
+    if (RequestFriendRanks) RequestFriendRanks();
 }
 
 void CityMap::LoadMyHead() {

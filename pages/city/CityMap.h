@@ -18,6 +18,7 @@
 #include "pages/city/CityHeads.h"
 #include "pages/city/CityMapLayout.h"
 #include "pages/city/ICityMapHost.h"
+#include "pages/city/Sol_CityEndlessMode.h"
 #include "pages/city/Sol_CityLevel.h"
 
 #include "data/ConfigTables.h"
@@ -56,7 +57,10 @@ public:
     CityMap(const CityMap&) = delete;
     CityMap& operator=(const CityMap&) = delete;
 
+    // Starts listening to the chapter list's choice, the friend ranking's arrival and log-out;
+    // ReleaseLevelPanelMsg (also run when the map goes) stops.
     void InitLevelPanel();
+    void ReleaseLevelPanelMsg();
     void LoadLevelInfo(std::int32_t focusLevelId);
     void ChangeToChapter(std::int32_t chapterId);
     void ChangeToPreChapter();
@@ -64,7 +68,23 @@ public:
     void OnReceiveChapterChange(std::optional<std::int32_t> chapterId);
     void ShowBlackMask(bool isTrue, float duration, std::function<void()> onComplete = {});
     void CheckLoadingCityBg();
+    // A picture the endless panel asks for: set at once, as the map's own backgrounds are.
+    void LoadBgFromDiskByData(LoadBgFromDiskData data);
     void Tick(double dt);
+
+    // ---- The endless-mode panel on the last chapter ----
+    static constexpr float kEndlessOpenMoveTime = 1.0f;
+    // The event's state; by default the shell's.
+    std::function<EEndlessModeActivityTimeState()> EndlessState;
+    // The player's endless level and whether nothing is scored yet; by default the player's data
+    // and the event's room.
+    std::function<std::pair<std::int32_t, bool>()> EndlessProgress;
+    // The panel's button: the level start page with its defaults, by default through UIController.
+    std::function<void()> OpenEndlessEntry;
+    void OnEndlessModeEnterBtnClick();
+    bool EndlessShown() const;
+    Sol_CityEndlessMode* EndlessPanel() const { return _solCityEndlessMode; }
+    bool EndlessMoveRunning() const { return _endlessMove.has_value(); }
 
     plat::Vec2 GetLevelBtnPosWithLevelId(std::int32_t levelId) const;
     plat::Vec2 GetMapContentPosWithLevelId(std::int32_t levelId) const;
@@ -78,8 +98,13 @@ public:
     void TryMoveMyHead();
     void MoveMyHead();
     void TryChangeLevelState(std::int32_t levelId, LevelState state);
-    // The friends' ranking; none without a bound social account (then no friend shows).
+    // The friends' ranking; none without a Facebook binding (then no friend shows). By default
+    // the server client's list.
     std::function<std::optional<std::vector<RankData>>()> FriendRanks;
+    // Asks for the ranking: the social log-in's friends and the player; by default the server
+    // client's request, whose answer posts RECIVEVE_RANK_FRIEND.
+    std::function<void()> RequestFriendRanks;
+    void TryGetFriendHeads();
     // Opens the award page of a level's award, calling onClosed when it closes; by default UIController's.
     std::function<void(const std::string&, const std::string&, std::function<void()>)> ShowAward;
     Sol_Prop_Head_City* MyHead() const { return _myHead; }
@@ -143,6 +168,16 @@ private:
     std::vector<Sol_CityMapBg*> _mapBgListPool;
     std::size_t _activePictures = 0;
     std::map<std::int32_t, Sol_CityLevel*> _levelList;
+    struct EndlessMove {
+        CityActionData action;
+        plat::Vec2 from, to;
+        double time = 0.0;
+    };
+    void FinishEndlessMove();
+    plat::Vec2 EndlessPanelScrollTarget() const;
+
+    Sol_CityEndlessMode* _solCityEndlessMode = nullptr;
+    std::optional<EndlessMove> _endlessMove;
     Sol_JumpChapter* _upJumpChapter = nullptr;
     Sol_JumpChapter* _downJumpChapter = nullptr;
     plat::Ref<plat::Node> _comingSoon;
@@ -157,6 +192,7 @@ private:
     std::optional<CityActionData> _moveHeadAction;
     bool _inputBlocked = false;
     std::uint64_t _maskSerial = 0;  // a later mask call overrides an earlier one's hide
+    bool _listening = false;
 };
 
 }  // namespace m3

@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/GraphicRaycaster.h"
 
 namespace m3 {
 
@@ -36,6 +37,8 @@ void Sol_JumpChapter::InitializeUI() {
 void Sol_JumpChapter::InitData(int sortingOrder, std::function<void()> call) {
     plat::Canvas* canvas = node().getComponent<plat::Canvas>();
     if (!canvas) canvas = &node().addComponent<plat::Canvas>();
+    // Its own canvas needs its own raycaster for the button to take taps.
+    if (!node().getComponent<plat::GraphicRaycaster>()) node().addComponent<plat::GraphicRaycaster>();
     canvas->setOverrideSorting(true);
     canvas->setSortingOrder(sortingOrder);
     plat::Node* holder = Tran_EffectJumpChapter.get();

@@ -14,8 +14,11 @@ namespace m3::plat {
 
 Canvas* canvasOf(const Node& node) {
     for (const Node* n = &node; n; n = n->parent()) {
-        for (Canvas* c : n->getComponents<Canvas>()) {
-            if (c->enabled()) return c;
+        // By index, not getComponents: this runs for every placement of a frame.
+        for (std::size_t i = 0; i < n->componentCount(); ++i) {
+            Component& component = n->component(i);
+            if (component.isDestroying()) continue;
+            if (Canvas* c = castTo<Canvas>(&component); c && c->enabled()) return c;
         }
     }
     return nullptr;

@@ -139,18 +139,14 @@ void RectTransform::placeSelf() const {
 
 void RectTransform::syncPlacement() const {
     if (!hasNode()) return;
-    // The chain of rects above, up to one whose parent has none: placed top-down, a screen
-    // canvas on the camera's plane.
-    std::vector<const RectTransform*> chain{this};
-    for (const RectTransform* p = parentRectTransform(node()); p; p = parentRectTransform(p->node()))
-        chain.push_back(p);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (const Canvas* canvas = screenCanvasOn((*it)->node())) {
-            (*it)->ensureRect();
-            canvas->syncRootPlacement();
-        } else {
-            (*it)->placeSelf();
-        }
+    // The rects above first, up to one whose parent has none (a screen canvas on the camera's
+    // plane); by recursion, so a frame that asks for placements allocates nothing.
+    if (const RectTransform* parent = parentRectTransform(node())) parent->syncPlacement();
+    if (const Canvas* canvas = screenCanvasOn(node())) {
+        ensureRect();
+        canvas->syncRootPlacement();
+    } else {
+        placeSelf();
     }
 }
 

@@ -196,6 +196,44 @@ TEST_F(HttpWrapperServicesTest, AFriendReplysStarListIsIgnoredAndTheRefreshMoves
     EXPECT_EQ(list[1].name, "first");
 }
 
+TEST_F(HttpWrapperServicesTest, OnlyAFacebookPlayerRanksTheSocialLogInsFriendsAndItself) {
+    server.answer("get_lv_rank",
+                  {Answer::reply({{"status", 0}, {"level", {{{"name", "ana"}, {"level", 50}}}}})});
+    loggedIn();
+    recorder.friends = {"fb-ana", "fb-ben"};
+    MemoryHelper::SetSocialId("fb-me");
+    int events = 0;
+    MessageDispatcher::AddListener("RECIVEVE_RANK_FRIEND",
+                                   MessageHandler::Keyed(this, "friend", [&](const IMessage&) { ++events; }));
+    struct Case {
+        const char* name;
+        ESocialType social;
+        bool asks;
+    };
+    for (const Case& c :
+         {Case{"not bound", ESocialType::none, false}, Case{"apple", ESocialType::apple, false},
+          Case{"facebook", ESocialType::facebook, true}}) {
+        SCOPED_TRACE(c.name);
+        MemoryHelper::SetSocialType(c.social);
+        const int before = server.hits("get_lv_rank");
+        wrapper->RequestGetFacebookFriendRank();
+        if (!c.asks) {
+            frames(20);
+            EXPECT_EQ(server.hits("get_lv_rank"), before);
+            EXPECT_FALSE(wrapper->RankFriendListData);
+            continue;
+        }
+        ASSERT_TRUE(waitFor([&] { return events == 1; }));
+        const nlohmann::json sent = server.received("get_lv_rank").back();
+        EXPECT_EQ(sent["rank_type"], "friend");
+        EXPECT_EQ(sent["friends"], (std::vector<std::string>{"fb-ana", "fb-ben", "fb-me"}));
+        ASSERT_TRUE(wrapper->RankFriendListData);
+        EXPECT_EQ(wrapper->RankFriendListData->size(), 1U);
+    }
+    MemoryHelper::SetSocialType(ESocialType::none);
+    MemoryHelper::SetSocialId("");
+}
+
 TEST_F(HttpWrapperServicesTest, TheMailboxIsAskedThreeSecondsAfterLogInThenEveryMinuteAndTheProfileEveryTwo) {
     loggedIn();
     const int mail = server.hits("get_email");

@@ -22,17 +22,37 @@
 
 namespace m3::testkit {
 
+// A page the map opens, standing in for its own.
+class CityStandInPage : public MyUIBase {
+public:
+    ui::EWindowType WindowType() const override { return ui::EWindowType::Popup; }
+    void InitData(const ui::WindowArgs&) override {}
+    void OnRelease() override {}
+};
+
 // The shipped chapters (1..20, 21..40, 41..60, ten levels a picture) and their slots; the player
 // has passed 24.
 class CityMapFixture : public BannerFixture {
 protected:
     static std::vector<File> mapTemplates() {
         std::vector<File> files;
-        for (const char* name : {"Page_City_Map", "Sol_CityMap", "Sol_CityMapBg", "Sol_CityMapSpine",
-                                 "Sol_CityLevel", "Sol_JumpChapter", "fx_ui_chuansongmen", "city_spine_1",
-                                 "city_spine_2", "city_spine_3", "Page_Chapter", "Sol_ChapterItem"})
+        for (const char* name :
+             {"Page_City_Map", "Sol_CityMap", "Sol_CityMapBg", "Sol_CityMapSpine", "Sol_CityLevel",
+              "Sol_JumpChapter", "fx_ui_chuansongmen", "city_spine_1", "city_spine_2", "city_spine_3",
+              "Page_Chapter", "Sol_ChapterItem", "fx_endless_crown", "fx_endless_coin", "fx_endless_btn"})
             files.push_back({std::string("ui/") + name + ".tmpl.json",
                              shipped(std::string("ui/templates/") + name + ".tmpl.json")});
+        // The level start page's animations, for the window run that opens it.
+        for (const char* skeleton : {"LevelDetail_Box", "LevelDetail_Bubble", "LevelDetail_Girl",
+                                     "LevelDetail_Heart", "LevelDetail_Moto"})
+            files.push_back({std::string("ui/") + skeleton + ".skel.json",
+                             shipped(std::string("anim/") + skeleton + ".skel.json")});
+        // The pages the map opens, as plain stand-ins.
+        for (const char* page : {"Page_EndlessModeActivityOpen"})
+            files.push_back({std::string("ui/") + page + ".tmpl.json",
+                             std::string(R"({"format": 1, "root": {"name": ")") + page +
+                                 R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                 "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})"});
         return files;
     }
     static std::string shipped(const std::string& rel) {
@@ -41,6 +61,8 @@ protected:
 
     CityMapFixture() : BannerFixture({}, mapTemplates()) {
         registerCityWidgetTypes(platform().types());
+        if (!platform().types().find<CityStandInPage>())
+            platform().types().add<CityStandInPage, MyUIBase>("Page_EndlessModeActivityOpen");
         putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
             {"Id":"MaxLevelId","Value":"60"},{"Id":"InitHead","Value":"h_1"}]})j");
         for (const char* table :

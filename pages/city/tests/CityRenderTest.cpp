@@ -5,6 +5,9 @@
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyScrollRect.h"
 
+#include "core/storage/ActivityCycleRecords.h"
+#include "core/storage/LiveEventKeys.h"
+
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
@@ -47,38 +50,88 @@ protected:
     plat::SdlFonts fonts;
 };
 
-TEST_F(CityRenderTest, TheFirstChapterWithTheHeadOnTheBreathingLevel) {
-    user->GetUserData().MaxPassLevelId = 6;
-    map().LoadLevelInfo(7);
-    map().RefreshAllHeads();
-    drawn("Page_City_Map_Chapter1");
-}
+enum class Scene { Chapter1, Chapter2, LastComingSoon, LastEndless, ChapterList };
 
-TEST_F(CityRenderTest, TheSecondChapterWithBothGatewaysAndTwoFriends) {
-    std::optional<std::vector<RankData>> ranks = std::vector<RankData>{friendOn("a", 22), friendOn("b", 22)};
+struct Look {
+    const char* golden;
+    Scene scene;
+    int height;    // 1920, or 2400 with a notch leaving out the top 100 pixels
+    bool chinese;  // else English
+};
+
+class CityLookTest : public CityRenderTest, public ::testing::WithParamInterface<Look> {};
+
+TEST_P(CityLookTest, DrawsAsItsGolden) {
+    const Look& look = GetParam();
+    if (look.height != 1920) {
+        ASSERT_TRUE(platform().app().setScreenSize(1080, look.height));
+        platform().systemInfo().safeArea = {0.0f, 0.0f, 1080.0f, static_cast<float>(look.height - 100)};
+        host.canvas = {1080.0f, static_cast<float>(look.height)};
+        map().InitLevelPanel();
+    }
+    if (look.chinese) game->SetLanguageType(ELanguageType::Zh_cn);
+    std::optional<std::vector<RankData>> ranks;
     map().FriendRanks = [&] { return ranks; };
-    user->GetUserData().MaxPassLevelId = 24;
-    map().LoadLevelInfo(25);
+    map().EndlessState = [&] {
+        return look.scene == Scene::LastEndless ? EEndlessModeActivityTimeState::Join
+                                                : EEndlessModeActivityTimeState::None;
+    };
+    map().EndlessProgress = [] { return std::pair<std::int32_t, bool>{4, true}; };
+    switch (look.scene) {
+        case Scene::Chapter1:
+            user->GetUserData().MaxPassLevelId = 6;
+            map().LoadLevelInfo(7);
+            break;
+        case Scene::Chapter2:
+            ranks = std::vector<RankData>{friendOn("a", 22), friendOn("b", 22)};
+            user->GetUserData().MaxPassLevelId = 24;
+            map().LoadLevelInfo(25);
+            break;
+        case Scene::LastEndless:
+            // The open move was shown this cycle: the map opens on the panel.
+            ActivityCycleRecords::SetLookup([](EActivityType) {
+                return std::optional(UserActivityCycle{1, false});
+            });
+            LiveEventKeys::SetEndlessModeIsOpenMove(true);
+            [[fallthrough]];
+        case Scene::LastComingSoon:
+            user->GetUserData().MaxPassLevelId = 60;
+            map().LoadLevelInfo(60);
+            break;
+        case Scene::ChapterList:
+            user->GetUserData().MaxPassLevelId = 24;
+            windows->ShowWindow("Page_Chapter", {std::any(std::int32_t{2})});
+            ASSERT_TRUE(waitOpen("Page_Chapter"));
+            play(0.5);
+            drawn(look.golden);
+            return;
+    }
     map().RefreshAllHeads();
     ASSERT_NE(map().MyHead(), nullptr);
     ASSERT_TRUE(map().MyHead()->node().activeInHierarchy());
-    drawn("Page_City_Map_Chapter2");
+    if (look.scene == Scene::LastEndless) {
+        ASSERT_NE(map().EndlessPanel(), nullptr);
+        ASSERT_TRUE(map().EndlessPanel()->node().activeInHierarchy());
+        EXPECT_TRUE(host.queued.empty());
+    }
+    drawn(look.golden);
+    ActivityCycleRecords::SetLookup({});
 }
 
-TEST_F(CityRenderTest, TheLastChapterWithComingSoon) {
-    user->GetUserData().MaxPassLevelId = 60;
-    map().LoadLevelInfo(60);
-    map().RefreshAllHeads();
-    drawn("Page_City_Map_LastChapter");
-}
-
-TEST_F(CityRenderTest, TheChapterList) {
-    user->GetUserData().MaxPassLevelId = 24;
-    windows->ShowWindow("Page_Chapter", {std::any(std::int32_t{2})});
-    ASSERT_TRUE(waitOpen("Page_Chapter"));
-    play(0.5);
-    drawn("Page_Chapter");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Looks, CityLookTest,
+    ::testing::Values(Look{"Page_City_Map_Chapter1", Scene::Chapter1, 1920, false},
+                      Look{"Page_City_Map_Chapter2", Scene::Chapter2, 1920, false},
+                      Look{"Page_City_Map_LastChapter", Scene::LastComingSoon, 1920, false},
+                      Look{"Page_City_Map_LastChapter_Endless", Scene::LastEndless, 1920, false},
+                      Look{"Page_Chapter", Scene::ChapterList, 1920, false},
+                      Look{"Page_City_Map_Chapter1_1080x2400_Notched_zh_cn", Scene::Chapter1, 2400, true},
+                      Look{"Page_City_Map_Chapter2_1080x2400_Notched", Scene::Chapter2, 2400, false},
+                      Look{"Page_City_Map_LastChapter_zh_cn", Scene::LastComingSoon, 1920, true},
+                      Look{"Page_City_Map_LastChapter_Endless_zh_cn", Scene::LastEndless, 1920, true},
+                      Look{"Page_Chapter_zh_cn", Scene::ChapterList, 1920, true},
+                      Look{"Page_Chapter_1080x2400_Notched", Scene::ChapterList, 2400, false}),
+    [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.golden); });
 
 }  // namespace city_render_test
 }  // namespace m3
