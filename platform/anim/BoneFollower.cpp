@@ -1,6 +1,7 @@
 #include "platform/anim/BoneFollower.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
 
 #include <cmath>
 
@@ -33,13 +34,23 @@ void BoneFollowerBase::follow(const SkeletonPlayer& player, const Node& skeleton
     Transform& self = node().transform();
     if (followXYPosition || followZPosition) {
         const Vec3 world = from.transformPoint({bone->worldX * sx, bone->worldY * sy, 0.0f});
+        RectTransform* rect = node().getComponent<RectTransform>();
+        if (rect) rect->syncPlacement();  // its x, y as laid out, before they are moved
         Vec3 at = self.position();
         if (followXYPosition) {
             at.x = world.x;
             at.y = world.y;
         }
         if (followZPosition) at.z = world.z;
+        const Vec3 before = self.localPosition();
         self.setPosition(at);
+        if (rect && followXYPosition) {
+            // A laid-out node keeps its place in its anchored position: the layout would put a
+            // bare transform move back on the next pass.
+            const Vec3 moved = self.localPosition();
+            rect->setAnchoredPosition(rect->anchoredPosition() + Vec2{moved.x - before.x, moved.y - before.y});
+            rect->syncPlacement();
+        }
     }
     if (followRotation) {
         // A flip on one axis mirrors the turn.

@@ -257,6 +257,47 @@ TEST_F(BadgeWidgetsTest, TheRibbonPlaysInBreathAndOut) {
     play(0.6);
 }
 
+// The word rides the ribbon's bone "control_wenzi" in position only: as the out animation lifts
+// the bone, the word goes with it, and keeps its own turn and size.
+TEST_F(BadgeWidgetsTest, TheRibbonWordFollowsItsBoneInPositionOnly) {
+    Sol_Spine_Ribbon* ribbon = Sol_Spine_Ribbon::Initialization("Sol_Spine_Ribbon", holder);
+    ASSERT_NE(ribbon, nullptr);
+    ASSERT_NE(ribbon->Spine(), nullptr);
+    plat::Node& word = ribbon->Img_Reword->node();
+    word.transform().setLocalScale({0.5f, 0.5f, 1.0f});
+    ribbon->InitData(Sol_Spine_Ribbon::ERibbonType::Hong);
+    ribbon->DoIn();
+    struct Seen {
+        float boneY;  // in the skeleton's space
+        plat::Vec3 bone, word;
+    };
+    const auto look = [&] {
+        plat::Skeleton* pose = ribbon->Spine()->skeleton();
+        const plat::Bone* bone = pose ? pose->findBone(Sol_Spine_Ribbon::kWordBone) : nullptr;
+        EXPECT_NE(bone, nullptr);
+        if (!bone) return Seen{};
+        return Seen{bone->worldY,
+                    ribbon->Spine()->node().transform().transformPoint({bone->worldX, bone->worldY, 0.0f}),
+                    word.transform().position()};
+    };
+    play(1.5);  // in, then breath, done
+    ribbon->DoOut();
+    std::vector<Seen> seen;
+    for (int step = 0; step < 4; ++step) {
+        play(0.05);
+        seen.push_back(look());
+        EXPECT_NEAR(seen.back().word.x, seen.back().bone.x, 1e-3f) << step;
+        EXPECT_NEAR(seen.back().word.y, seen.back().bone.y, 1e-3f) << step;
+    }
+    // The out animation lifts the bone, and the word goes with it.
+    EXPECT_GT(seen.back().boneY, seen.front().boneY + 10.0f);
+    EXPECT_GT(seen.back().word.y, seen.front().word.y);
+    EXPECT_FLOAT_EQ(word.transform().localScale().x, 0.5f);
+    EXPECT_FLOAT_EQ(word.transform().localScale().y, 0.5f);
+    const plat::Quat turn = word.transform().localRotation();
+    EXPECT_FLOAT_EQ(turn.w, 1.0f);
+}
+
 // The bubble: above the anchor at y equal to yDis, below it above; no parent keeps its own; a tap
 // asks for the last team's info.
 TEST_F(BadgeWidgetsTest, TheTeamBubblePointsAtItsAnchor) {
