@@ -7,6 +7,7 @@
 #include "shell/LoginPageServices.h"
 #include "shell/SceneLoader.h"
 #include "shell/ShellStartUpResources.h"
+#include "shell/ShellTeamSocket.h"
 #include "shell/ShellWiring.h"
 #include "shell/UIController.h"
 
@@ -496,7 +497,9 @@ void MyGameInitializer::ShowLaunchBg(bool isTrue, std::int32_t sortingOrder, boo
 
 void MyGameInitializer::LogOut() {
     LogUtil::Log("MyGameInitializer--LogOut!!!");
-    // The team socket clears its data here once it lands.
+    if (WebSocketWrapperBehaviour* socket = WebSocketWrapperBehaviour::instance();
+        socket && socket->Wrapper())
+        socket->Wrapper()->ClearAllWebSocketData();
     if (NotificationManager* notifications = NotificationManager::instance()) notifications->Logout();
     if (HttpWrapper* http = HttpWrapper::instance()) http->Logout();
 }

@@ -18,6 +18,7 @@
 #include "shell/Page_UpdateVersion.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShellTeamSocket.h"
 #include "shell/ShellWiring.h"
 #include "shell/UIController.h"
 
@@ -63,6 +64,8 @@ void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<UserDataManager>("UserDataManager", {AutoCreateAfterResourcesInitAttribute()});
     types.add<RecordManagerBehaviour>("RecordManager", {AutoCreateOnGameStartAttribute()});
     types.add<SDKManagerBehaviour>("SDKManager", {AutoCreateOnGameStartAttribute()});
+    types.add<WebSocketWrapperBehaviour>("WebSocketWrapper", {AutoCreateOnGameStartAttribute()});
+    types.add<TeamManagerBehaviour>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});
 }
 
 }  // namespace m3

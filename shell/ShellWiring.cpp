@@ -10,6 +10,7 @@
 #include "shell/ShellBattlePages.h"
 #include "shell/ShellLevelServices.h"
 #include "shell/ShellSdkServices.h"
+#include "shell/ShellTeamSocket.h"
 #include "shell/UIController.h"
 
 #include "data/ServerTimeManager.h"
@@ -81,8 +82,7 @@ public:
                             {titleKey, textKey, buttonKey, UIController::Callback(std::move(onConfirm))});
     }
     void SetWebSocketUrl(const std::optional<std::string>& url) override {
-        // The team socket keeps its own address once it lands; until then only the fact is kept.
-        webSocketUrl_ = url;
+        WebSocketWrapperBehaviour::SetWebSocketUrl(url);
     }
     bool IsInLoginScene() const override { return WiringCurrentScene() == ESceneType::LoginScene; }
     bool IsCityShownAndIdle() const override {
@@ -165,8 +165,22 @@ public:
         return shell_sdk::Id(&SDKManager::GetAdjustCampaign);
     }
 
+    // ---- The team socket ----
+    bool IsInTeam() const override { return TeamManagerBehaviour::IsInTeam(); }
+    void DoConnectServerCheck() override { TeamManagerBehaviour::DoConnectServerCheck(); }
+    void SetMyMemberInfo() override { TeamManagerBehaviour::SetMyMemberInfo(); }
+    void UpDateEnergyListData(const std::vector<EnergyData>& lives) override {
+        if (team::WebSocketWrapper* wrapper = SocketWrapper()) wrapper->UpDateEnergyListData(lives);
+    }
+    void RefreshSocketPlayerData() override {
+        if (team::WebSocketWrapper* wrapper = SocketWrapper()) wrapper->OnPlayerDataChange();
+    }
+
 private:
-    std::optional<std::string> webSocketUrl_;
+    static team::WebSocketWrapper* SocketWrapper() {
+        const WebSocketWrapperBehaviour* socket = WebSocketWrapperBehaviour::instance();
+        return socket ? socket->Wrapper() : nullptr;
+    }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "pages/level/LevelFlowServices.h"
 #include "sdk/hub/RecordManager.h"
 #include "shell/LoginPageServices.h"
+#include "shell/ShellTeamSocket.h"
 #include "shell/tests/StartUpFixture.h"
 
 #include "core/files/PathTool.h"
@@ -43,11 +44,14 @@ TEST_F(ShellStartUpTest, TheGameMakesItsClassesInItsOwnOrder) {
     ASSERT_TRUE(startUp());
     EXPECT_FALSE(initializer()->FailedStep().has_value()) << *initializer()->FailedStep();
     // The stand-ins in the order they were made: priorities first, then the game's order.
-    EXPECT_THAT(made(),
-                ElementsAre("PermissionManager", "PhotoManager", "DLCManager", "APKDownloadManager",
-                            "NotificationManager", "PicDownLoadManager", "TimeManager", "WebSocketWrapper",
-                            "AdsSDKManager", "LoginSDKManager", "CustomGuideManager", "GuideManager",
-                            "PaySDKManager", "DirtyWordsManager", "TeamManager"));
+    EXPECT_THAT(made(), ElementsAre("PermissionManager", "PhotoManager", "DLCManager", "APKDownloadManager",
+                                    "NotificationManager", "PicDownLoadManager", "TimeManager",
+                                    "AdsSDKManager", "LoginSDKManager", "CustomGuideManager", "GuideManager",
+                                    "PaySDKManager", "DirtyWordsManager"));
+    // The team socket and the team manager are the game's own, the socket client made in its component.
+    ASSERT_NE(WebSocketWrapperBehaviour::instance(), nullptr);
+    EXPECT_NE(WebSocketWrapperBehaviour::instance()->Wrapper(), nullptr);
+    EXPECT_NE(TeamManagerBehaviour::instance(), nullptr);
     // The analytics hub and recorder are the game's own, each made once under its listed name.
     ASSERT_NE(SDKManager::Instance(), nullptr);
     EXPECT_EQ(SDKManager::Instance()->SDKList().size(), SDKManager::BuildAdapters().size());

@@ -136,10 +136,9 @@ protected:
         types.add<StandIn<2>>("GuideManager", {AutoCreateOnGameStartAttribute()});
         const char* gameStart[] = {"PermissionManager",  "PhotoManager",        "DLCManager",
                                    "APKDownloadManager", "NotificationManager", "PicDownLoadManager",
-                                   "TimeManager",        "WebSocketWrapper",    "AdsSDKManager",
-                                   "LoginSDKManager",    "CustomGuideManager"};
-        addStandIns<10>(types, gameStart, std::make_index_sequence<11>{});
-        types.add<StandIn<40>>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});
+                                   "TimeManager",        "AdsSDKManager",       "LoginSDKManager",
+                                   "CustomGuideManager"};
+        addStandIns<10>(types, gameStart, std::make_index_sequence<10>{});
         types.add<StandIn<41>>("DirtyWordsManager", {AutoCreateAfterResourcesInitAttribute()});
         types.add<StandInOverlay<1>>("Permanent_GoldenFinger", {AutoCreateSingletonWindowAttribute(true)});
         registerShellTypes(types);

@@ -5,6 +5,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
@@ -213,26 +214,42 @@ struct Link : std::enable_shared_from_this<Link> {
     using Stream = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
 
     Link(TeamSocketServer::Impl& server, tcp::socket socket)
-        : server(server), ws(std::move(socket), server.tls) {}
+        : server(server), ws(std::move(socket), server.tls), deadline(ws.get_executor()) {}
 
+    static std::chrono::milliseconds millis(double seconds) {
+        return std::chrono::milliseconds(static_cast<std::int64_t>(std::max(0.0, seconds) * 1000.0));
+    }
     void start() {
         auto self = shared_from_this();
-        beast::get_lowest_layer(ws).expires_after(std::chrono::seconds(5));
-        ws.next_layer().async_handshake(ssl::stream_base::server, [self](beast::error_code ec) {
+        const auto handshake = millis(server.options.HandshakeSeconds);
+        // One time-out for TLS and the upgrade together: a stalled or trickled handshake ends.
+        expectWithin(handshake, "a handshake stalled");
+        ws.next_layer().async_handshake(ssl::stream_base::server, [self, handshake](beast::error_code ec) {
             if (ec) return self->end();
-            beast::get_lowest_layer(self->ws).expires_never();
             websocket::stream_base::timeout timeout =
                 websocket::stream_base::timeout::suggested(beast::role_type::server);
-            timeout.handshake_timeout = std::chrono::seconds(5);
+            timeout.handshake_timeout = handshake;
             timeout.idle_timeout = std::chrono::seconds(60);
             self->ws.set_option(timeout);
             self->ws.read_message_max(TeamSocketServer::kMaxFrameBytes + 2 * kReadPiece);
             self->ws.async_accept([self](beast::error_code aec) {
                 if (aec) return self->end();
+                self->expectFrame();
                 self->read();
             });
         });
     }
+    // The link ends unless the next step (the handshake, or a whole frame) comes in time.
+    void expectWithin(std::chrono::milliseconds limit, const char* why) {
+        deadline.expires_after(limit);
+        auto self = shared_from_this();
+        deadline.async_wait([self, why](beast::error_code ec) {
+            if (ec || self->ended) return;
+            self->server.log(why);
+            self->end();
+        });
+    }
+    void expectFrame() { expectWithin(millis(server.options.FrameSeconds), "a frame came too slowly"); }
     void read() {
         auto self = shared_from_this();
         ws.async_read_some(buffer, kReadPiece, [self](beast::error_code ec, std::size_t) {
@@ -244,6 +261,7 @@ struct Link : std::enable_shared_from_this<Link> {
             if (!self->ws.is_message_done()) return self->read();
             std::string text = beast::buffers_to_string(self->buffer.data());
             self->buffer.consume(self->buffer.size());
+            self->expectFrame();
             self->server.onFrame(self, text);
             if (!self->closing && !self->ended) self->read();
         });
@@ -251,7 +269,7 @@ struct Link : std::enable_shared_from_this<Link> {
     void send(const json& message) {
         if (closing || ended) return;
         std::string text = message.dump();
-        if (outBytes + text.size() > TeamSocketServer::kMaxOutgoingBytes) {
+        if (outBytes + text.size() > server.options.MaxOutgoingBytes) {
             // Its write is stuck behind what it does not read: no close frame could pass either.
             server.log("a reader fell behind: link dropped");
             return end();
@@ -293,6 +311,7 @@ struct Link : std::enable_shared_from_this<Link> {
     void end() {
         if (ended) return;
         ended = true;
+        deadline.cancel();
         beast::error_code ignored;
         beast::get_lowest_layer(ws).socket().close(ignored);
         server.onLinkEnded(shared_from_this());
@@ -300,6 +319,7 @@ struct Link : std::enable_shared_from_this<Link> {
 
     TeamSocketServer::Impl& server;
     Stream ws;
+    asio::steady_timer deadline;
     beast::flat_buffer buffer;
     std::deque<std::string> out;
     std::size_t outBytes = 0;
@@ -445,6 +465,10 @@ void TeamSocketServer::Impl::accept() {
                 beast::error_code ignored;
                 socket.close(ignored);
             } else {
+                if (options.SendBufferBytes > 0) {
+                    beast::error_code ignored;
+                    socket.set_option(asio::socket_base::send_buffer_size(options.SendBufferBytes), ignored);
+                }
                 auto link = std::make_shared<Link>(*this, std::move(socket));
                 links.insert(link);
                 link->start();

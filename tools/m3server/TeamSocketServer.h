@@ -8,6 +8,7 @@
 // before the log-in (1008). A wrong token gets a refused "login_resp", then 1008. A player's second
 // link from another device is refused with 116; from the same device it replaces the old one. Each
 // link's outgoing frames are capped at 1 MiB: a reader that falls behind is cut off, nobody waits.
+// A link that stalls its handshake or sends no whole frame within its time is dropped.
 
 #include "tools/m3server/PlayerStore.h"
 
@@ -30,12 +31,18 @@ struct TeamSocketOptions {
     std::string Host = "127.0.0.1";
     std::function<void(const std::string&)> Log;  // action and size per frame; none: quiet
     std::function<std::int64_t()> NowMs;          // the game server's clock
+    // A link's bounds: TLS and the upgrade together; the time a link may take to send a whole frame
+    // (counted from the upgrade or its last whole frame: the client pings every 15 s, a trickle
+    // never ends one); the bytes waiting to be written to it.
+    double HandshakeSeconds = 5.0;
+    double FrameSeconds = 60.0;
+    std::size_t MaxOutgoingBytes = std::size_t{1} << 20;
+    int SendBufferBytes = 0;  // each link's socket send buffer; 0: the system's
 };
 
 class TeamSocketServer {
 public:
     static constexpr std::size_t kMaxFrameBytes = 64 * 1024;
-    static constexpr std::size_t kMaxOutgoingBytes = std::size_t{1} << 20;
     static constexpr std::size_t kMaxChatHistory = 200;
     static constexpr std::size_t kMaxLinks = 256;
     static constexpr std::int32_t kMaxMembers = 50;

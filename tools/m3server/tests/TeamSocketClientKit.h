@@ -12,8 +12,10 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace m3::test {
 
@@ -21,14 +23,20 @@ class TeamSocketClient {
 public:
     using tcp = boost::asio::ip::tcp;
 
-    TeamSocketClient(int port, const std::string& caFile)
+    // receiveBuffer: the socket's receive buffer in bytes (0: the system's), small for a slow reader.
+    TeamSocketClient(int port, const std::string& caFile, int receiveBuffer = 0)
         : tls_(boost::asio::ssl::context::tls_client), ws_(ioc_, tls_) {
         tls_.load_verify_file(caFile);
         tls_.set_verify_mode(boost::asio::ssl::verify_peer);
         boost::beast::error_code ec;
-        tcp::resolver resolver(ioc_);
-        boost::beast::get_lowest_layer(ws_).connect(
-            tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
+        tcp::socket& socket = boost::beast::get_lowest_layer(ws_).socket();
+        socket.open(tcp::v4(), ec);
+        if (!ec && receiveBuffer > 0)
+            socket.set_option(boost::asio::socket_base::receive_buffer_size(receiveBuffer), ec);
+        if (!ec)
+            socket.connect(
+                tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)),
+                ec);
         if (!ec) ws_.next_layer().handshake(boost::asio::ssl::stream_base::client, ec);
         if (!ec) ws_.handshake("127.0.0.1:" + std::to_string(port), "/team", ec);
         open_ = !ec;
@@ -61,6 +69,7 @@ public:
         ioc_.restart();
         ioc_.run_for(std::chrono::milliseconds(static_cast<int>(seconds * 1000)));
         if (!done) {
+            timedOut_ = true;
             boost::beast::get_lowest_layer(ws_).close();
             ioc_.restart();
             ioc_.run_for(std::chrono::milliseconds(200));
@@ -95,6 +104,24 @@ public:
         return frames;
     }
     bool ended() const { return ended_; }
+    // The server ended the link (not our own wait).
+    bool endedByServer() const { return ended_ && !timedOut_; }
+    // A text frame's bytes (masked, as a client's must be) written one at a time, `pauseMs` apart,
+    // below the web-socket layer; false once a write fails.
+    bool trickle(const std::string& text, int pauseMs) {
+        std::string bytes;
+        bytes.push_back(static_cast<char>(0x81));
+        bytes.push_back(static_cast<char>(0x80 | text.size()));  // a short frame
+        bytes.append(4, '\0');                                   // a zero mask leaves the payload as it is
+        bytes += text;
+        for (char byte : bytes) {
+            boost::beast::error_code ec;
+            boost::asio::write(ws_.next_layer(), boost::asio::buffer(&byte, 1), ec);
+            if (ec) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+        }
+        return true;
+    }
 
     std::optional<nlohmann::json> login(const std::string& token, const std::string& device,
                                         const std::string& name, int chatIndex = 0) {
@@ -113,6 +140,7 @@ private:
     boost::beast::websocket::stream<boost::beast::ssl_stream<boost::beast::tcp_stream>> ws_;
     bool open_ = false;
     bool ended_ = false;
+    bool timedOut_ = false;
     std::uint16_t closeCode_ = 0;
 };
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace m3 {
 namespace team_socket_server_test {
@@ -290,6 +292,149 @@ TEST_F(TeamSocketServerTest, TeamsAndChatAreKeptOverARestartAndALogInGetsTheLine
     auto next = ca->expect("chat_broadcast");
     ASSERT_TRUE(next);
     EXPECT_EQ((*next)["chat_index"], 5);
+}
+
+// A team socket of its own beside the game server's, with short bounds, so the time-outs and the
+// outgoing cap show in a fraction of a second.
+class TeamSocketBoundsTest : public TeamSocketServerTest {
+protected:
+    void openTuned(double handshakeSeconds, double frameSeconds, std::size_t outgoingBytes) {
+        TeamSocketOptions options;
+        options.Database = temp.path() / "tuned.db";
+        options.CertFile = server->CaFile();
+        options.KeyFile = temp.path() / "data" / "key.pem";
+        options.HandshakeSeconds = handshakeSeconds;
+        options.FrameSeconds = frameSeconds;
+        options.MaxOutgoingBytes = outgoingBytes;
+        options.SendBufferBytes = 16 * 1024;  // the kernel holds little: the cap shows soon
+        auto opened = TeamSocketServer::Open(std::move(options), server->Store());
+        ASSERT_TRUE(opened) << opened.error();
+        tuned = std::move(opened).value();
+        auto port = tuned->Start(0);
+        ASSERT_TRUE(port) << port.error();
+    }
+    std::unique_ptr<TeamSocketClient> tunedClient(int receiveBuffer = 0) {
+        auto c = std::make_unique<TeamSocketClient>(tuned->Port(), server->CaFile().string(), receiveBuffer);
+        EXPECT_TRUE(c->open());
+        return c;
+    }
+    std::unique_ptr<TeamSocketClient> tunedLogin(const Player& p, const std::string& name,
+                                                 int receiveBuffer = 0) {
+        auto c = tunedClient(receiveBuffer);
+        auto answer = c->login(p.token, p.device, name);
+        EXPECT_TRUE(answer && (*answer)["isok"] == true) << (answer ? answer->dump() : "no answer");
+        return c;
+    }
+
+    std::unique_ptr<TeamSocketServer> tuned;
+};
+
+TEST_F(TeamSocketBoundsTest, AMemberWhoNeverReadsIsCutOffWhileTheOthersGetEveryLineInOrder) {
+    openTuned(5.0, 60.0, 128 * 1024);
+    const Player a = player("dev-a");
+    const Player b = player("dev-b");
+    const Player c = player("dev-c");
+    auto ca = tunedLogin(a, "Ann");
+    const std::string team = createTeam(*ca, "Reds", true);
+    ASSERT_FALSE(team.empty());
+    auto cb = tunedLogin(b, "Bob");
+    auto cc = tunedLogin(c, "Cid", 4096);
+    for (TeamSocketClient* joining : {cb.get(), cc.get()}) {
+        joining->send({{"action", "join_team_req"}, {"team_id", team}});
+        ASSERT_TRUE(joining->expect("join_team_resp"));
+    }
+    // Cid reads nothing from here on; 1.2 MB of lines pass the cap of his link many times over.
+    const std::string words(3000, 'w');
+    constexpr int kBatches = 20;
+    constexpr int kBatch = 20;
+    for (int batch = 0; batch < kBatches; ++batch) {
+        for (int i = 0; i < kBatch; ++i) ASSERT_TRUE(ca->send({{"action", "chat_req"}, {"content", words}}));
+        for (TeamSocketClient* reader : {ca.get(), cb.get()}) {
+            for (int i = 1; i <= kBatch; ++i) {
+                auto line = reader->expect("chat_broadcast");
+                ASSERT_TRUE(line) << "batch " << batch << " line " << i;
+                ASSERT_EQ((*line)["chat_index"], batch * kBatch + i);
+            }
+        }
+    }
+    // Cid's link was dropped: what reached him ends before the last line, and then the link ends.
+    const int reached = cc->drainUntilClosed();
+    EXPECT_TRUE(cc->endedByServer());
+    EXPECT_LT(reached, kBatches * kBatch);
+    ca->send({{"action", "ping"}});
+    EXPECT_TRUE(ca->expect("pong"));
+}
+
+TEST_F(TeamSocketBoundsTest, AStalledOrTrickledHandshakeIsDroppedAtItsTimeOut) {
+    openTuned(0.3, 60.0, std::size_t{1} << 20);
+    using tcp = boost::asio::ip::tcp;
+    const tcp::endpoint at(boost::asio::ip::make_address("127.0.0.1"),
+                           static_cast<unsigned short>(tuned->Port()));
+    struct Case {
+        const char* name;
+        bool tls;  // TLS done, then the upgrade request a byte at a time
+    };
+    for (const Case& c : {Case{"TCP open and silent", false}, Case{"the upgrade request trickled", true}}) {
+        SCOPED_TRACE(c.name);
+        boost::asio::io_context ioc;
+        boost::asio::ssl::context tls(boost::asio::ssl::context::tls_client);
+        tls.load_verify_file(server->CaFile().string());
+        boost::asio::ssl::stream<tcp::socket> stream(ioc, tls);
+        boost::beast::error_code ec;
+        stream.next_layer().connect(at, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        if (c.tls) {
+            stream.handshake(boost::asio::ssl::stream_base::client, ec);
+            ASSERT_FALSE(ec) << ec.message();
+            const std::string upgrade =
+                "GET /team HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+            for (char byte : upgrade) {
+                boost::asio::write(stream, boost::asio::buffer(&byte, 1), ec);
+                if (ec) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        }
+        // Nothing but the end of the link comes back: no upgrade answer, no wait past the bound.
+        char reply[512];
+        bool done = false;
+        std::size_t got = 0;
+        const auto onRead = [&](boost::beast::error_code rec, std::size_t n) {
+            done = true;
+            ec = rec;
+            got = n;
+        };
+        if (c.tls) {
+            stream.async_read_some(boost::asio::buffer(reply), onRead);
+        } else {
+            stream.next_layer().async_read_some(boost::asio::buffer(reply), onRead);
+        }
+        ioc.run_for(std::chrono::seconds(10));
+        ASSERT_TRUE(done) << "the server kept a stalled handshake";
+        EXPECT_TRUE(ec) << std::string(reply, got);
+    }
+    // The server still serves.
+    const Player a = player("dev-a");
+    auto good = tunedLogin(a, "Ann");
+    good->send({{"action", "ping"}});
+    EXPECT_TRUE(good->expect("pong"));
+}
+
+TEST_F(TeamSocketBoundsTest, AFrameTrickledPastItsTimeEndsTheLinkAndSteadyPingsKeepOneOpen) {
+    openTuned(5.0, 0.5, std::size_t{1} << 20);
+    const Player a = player("dev-a");
+    const Player b = player("dev-b");
+    auto slow = tunedLogin(b, "Bob");
+    // 23 bytes at 60 ms: the ping would be whole after 1.4 s.
+    slow->trickle(R"({"action":"ping"})", 60);
+    EXPECT_FALSE(slow->read(3.0)) << "the trickled ping was answered";
+    EXPECT_TRUE(slow->endedByServer());
+    auto steady = tunedLogin(a, "Ann");
+    for (int i = 0; i < 4; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        steady->send({{"action", "ping"}});
+        ASSERT_TRUE(steady->expect("pong")) << i;
+    }
 }
 
 }  // namespace team_socket_server_test

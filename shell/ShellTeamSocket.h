@@ -1,0 +1,78 @@
+#pragma once
+
+// ShellTeamSocket: the team socket in the game. ShellTeamSocketHost answers the socket layer from the
+// game's own parts (the platform clock, the scenes, the HTTP log-in, the player data, the overlays,
+// the recorder); the components the start-up list makes under "WebSocketWrapper" and "TeamManager"
+// own the one socket client of the run and the team state it changes. Until the team model lands the
+// team state is the recording stand-in. Main thread.
+
+#include "team/net/RecordingTeamState.h"
+#include "team/net/TeamSocketHost.h"
+#include "team/net/WebSocketWrapper.h"
+
+#include "core/app/SingletonBehaviour.h"
+
+#include "platform/base/Services.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace m3 {
+
+class ShellTeamSocketHost : public team::TeamSocketHost {
+public:
+    explicit ShellTeamSocketHost(plat::Services& platform) : platform_(platform) {}
+
+    double Now() const override;
+    std::int64_t UnixSeconds() const override;
+    // Plain ws only on the debug and local servers; the configured server CA when there is one.
+    plat::WebSocketOptions SocketOptions() const override;
+    bool LogFrames() const override;
+    bool IsSceneLoading() const override;
+    bool IsHttpLoggedIn() const override;
+    bool HasNetwork() const override;
+    std::string PlayerId() const override;
+    std::string PlayerName() const override;
+    std::string PlayerHead() const override;
+    void ShowCircleLoading(float delaySeconds) override;
+    void CloseCircleLoading() override;
+    void OpenAccountClashPage() override;
+    void ShowFloatTip(const std::string& textKey) override;
+    void RequestGetEmail() override;
+    void RecordSundryEvent(std::int32_t eventId) override;
+
+private:
+    plat::Services& platform_;
+};
+
+class WebSocketWrapperBehaviour : public SingletonBehaviour<WebSocketWrapperBehaviour> {
+public:
+    // None before the component woke.
+    team::WebSocketWrapper* Wrapper() const { return wrapper_.get(); }
+    team::TeamStateServices* Team() const { return team_.get(); }
+    // The router's address; kept for a component that wakes later.
+    static void SetWebSocketUrl(const std::optional<std::string>& url);
+
+protected:
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+private:
+    std::unique_ptr<ShellTeamSocketHost> host_;
+    std::unique_ptr<team::RecordingTeamState> team_;
+    std::unique_ptr<team::WebSocketWrapper> wrapper_;
+};
+
+// The team manager's calls the rest of the game makes, over the socket client's team state.
+class TeamManagerBehaviour : public SingletonBehaviour<TeamManagerBehaviour> {
+public:
+    static bool IsInTeam();
+    // Connects the socket when it needs a link (after each game log-in).
+    static void DoConnectServerCheck();
+    // Sends the player's member record when the socket is logged in.
+    static void SetMyMemberInfo();
+};
+
+}  // namespace m3
