@@ -7,6 +7,7 @@
 #include "battle/BattleRecords.h"
 #include "battle/BattleViewObserver.h"
 #include "battle/MsgGameOverControl.h"
+#include "battle/views/BattleElementControlBase.h"
 #include "battle/views/BattlePieceBase.h"
 
 #include "data/ConfigUtil.h"
@@ -91,7 +92,8 @@ void BattleManager::setStatus(EBattleStatus status) {
     if (BattleViewObserver* observer = services().observer) observer->OnStatus(status);
 }
 
-BattleManager::BattleManager() {
+BattleManager::BattleManager() : viewContext_(std::make_shared<BattleViewContext>()) {
+    viewContext_->battle = this;
     if (const EngineContext* context = EngineContext::tryCurrent()) {
         _tilePixelWidth = static_cast<std::int32_t>(std::ceil(context->config().Cof_TileWidth * 100.0f));
         _tilePixelHeight = static_cast<std::int32_t>(std::ceil(context->config().Cof_TileHeight * 100.0f));
@@ -206,6 +208,13 @@ void BattleManager::LoadControl(const std::vector<BattleControlFactory>& table) 
         _battleControlList.push_back(made.control);
         if (made.owned) ownedControls_.push_back(std::move(made.owned));
     }
+    if (BattlePoolManager* pools = BattlePoolManager::getInstance()) {
+        viewContext_->pools = pools;
+        pools->SetViewContext(viewContext_);
+    }
+    for (IBattleControl* control : _battleControlList)
+        if (auto* element = dynamic_cast<BattleElementControlBase*>(control))
+            element->SetViewContext(viewContext_);
 }
 
 void BattleManager::ResetData() {
@@ -330,6 +339,7 @@ void BattleManager::DoRelease() {
     _stencilImage = {};
     afterFade_.clear();
     removeFrameCallback();
+    viewContext_->battle = nullptr;  // last: the views still reach the battle while it releases
 }
 
 void BattleManager::Reborn(std::int32_t rebornType, std::int32_t addStep, bool changeRebornCount,

@@ -4,6 +4,7 @@
 #include "battle/BattleObjectType.h"
 #include "battle/BattleSingletonControlBase.h"
 #include "battle/BattleUIData.h"
+#include "battle/BattleViewContext.h"
 #include "battle/EnterBattleData.h"
 
 #include "net/api/Activity_CollectionBase.h"
@@ -337,6 +338,8 @@ public:
     static BattleServices& Services();
 
     // ---- Queries ----
+    // What this battle hands its views and element controls; its pools once they are loaded.
+    BattleViewContextPtr ViewContext() const { return viewContext_; }
     const std::vector<IBattleControl*>& GetBattleControlList() const { return _battleControlList; }
     IBattleElementControl* GetElementControl(ItemTypeEnum kind) const;
     std::size_t GetElementControlCount() const { return _elementControls.size(); }
@@ -377,6 +380,7 @@ private:
     void LoadControl(const std::vector<BattleControlFactory>& table);
     void removeFrameCallback();
 
+    std::shared_ptr<BattleViewContext> viewContext_;
     std::vector<IBattleControl*> _battleControlList;                  // registration order, itself first
     std::vector<std::unique_ptr<IBattleControl>> ownedControls_;      // the controls no class keeps
     std::map<ItemTypeEnum, IBattleElementControl*> _elementControls;  // by the item kind each serves

@@ -246,6 +246,7 @@ void BattleManager::PlayContinuousPlaneIntoAni(const std::vector<std::string>& p
             LogUtil::LogError("PlayContinuousPlaneIntoAni: the PlaneSprite template cannot be had");
             return;
         }
+        plane->SetViewContext(viewContext_);
         plane->Init();
         made->transform().setLocalPosition({0.0f, 0.0f, 10.0f});
         if (auto* renderer = made->getComponent<plat::SpriteRenderer>())

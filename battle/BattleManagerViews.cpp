@@ -260,6 +260,7 @@ NeutralPieceView* BattleManager::spawnNeutral(BlockBase& block, bool isElement, 
         plat::Node& node = root->createChild("NeutralPiece");
         auto& sprite = node.addComponent<plat::SpriteRenderer>();
         view = &node.addComponent<NeutralPieceView>();
+        view->SetViewContext(viewContext_);
         view->_sprite = plat::Ref<plat::SpriteRenderer>(sprite);
         BattleEntityBase::LoadSprite(&sprite, NeutralPieceView::kSpriteName);
         FitToSprite(&sprite);

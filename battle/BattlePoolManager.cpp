@@ -366,7 +366,10 @@ void BattlePoolManager::placeCopy(BattleObjectType type, plat::Component& copy, 
     if (plat::Node* root = battle != nullptr ? battle->ElementRootObject.get() : nullptr)
         copy.node().setParent(root, false);
     if (setDefaultValue) ResetTransformInfo(copy.node());
-    if (auto* entity = dynamic_cast<BattleEntityBase*>(&copy)) entity->ResetData();
+    if (auto* entity = dynamic_cast<BattleEntityBase*>(&copy)) {
+        entity->SetViewContext(viewContext_);
+        entity->ResetData();
+    }
     spawned_[copy.handle().key()] = Spawned{type, ++spawnSerial()};
     BattleManager::ReportSpawn(type, true);
 }
@@ -462,6 +465,7 @@ void BattlePoolManager::DoRelease() {
     if (service != nullptr && !names.empty()) service->DestroyPools(&names);
     pools_.clear();
     spawned_.clear();
+    if (viewContext_) viewContext_->pools = nullptr;
 }
 
 }  // namespace m3

@@ -3,6 +3,7 @@
 #include "battle/BattlePrefabEntity.h"
 #include "battle/BattlePrefabPreloadData.h"
 #include "battle/BattleSingletonControlBase.h"
+#include "battle/BattleViewContext.h"
 
 #include "resources/BaseResourceLoader.h"
 
@@ -109,6 +110,8 @@ public:
     std::uint64_t SpawnOrder(const plat::Component& component) const;
 
     std::weak_ptr<const void> Liveness() const { return alive_; }
+    // The context every copy is handed at its spawn; these pools clear their entry at release.
+    void SetViewContext(std::shared_ptr<BattleViewContext> context) { viewContext_ = std::move(context); }
 
 protected:
     void DoRelease() override;  // every copy back, the static ones too, then the pools destroyed
@@ -127,6 +130,7 @@ private:
     void decodeSounds(const std::string& bytes);
 
     std::shared_ptr<const void> alive_;
+    std::shared_ptr<BattleViewContext> viewContext_;
     std::map<BattleObjectType, PoolInfo> pools_;  // by key: the pools this battle made
     // The copies out, by their object's handle key, with their key and spawn order (one count
     // for the whole process: an order names one use of one copy, whichever battle made it).

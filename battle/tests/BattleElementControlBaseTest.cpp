@@ -76,6 +76,9 @@ TEST_F(BattleElementControlBaseTest, TiledKindsKeepACornerGridOneLargerThanTheBo
     PieceSprite& corner = node.addComponent<PieceSprite>();
     RecordingElementControl tiled(ItemTypeEnum::ItemType_Fence, true, &corner);
     RecordingElementControl plain(ItemTypeEnum::ItemType_Jam, false, nullptr);
+    // Handed the battle's context as the battle hands the controls it loads.
+    tiled.SetViewContext(manager.ViewContext());
+    plain.SetViewContext(manager.ViewContext());
     auto& grid = tiled.TiledBlockArray();
     ASSERT_EQ(grid.size(), static_cast<std::size_t>(board.TotalNumRows + 1));
     ASSERT_EQ(grid[0].size(), static_cast<std::size_t>(board.TotalNumColumns + 1));

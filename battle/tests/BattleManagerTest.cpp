@@ -3,10 +3,12 @@
 #include "battle/BattleEventHooks.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattlePages.h"
+#include "battle/BattlePoolManager.h"
 #include "battle/BattleRecords.h"
 #include "battle/BattleSingletonControlBase.h"
 #include "battle/MsgSwapTipsInfoControl.h"
 #include "battle/tests/RecordingServices.h"
+#include "battle/views/BattleElementControlBase.h"
 #include "battle/views/PiecesMatchControl.h"
 #include "battle/views/elements/ElementGiftControl.h"
 
@@ -448,6 +450,32 @@ TEST_F(BattleManagerTest, QuitGameLeavesNoReceiverAndNoInstance) {
     BattleManager& next = enter(1);
     EXPECT_EQ(next.GetBattleControlList().size(), 72U);
     EXPECT_EQ(next.GetBattleControlList().front(), &next);
+}
+
+// Every element control is handed its battle's context when the controls are loaded; leaving
+// the battle empties that context, so a control or view kept past it finds no battle and no pools.
+TEST_F(BattleManagerTest, ElementControlsGetTheirBattlesContextWhichEmptiesWhenTheBattleIsLeft) {
+    BattleManager& manager = enter(1);
+    const BattleViewContextPtr context = manager.ViewContext();
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->battle, &manager);
+    ASSERT_NE(BattlePoolManager::getInstance(), nullptr);
+    EXPECT_EQ(context->pools, BattlePoolManager::getInstance());
+    std::size_t handed = 0;
+    for (IBattleControl* control : manager.GetBattleControlList()) {
+        if (auto* element = dynamic_cast<BattleElementControlBase*>(control)) {
+            EXPECT_EQ(&element->ViewContext(), context.get()) << typeid(*element).name();
+            ++handed;
+        }
+    }
+    EXPECT_EQ(handed, manager.GetElementControlCount());
+    manager.QuitGame();
+    EXPECT_EQ(context->battle, nullptr);
+    EXPECT_EQ(context->pools, nullptr);
+
+    BattleManager& next = enter(1);
+    EXPECT_NE(next.ViewContext(), context);
+    EXPECT_EQ(next.ViewContext()->battle, &next);
 }
 
 // In a running game the battle ticks from the application object's frame: the engine moves with

@@ -659,6 +659,27 @@ TEST_F(ElementBusTest, ACatComesInAndGoesOutWithTheNestsHit) {
         << "breathes without the cat";
 }
 
+// A view the pools hand out carries its battle's context; a view made outside the pools reads
+// no battle even while one is up, and the context a view kept reads none once the battle is left.
+TEST_F(ElementBusTest, AViewSpawnedByThePoolsGetsItsBattlesContext) {
+    BattleManager& battle = enterLevel("mission_bowling_butter.json");
+    const std::vector<ItemBase*> butter = itemsOf(ItemTypeEnum::ItemType_Butter);
+    ASSERT_FALSE(butter.empty());
+    auto* view = viewOf<ElementPieceBase>(butter.front());
+    ASSERT_NE(view, nullptr);
+    const BattleViewContextPtr context = view->SharedViewContext();
+    EXPECT_EQ(context, battle.ViewContext());
+    EXPECT_EQ(view->ViewContext().battle, &battle);
+    EXPECT_NE(view->ViewContext().pools, nullptr);
+
+    plat::Node& loose = platform().scenes().activeScene().createRoot("Loose");
+    EXPECT_EQ(loose.addComponent<ElementButter>().ViewContext().battle, nullptr);
+
+    battle.QuitGame();
+    EXPECT_EQ(context->battle, nullptr);
+    EXPECT_EQ(context->pools, nullptr);
+}
+
 // Two butter cells side by side share their edge corners; clearing one redraws them as the other's edge.
 TEST_F(ElementBusTest, ButterCornersAreRedrawnWhenACellGoes) {
     enterLevel("mission_bowling_butter.json");

@@ -23,7 +23,7 @@ namespace m3 {
 BattlePieceBase* BattleElementControlBase::Create(ItemBase* item) {
     BattlePieceBase* view = item != nullptr ? DoCreate(item) : nullptr;
     if (view == nullptr) return nullptr;
-    if (BattleManager* battle = BattleManager::getInstance()) battle->AddElementObject(item->ObjUUID(), view);
+    if (BattleManager* battle = ViewContext().battle) battle->AddElementObject(item->ObjUUID(), view);
     return view;
 }
 
@@ -33,12 +33,12 @@ MissionTypeEnum BattleElementControlBase::MissionType() const {
 }
 
 bool BattleElementControlBase::IsMission() const {
-    return GameDirector::getInstance().getMissionTarget().contains(MissionType());
+    return ViewContext().director().getMissionTarget().contains(MissionType());
 }
 
 std::vector<std::vector<PieceSprite*>>& BattleElementControlBase::TiledBlockArray() {
     if (!tilesMade_ && IsTiledElement()) {
-        const BoardGlobals& board = GameDirector::getInstance().getMatchDataPool().boardGlobals();
+        const BoardGlobals& board = ViewContext().director().getMatchDataPool().boardGlobals();
         const auto rows = static_cast<std::size_t>(std::max(board.TotalNumRows, 0) + 1);
         const auto columns = static_cast<std::size_t>(std::max(board.TotalNumColumns, 0) + 1);
         tiles_.assign(rows, std::vector<PieceSprite*>(columns, nullptr));

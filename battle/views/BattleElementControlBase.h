@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattleControlBase.h"
+#include "battle/BattleViewContext.h"
 
 #include "engine/core/RecordMission.h"
 
@@ -23,8 +24,11 @@ class Node;
 // item kind: it makes the views of that kind's elements (Create registers them under the item's
 // object id), clears them when the engine matches one (Clear, before every message reaches
 // OnReceiveOtherMsg) and answers taps on them. Tiled kinds keep the corner sprites of their
-// joined area in a grid one larger than the board each way.
-class BattleElementControlBase : public BattleControlBase, public IBattleElementControl {
+// joined area in a grid one larger than the board each way. The battle hands each its context
+// when it loads the controls.
+class BattleElementControlBase : public BattleControlBase,
+                                 public IBattleElementControl,
+                                 public BattleViewContextUser {
 public:
     virtual bool IsTiledElement() const { return false; }
     // DoCreate's view, registered under the item's object id; none registers nothing. (The

@@ -21,7 +21,7 @@
 namespace m3 {
 
 void BattleEntityBase::Despawn(bool isElement) {
-    Despawn(this, isElement);
+    if (BattlePoolManager* pools = ViewContext().pools) pools->DespawnComponent(this, isElement);
 }
 
 void BattleEntityBase::Despawn(plat::Component* component, bool isElement) {
@@ -93,7 +93,7 @@ ParticleEntity* BattleEntityBase::PlayParticle(BattleObjectType particleType, st
 ParticleEntity* BattleEntityBase::PlayParticle(BattleObjectType particleType, plat::Vec3 position,
                                                std::int32_t sortingOrder, Callback onComplete,
                                                bool isAutoDespawn, float despawnTime, bool multiplication) {
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (battle == nullptr) return nullptr;
     return battle->PlayParticle(particleType, position, sortingOrder, std::move(onComplete), isAutoDespawn,
                                 despawnTime, multiplication);

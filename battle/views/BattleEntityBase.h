@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/BattleObjectType.h"
+#include "battle/BattleViewContext.h"
 
 #include "platform/base/Math.h"
 #include "platform/scene/Component.h"
@@ -28,8 +29,9 @@ class SpriteRenderer;
 
 // BattleEntityBase: every object drawn on the battle board is a pooled component of this base.
 // The pools call ResetData when they hand an instance out and when they take it back, so an
-// instance always leaves and returns in its template's state. Main thread.
-class BattleEntityBase : public plat::Component {
+// instance always leaves and returns in its template's state; they hand it its battle's context
+// at every spawn. Main thread.
+class BattleEntityBase : public plat::Component, public BattleViewContextUser {
 public:
     using Callback = std::function<void()>;
 

@@ -78,22 +78,22 @@ bool NormalPieceBase::UseNewPieces() {
     return BattleHelper::UseNewPieces();
 }
 
-void NormalPieceBase::HeldParticle::hold(ParticleEntity* particle) {
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+void NormalPieceBase::HeldParticle::hold(const BattleViewContext& context, ParticleEntity* particle) {
+    BattlePoolManager* pools = context.pools;
     effect = particle != nullptr ? plat::Ref<ParticleEntity>(*particle) : plat::Ref<ParticleEntity>();
     use = particle != nullptr && pools != nullptr ? pools->SpawnOrder(*particle) : 0;
 }
 
-ParticleEntity* NormalPieceBase::HeldParticle::get() const {
+ParticleEntity* NormalPieceBase::HeldParticle::get(const BattleViewContext& context) const {
     ParticleEntity* particle = effect.get();
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = context.pools;
     if (particle == nullptr || pools == nullptr || use == 0 || pools->SpawnOrder(*particle) != use)
         return nullptr;
     return particle;
 }
 
-void NormalPieceBase::HeldParticle::release() {
-    if (ParticleEntity* particle = get()) BattleEntityBase::Despawn(particle, false);
+void NormalPieceBase::HeldParticle::release(const BattleViewContext& context) {
+    if (ParticleEntity* particle = get(context)) context.pools->DespawnComponent(particle, false);
     effect = {};
     use = 0;
 }
@@ -132,7 +132,7 @@ void NormalPieceBase::HandleDropStateChanged(EDropState /*state*/) {
         node().transform().setLocalScale({1.0f, 1.0f, 1.0f});
         PlayCommonAnimation(pieces->MoveDirection, false);
     }
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (battle != nullptr && battle->SelectedPiecesId != 0 && pieces->ObjUUID() == battle->SelectedPiecesId)
         battle->HideSelectedTag();
 }
@@ -253,7 +253,7 @@ void NormalPieceBase::LinkByColor() {
     if (effect == nullptr) return;
     effect->node().setParent(&commonNode(), false);
     effect->node().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-    _colorLinkEffect.hold(effect);
+    _colorLinkEffect.hold(ViewContext(), effect);
 }
 
 void NormalPieceBase::DelinkByColor() {
@@ -266,7 +266,7 @@ void NormalPieceBase::DelinkByColor() {
 }
 
 void NormalPieceBase::ResetColorLinkData() {
-    _colorLinkEffect.release();
+    _colorLinkEffect.release(ViewContext());
     _isLinkByColor = false;
 }
 
@@ -302,7 +302,7 @@ void SpecialPieceBase::remapReferences(const plat::RefRemap& remap) {
 bool SpecialPieceBase::CanPlayIdleAnimation() const {
     const Pieces* pieces = GetPieces();
     if (pieces == nullptr || !_canPlayIdleAnimation()) return false;
-    GameDirector& director = GameDirector::getInstance();
+    GameDirector& director = ViewContext().director();
     if (!director.isLevelLoaded()) return false;
     const auto& globals = director.getMatchDataPool().boardGlobals();
     const std::int32_t column = pieces->Column.get();
@@ -342,11 +342,11 @@ void SpecialPieceBase::PlayMergeAnimation() {
     if (effect == nullptr) return;
     effect->node().setParent(&node(), false);
     effect->node().transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-    _mergetEffect.hold(effect);
+    _mergetEffect.hold(ViewContext(), effect);
 }
 
 void SpecialPieceBase::ResetMergeEffectData() {
-    _mergetEffect.release();
+    _mergetEffect.release(ViewContext());
 }
 
 void SpecialPieceBase::OnSetSortingOrder(std::int32_t sortingOrder, bool /*multiplication*/) {

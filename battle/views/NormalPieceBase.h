@@ -102,7 +102,7 @@ public:
     void DelinkByColor();
     void ResetColorLinkData();
     bool IsLinkByColor() const { return _isLinkByColor; }
-    ParticleEntity* ColorLinkEffect() const { return _colorLinkEffect.get(); }
+    ParticleEntity* ColorLinkEffect() const { return _colorLinkEffect.get(ViewContext()); }
 
     // ---- Clear ----
     void Clear(const PieceClearData& data);
@@ -124,9 +124,9 @@ protected:
     struct HeldParticle {
         plat::Ref<ParticleEntity> effect;
         std::uint64_t use = 0;
-        void hold(ParticleEntity* particle);
-        ParticleEntity* get() const;
-        void release();  // back to its pool when still held, then forgotten
+        void hold(const BattleViewContext& context, ParticleEntity* particle);
+        ParticleEntity* get(const BattleViewContext& context) const;
+        void release(const BattleViewContext& context);  // back to its pool when still held, then forgotten
     };
 
 private:
@@ -172,7 +172,7 @@ public:
     void PlayMergeAnimation();
     void PlayPiecesNoticeAnimation();
     void ResetMergeEffectData();
-    ParticleEntity* MergeEffect() const { return _mergetEffect.get(); }
+    ParticleEntity* MergeEffect() const { return _mergetEffect.get(ViewContext()); }
 
 protected:
     SpecialPieceBase() = default;

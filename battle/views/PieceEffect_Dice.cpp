@@ -36,8 +36,8 @@ T* find(const std::map<PiecesType, plat::Ref<T>>& parts, PiecesType colour) {
 }
 
 // A level whose targets count dice: a collected dice flies to its counter instead of bursting.
-bool diceLevelCountsDice() {
-    GameDirector& director = GameDirector::getInstance();
+bool diceLevelCountsDice(const BattleViewContext& context) {
+    GameDirector& director = context.director();
     return director.isLevelLoaded() &&
            director.getMatchDataPool().getFixedMissionTarget(MissionTypeEnum::Mission_Dice) != -1;
 }
@@ -206,7 +206,7 @@ void PieceEffect_Dice::Collect(bool isFromMatchChain) {
 void PieceEffect_Dice::Burst() {
     const PiecesType own = colour();
     const auto index = static_cast<std::int32_t>(own) - static_cast<std::int32_t>(PiecesType::PiecesType_A);
-    if (!diceLevelCountsDice() && index >= 0 && index < 6) {
+    if (!diceLevelCountsDice(ViewContext()) && index >= 0 && index < 6) {
         PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Piece_A) + index,
                      static_cast<std::int32_t>(EBattleOrderInLayer::Effect_Pieces), {}, true, 0.0f, true);
     }

@@ -115,7 +115,7 @@ void PlaneSprite::PlayAwardPropFly() {
                 });
                 sequence.setTarget(self->node());
             }
-            BattleManager* battle = BattleManager::getInstance();
+            BattleManager* battle = self->ViewContext().battle;
             for (std::size_t i = 0; i < pieces.size() && i < self->_awardPropList.size(); ++i) {
                 plat::Node* icon = self->_awardPropList[i].get();
                 BattlePieceBase* view =
@@ -127,8 +127,8 @@ void PlaneSprite::PlayAwardPropFly() {
                 plat::SequenceHandle flight = later.sequence();
                 flight.insert(0.0, later.localMove(*icon, IconOffset(i, pieces.size()), kIntoTime));
                 flight.insert(kIntoTime, later.move(*icon, target, kMoveTime));
-                flight.appendCallback([piece, heldIcon] {
-                    BattleManager* owner = BattleManager::getInstance();
+                flight.appendCallback([piece, heldIcon, context = self->SharedViewContext()] {
+                    BattleManager* owner = context->battle;
                     Pieces* live = piece.get();
                     plat::Node* iconNow = heldIcon.get();
                     if (owner != nullptr && live != nullptr) owner->UpdatePiece(live);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/BattleViewContext.h"
+
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
@@ -21,7 +23,7 @@ class Node;
 // icon per booster; the icons grow and pulse, then each flies to the piece the engine turned into
 // a special piece for it, where the piece's view changes and a burst plays. One InitProps allows
 // one flight, started by InitPieces or by the template's call, whichever comes first.
-class PlaneSprite : public plat::Cloneable<PlaneSprite, plat::Component> {
+class PlaneSprite : public plat::Cloneable<PlaneSprite, plat::Component>, public BattleViewContextUser {
 public:
     static constexpr double kIntoTime = 0.8;
     static constexpr double kMoveTime = 0.8;

@@ -63,7 +63,7 @@ void ElementBearBottomIce::OnSetSortingOrder(std::int32_t sortingOrder, bool mul
 void ElementBearBottomIce::ReadyToFly(const ItemBearBottomIce& bear, bool isMission,
                                       MissionTypeEnum missionType) {
     PlayAudio("sfx_bearbottomFloat");
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     const std::int32_t screen = battle != nullptr ? battle->CurrentBattleUIData.SortingOrder : 0;
     SetSortingOrder(screen + 10, false);
     SetShadeSortingOrder(screen + 10, false);
@@ -79,7 +79,7 @@ void ElementBearBottomIce::ReadyToFly(const ItemBearBottomIce& bear, bool isMiss
 }
 
 void ElementBearBottomIce::StartFly(bool isMission, MissionTypeEnum missionType) {
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     plat::Node* target =
         battle != nullptr ? battle->CurrentBattleUIData.GetMissionObj(MissionTypeEnum::Mission_BearBottomIce)
                           : nullptr;

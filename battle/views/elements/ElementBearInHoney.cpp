@@ -17,7 +17,7 @@ void ElementBearInHoneyControl::Clear(const MsgItemMatch& msg) {
 void ElementBearInHoney::OnSetSortingOrder(std::int32_t /*sortingOrder*/, bool multiplication) {
     // Over thin honey (level 1), under thick honey.
     const ItemBase* item = _itemBase();
-    const GameDirector& director = GameDirector::getInstance();
+    const GameDirector& director = ViewContext().director();
     const ItemBase* honey = item != nullptr && director.isLevelLoaded()
                                 ? director.getFixedElement(MyElement::Ele_Honey, item->Column, item->Row)
                                 : nullptr;

@@ -34,8 +34,8 @@ struct Offset {
 constexpr std::array<Offset, 4> kNeighbours{{{0, 1}, {0, -1}, {-1, 0}, {1, 0}}};
 
 // The black candy in the neighbouring cell, or none (off the board or no candy there).
-const ItemBase* neighbour(const ItemBase& item, Offset offset) {
-    const GameDirector& director = GameDirector::getInstance();
+const ItemBase* neighbour(const BattleViewContext& context, const ItemBase& item, Offset offset) {
+    const GameDirector& director = context.director();
     const BoardGlobals& board = director.getMatchDataPool().boardGlobals();
     const std::int32_t column = item.Column + offset.column;
     const std::int32_t row = item.Row + offset.row;
@@ -44,9 +44,9 @@ const ItemBase* neighbour(const ItemBase& item, Offset offset) {
 }
 
 // The link's sprite back to its pool, only while it is still the use the link took.
-void giveBack(const BlackCandyLinkData& link) {
+void giveBack(const BattleViewContext& context, const BlackCandyLinkData& link) {
     PieceSprite* sprite = link.LinkSprite.get();
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = context.pools;
     if (sprite == nullptr || pools == nullptr || pools->SpawnOrder(*sprite) != link.SpawnOrder) return;
     pools->DespawnComponent(sprite, false);
 }
@@ -62,10 +62,10 @@ BattlePieceBase* ElementBlackCandyControl::DoCreate(ItemBase* item) {
 }
 
 void ElementBlackCandyControl::CreateLink(const ItemBase* item) {
-    if (item == nullptr || !GameDirector::getInstance().isLevelLoaded()) return;
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    if (item == nullptr || !ViewContext().director().isLevelLoaded()) return;
+    BattlePoolManager* pools = ViewContext().pools;
     for (const Offset offset : kNeighbours) {
-        const ItemBase* other = neighbour(*item, offset);
+        const ItemBase* other = neighbour(ViewContext(), *item, offset);
         if (other == nullptr) continue;
         const std::uint64_t a = item->ObjUUID();
         const std::uint64_t b = other->ObjUUID();
@@ -88,16 +88,16 @@ void ElementBlackCandyControl::CreateLink(const ItemBase* item) {
 }
 
 void ElementBlackCandyControl::DeleteLink(const ItemBase* item) {
-    if (item == nullptr || !GameDirector::getInstance().isLevelLoaded()) return;
+    if (item == nullptr || !ViewContext().director().isLevelLoaded()) return;
     for (const Offset offset : kNeighbours) {
-        const ItemBase* other = neighbour(*item, offset);
+        const ItemBase* other = neighbour(ViewContext(), *item, offset);
         if (other == nullptr) continue;
         const std::uint64_t a = item->ObjUUID();
         const std::uint64_t b = other->ObjUUID();
         const auto found = std::find_if(_linkSprites.begin(), _linkSprites.end(),
                                         [&](const BlackCandyLinkData& link) { return link.Joins(a, b); });
         if (found == _linkSprites.end()) continue;
-        giveBack(*found);
+        giveBack(ViewContext(), *found);
         _linkSprites.erase(found);
     }
 }
@@ -121,7 +121,7 @@ void ElementBlackCandyControl::Clear(const MsgItemMatch& msg) {
 }
 
 void ElementBlackCandyControl::DoGameRestart() {
-    for (const BlackCandyLinkData& link : _linkSprites) giveBack(link);
+    for (const BlackCandyLinkData& link : _linkSprites) giveBack(ViewContext(), link);
     _linkSprites.clear();
 }
 

@@ -120,9 +120,9 @@ void ElementBowling::OnClear(const MsgItemMatch& msg, bool isMission, MissionTyp
 }
 
 void ElementBowling::flyPin(std::size_t index, MissionTypeEnum missionType, float delay) {
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     PiecesMatchControl* flights = PiecesMatchControl::getInstance();
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     // Without the target's icon nothing could land: no sprite is taken (it would stay out).
     if (pools == nullptr || flights == nullptr || battle == nullptr ||
         battle->CurrentBattleUIData.GetMissionObj(missionType) == nullptr)

@@ -40,8 +40,8 @@ void ElementChocolateControl::OnReceiveOtherMsg(MsgDispatchType msgType, const M
 
 void ElementChocolate::Spread(std::uint64_t coveredPieceId, bool isMission, MissionTypeEnum missionType) {
     PlayAudio("sfx_chocolate_grow");
-    BattleManager* battle = BattleManager::getInstance();
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
+    BattlePoolManager* pools = ViewContext().pools;
     BattlePieceBase* covered =
         battle != nullptr && coveredPieceId != 0 ? battle->GetElementObject(coveredPieceId) : nullptr;
     // Held with the use it is now, so it is released once, and never after another piece took it.
@@ -53,11 +53,11 @@ void ElementChocolate::Spread(std::uint64_t coveredPieceId, bool isMission, Miss
                   view.LoadBreathState();
                   view._isBlockClick = false;
                   BattlePieceBase* piece = held.get();
-                  BattlePoolManager* owner = BattlePoolManager::getInstance();
+                  BattlePoolManager* owner = view.ViewContext().pools;
                   if (piece != nullptr && owner != nullptr && use != 0 && owner->SpawnOrder(*piece) == use)
                       piece->Despawn(false);
               }));
-    if (isMission && SpreadRaisesTarget(false)) SendMissionAdd(missionType);
+    if (isMission && SpreadRaisesTarget(ViewContext(), false)) SendMissionAdd(missionType);
 }
 
 void ElementChocolate::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,

@@ -99,9 +99,9 @@ void ElementCollectionCreator::CreateCollection(const MsgCollectionCreate& msg) 
         const std::int32_t column = msg.targetPieces->Column;
         const std::int32_t row = msg.targetPieces->Row;
         const bool isNew = msg.isPiecesNewCreate;
-        FlyPiece(*msg.targetPieces, [piece, column, row, isNew] {
+        FlyPiece(*msg.targetPieces, [piece, column, row, isNew, context = SharedViewContext()] {
             Pieces* live = piece.get();
-            BattleManager* battle = BattleManager::getInstance();
+            BattleManager* battle = context->battle;
             if (live == nullptr || battle == nullptr || live->Column != column || live->Row != row) return;
             if (isNew)
                 battle->CreatePieces(live);
@@ -131,7 +131,7 @@ void ElementCollectionCreator::CreateCollection(const MsgCollectionCreate& msg) 
 }
 
 void ElementCollectionCreator::FlyPiece(const Pieces& piece, Callback onComplete) {
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     auto* sprite = pools != nullptr
                        ? pools->SpawnComponent<CollectionCreatorFlySprite>(
                              toBattleObjectType(EBattleComponentType::CollectionCreatorFlySprite), true)

@@ -19,7 +19,7 @@ void ElementCollectionHole::HandleOnInitData(const ItemBase* item) {
     const plat::Vec3 at = BattleHelper::GetPos(item->Column, item->Row, 0.0f);
     const EngineContext* context = EngineContext::tryCurrent();
     const float h = context != nullptr ? context->config().Cof_TileHeight : 0.71f;
-    const GameDirector& director = GameDirector::getInstance();
+    const GameDirector& director = ViewContext().director();
     const CoordinateInt direction =
         director.isLevelLoaded() ? director.getMoveDiretionAtTile(item->Column, item->Row) : CoordinateInt{};
     float angle = 0.0f;

@@ -31,12 +31,12 @@ void ElementCupHolderControl::OnReadyToDrawElement() {
 }
 
 void ElementCupHolderControl::CreateCupHolderBg() {
-    const GameDirector& director = GameDirector::getInstance();
+    const GameDirector& director = ViewContext().director();
     if (!director.isLevelLoaded()) return;
     const auto* groups = director.getAllCupHolders();
     if (groups == nullptr || groups->empty()) return;
-    BattleManager* battle = BattleManager::getInstance();
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
+    BattlePoolManager* pools = ViewContext().pools;
     const BoardGlobals& board = director.getMatchDataPool().boardGlobals();
     for (const CupHolderControl::CupHolderGroup& group : *groups) {
         const std::int32_t g = group.groupID;
@@ -76,7 +76,7 @@ void ElementCupHolderControl::CreateCupHolderBg() {
 }
 
 bool ElementCupHolderControl::HandleExist(std::int32_t column, std::int32_t row, std::int32_t groupId) const {
-    const GameDirector& director = GameDirector::getInstance();
+    const GameDirector& director = ViewContext().director();
     if (!director.isLevelLoaded()) return false;
     const BoardGlobals& board = director.getMatchDataPool().boardGlobals();
     if (column < 0 || row < 0 || column >= board.TotalNumColumns || row >= board.TotalNumRows) return false;
@@ -107,7 +107,7 @@ BattlePieceBase* ElementCupHolderControl::DoCreate(ItemBase* item) {
 void ElementCupHolderControl::dropGroupTiles(std::int32_t groupId) {
     const auto found = _dicTiledBlockArray.find(groupId);
     if (found == _dicTiledBlockArray.end()) return;
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     for (auto& line : found->second) {
         for (PieceSprite*& tile : line) {
             if (tile != nullptr && pools != nullptr && pools->SpawnOrder(*tile) != 0)
@@ -148,7 +148,7 @@ void ElementCupHolderControl::Clear(const MsgItemMatch& msg) {
 }
 
 void ElementCupHolderControl::OnClick(ItemBase* item) {
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (item == nullptr || battle == nullptr) return;
     if (auto* view = battle->GetElementObject<ElementCupHolder>(item->ObjUUID())) {
         view->ReportElement("click", "");

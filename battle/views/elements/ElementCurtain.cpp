@@ -97,7 +97,7 @@ BattleObjectType ElementCurtain::GetCurtainChainClearEffectType(std::int32_t hei
 }
 
 void ElementCurtain::LoadCurtainChainInfo(const ItemCurtain& curtain) {
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     auto* chain = pools != nullptr
                       ? pools->SpawnComponent<plat::SkeletonAnimation>(GetCurtainSpineType(height_), true)
                       : nullptr;
@@ -180,7 +180,7 @@ void ElementCurtain::checkLeft(bool completed) {
 void ElementCurtain::ReadyToClearCurtain() {
     if (_isCleared) return;
     _isCleared = true;
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     if (ParticleEntity* score =
             PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Curtain_Clear_Score),
                          GetPiecesFlyTargetPos(), -1, {}, false, 0.0f, true)) {
@@ -242,7 +242,7 @@ void ElementCurtain::PlayCurtainTopClearEffect() {
 
 void ElementCurtain::returnChain() {
     plat::SkeletonAnimation* chain = _skeletonChain.get();
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     if (chain != nullptr && pools != nullptr && pools->SpawnOrder(*chain) == chainUse_ && chainUse_ != 0)
         pools->DespawnComponent(chain, false);
     _skeletonChain = {};
@@ -251,7 +251,7 @@ void ElementCurtain::returnChain() {
 
 void ElementCurtain::returnScoreParticle() {
     ParticleEntity* score = scoreParticle_.get();
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     if (score != nullptr && pools != nullptr && scoreParticleUse_ != 0 &&
         pools->SpawnOrder(*score) == scoreParticleUse_)
         pools->DespawnComponent(score, false);

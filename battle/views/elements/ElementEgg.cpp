@@ -82,7 +82,7 @@ void ElementEgg::Brood(std::vector<Pieces*> pieces) {
 void ElementEgg::PlayFlyAnimation(Pieces* piece) {
     if (piece == nullptr) return;
     const plat::Vec3 start = node().transform().position();
-    const MatchVec2 cell = GameDirector::getInstance().pointForColumnRow(piece->Column, piece->Row);
+    const MatchVec2 cell = ViewContext().director().pointForColumnRow(piece->Column, piece->Row);
     const plat::Vec3 target{cell.X(), cell.Y(), 0.0f};
     ParticleEntity* fly = PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Egg_Fly), start,
                                        kFlyLayer, {}, false, 0.0f, true);
@@ -90,7 +90,7 @@ void ElementEgg::PlayFlyAnimation(Pieces* piece) {
     const double t = context != nullptr ? context->config().Cof_EggBroodWaitTime : 1.0;
     const float height = JumpHeight(start.y, target.y);
     ReportElement("jump", "height=" + std::to_string(height));
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     plat::Ref<ParticleEntity> held =
         fly != nullptr ? plat::Ref<ParticleEntity>(*fly) : plat::Ref<ParticleEntity>{};
     const std::uint64_t use = fly != nullptr && pools != nullptr ? pools->SpawnOrder(*fly) : 0;
@@ -100,16 +100,16 @@ void ElementEgg::PlayFlyAnimation(Pieces* piece) {
     auto land = Bound<ElementEgg>(this, [hatched, pieceId, target](ElementEgg& view) {
         view.PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Egg_Down), target, kDownLayer, {},
                           true, 0.0f, true);
-        BattleManager* battle = BattleManager::getInstance();
+        BattleManager* battle = view.ViewContext().battle;
         Pieces* p = hatched.get();
         const bool held =
-            p != nullptr && GameDirector::getInstance().getMatchDataPool().getPiecesWithID(pieceId) == p;
+            p != nullptr && view.ViewContext().director().getMatchDataPool().getPiecesWithID(pieceId) == p;
         if (held && battle != nullptr) battle->UpdatePiece(p);
         view.ReportElement("land", held ? "rebuilt=1" : "rebuilt=0");
     });
-    auto done = [held, use] {
+    auto done = [held, use, context = SharedViewContext()] {
         ParticleEntity* effect = held.get();
-        BattlePoolManager* owner = BattlePoolManager::getInstance();
+        BattlePoolManager* owner = context->pools;
         if (effect != nullptr && owner != nullptr && use != 0 && owner->SpawnOrder(*effect) == use)
             owner->DespawnComponent(effect, false);
     };

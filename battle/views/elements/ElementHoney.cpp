@@ -8,49 +8,19 @@
 #include "engine/blocks/ItemBase.h"
 #include "engine/blocks/MyElement.h"
 #include "engine/board/MatchDataPool.h"
-#include "engine/core/BoardGlobals.h"
 #include "engine/core/EngineMessages.h"
 #include "engine/director/GameDirector.h"
 
 namespace m3 {
 
-bool ElementHoneyControl::HandleExist(std::int32_t column, std::int32_t row, std::int32_t /*extra*/) const {
-    const GameDirector& director = GameDirector::getInstance();
-    if (!director.isLevelLoaded()) return false;
-    const BoardGlobals& board = director.getMatchDataPool().boardGlobals();
-    if (column < 0 || row < 0 || column >= board.TotalNumColumns || row >= board.TotalNumRows) return false;
-    return director.isExistFixedElement(MyElement::Ele_Honey, column, row, 1);
-}
-
-BattlePieceBase* ElementHoneyControl::DoCreate(ItemBase* item) {
-    if (item != nullptr) {
-        if (BattleManager* battle = BattleManager::getInstance()) {
-            battle->GenerateNewBlock(
-                item->Column, item->Row,
-                [this](std::int32_t c, std::int32_t r, std::int32_t extra) {
-                    return HandleExist(c, r, extra);
-                },
-                "Item_Honey_floor_", kFloorLayer, &TiledBlockArray(), 0, nullptr);
-        }
-    }
-    return ElementKindControl::DoCreate(item);
-}
-
 void ElementHoneyControl::Clear(const MsgItemMatch& msg) {
     ElementKindControl::Clear(msg);
     const ItemBase* item = msg.matchItem;
-    BattleManager* battle = BattleManager::getInstance();
-    if (item == nullptr || battle == nullptr) return;
-    if (item->ItemLevel() < 1) {
-        battle->RemoveBlock(
-            item->Column, item->Row,
-            [this](std::int32_t c, std::int32_t r, std::int32_t extra) { return HandleExist(c, r, extra); },
-            "Item_Honey_floor_", kFloorLayer, &TiledBlockArray());
-        return;
-    }
+    BattleManager* battle = ViewContext().battle;
+    if (item == nullptr || RemoveFloor(item) || battle == nullptr) return;
     if (item->ItemLevel() != 1) return;
     // Thin honey: its bear comes up over it.
-    const GameDirector& director = GameDirector::getInstance();
+    const GameDirector& director = ViewContext().director();
     const ItemBase* bear = director.isLevelLoaded()
                                ? director.getFixedElement(MyElement::Ele_BearInHoney, item->Column, item->Row)
                                : nullptr;

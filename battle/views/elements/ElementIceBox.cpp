@@ -88,7 +88,7 @@ void ElementIceBox::PlaySpine(std::string_view name, bool loop, Completion onCom
 
 void ElementIceBox::attach() {
     const auto* box = dynamic_cast<const ItemIceBox*>(_itemBase());
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     const Pieces* piece = box != nullptr ? box->AttachPieces.get() : nullptr;
     if (piece == nullptr || battle == nullptr) return;
     if (auto* view = battle->GetElementObject<NormalPieceBase>(piece->ObjUUID())) {
@@ -98,7 +98,7 @@ void ElementIceBox::attach() {
 }
 
 void ElementIceBox::detach() {
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (pieceId_ == 0 || battle == nullptr) return;
     if (auto* view = battle->GetElementObject<NormalPieceBase>(pieceId_)) view->DetachIceBox();
     pieceId_ = 0;
@@ -116,8 +116,8 @@ void ElementIceBox::Clear(const ItemBase& item) {
     ShowItemLevel();
     if (level == 1) {
         PlayAudio("sfx_IceBox_Clear2");
-        if (const Pieces* piece = GameDirector::getInstance().piecesAtColumnRow(item.Column, item.Row)) {
-            BattleManager* battle = BattleManager::getInstance();
+        if (const Pieces* piece = ViewContext().director().piecesAtColumnRow(item.Column, item.Row)) {
+            BattleManager* battle = ViewContext().battle;
             if (auto* special = battle != nullptr
                                     ? battle->GetElementObject<SpecialPieceBase>(piece->ObjUUID())
                                     : nullptr)

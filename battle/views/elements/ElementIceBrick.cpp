@@ -20,7 +20,7 @@ void ElementIceBrick::OnClear(const MsgItemMatch& msg, bool /*isMission*/, Missi
         LoadSprite(GetElementSpriteName(msg.matchItem));
         return;
     }
-    WakeSpecialPieceOnCell(msg.matchItem);
+    WakeSpecialPieceOnCell(ViewContext(), msg.matchItem);
     Despawn(true);
 }
 

@@ -210,7 +210,7 @@ void ElementIceCrusher::finish() {
     for (plat::SpriteRenderer* ice : {_iceSprite_1.get(), _iceSprite_2.get()})
         if (ice != nullptr) ice->setSize({0.0f, 0.0f});
     ReportElement("out", "");
-    if (GameDirector::getInstance().getMissionTarget().contains(MissionTypeEnum::Mission_IceCrusher))
+    if (ViewContext().director().getMissionTarget().contains(MissionTypeEnum::Mission_IceCrusher))
         SendMissionUpdate(MissionTypeEnum::Mission_IceCrusher, 1);
 }
 

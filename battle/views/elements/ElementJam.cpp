@@ -25,13 +25,13 @@ void ElementJamControl::OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase
 
 void ElementJamControl::Grow(ItemBase* jam) {
     if (jam == nullptr) return;
-    const MatchVec2 cell = GameDirector::getInstance().pointForColumnRow(jam->Column, jam->Row);
+    const MatchVec2 cell = ViewContext().director().pointForColumnRow(jam->Column, jam->Row);
     const plat::Vec3 at{cell.X(), cell.Y(), 0.0f};
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (battle != nullptr)
         battle->PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Jam_Splash), at,
                              ElementJam::kSplashLayer, {}, true, 0.0f, true);
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     plat::SkeletonAnimation* grow =
         pools != nullptr && pools->HasPool(toBattleObjectType(EBattleSpineType::Spine_Jam))
             ? pools->SpawnComponent<plat::SkeletonAnimation>(toBattleObjectType(EBattleSpineType::Spine_Jam),
@@ -45,12 +45,12 @@ void ElementJamControl::Grow(ItemBase* jam) {
     plat::Ref<plat::SkeletonAnimation> held =
         grow != nullptr ? plat::Ref<plat::SkeletonAnimation>(*grow) : plat::Ref<plat::SkeletonAnimation>{};
     const std::uint64_t use = grow != nullptr ? pools->SpawnOrder(*grow) : 0;
-    auto done = [item, board, kind, held, use] {
-        BattlePoolManager* owner = BattlePoolManager::getInstance();
+    auto done = [item, board, kind, held, use, context = SharedViewContext()] {
+        BattlePoolManager* owner = context->pools;
         plat::SkeletonAnimation* skeleton = held.get();
         if (skeleton != nullptr && owner != nullptr && use != 0 && owner->SpawnOrder(*skeleton) == use)
             owner->DespawnComponent(skeleton, false);
-        BattleManager* manager = BattleManager::getInstance();
+        BattleManager* manager = context->battle;
         auto* control =
             manager != nullptr ? dynamic_cast<ElementJamControl*>(manager->GetElementControl(kind)) : nullptr;
         if (control == nullptr || control->growths_ != board || item.get() == nullptr) return;

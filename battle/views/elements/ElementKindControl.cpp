@@ -28,7 +28,7 @@ const ItemBase* realPart(const ItemBase* item, bool multiCell) {
 
 ElementPieceBase* ElementKindControl::ViewOf(const ItemBase* item, std::string_view message) const {
     item = realPart(item, IsMultiCell());
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (item == nullptr || battle == nullptr) return nullptr;
     auto* view = battle->GetElementObject<ElementPieceBase>(item->ObjUUID());
     if (view == nullptr)
@@ -49,7 +49,7 @@ BattlePieceBase* ElementKindControl::DoCreate(ItemBase* item) {
         const auto* part = dynamic_cast<const ItemMultiLink*>(item);
         if (part != nullptr && !part->isReality()) return nullptr;
     }
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     if (pools == nullptr || !pools->HasPool(TemplateType())) return nullptr;  // the neutral view stands in
     auto* view = pools->SpawnComponent<ElementPieceBase>(TemplateType(), true);
     if (view != nullptr) view->InitData(item);
@@ -73,9 +73,9 @@ void ElementKindControl::OnClick(ItemBase* item) {
 
 void ElementKindControl::FlyMissionIcon(const MsgItemMatch& msg, const std::string& iconSprite) {
     if (!IsMission() || msg.matchItem == nullptr) return;
-    BattlePoolManager* pools = BattlePoolManager::getInstance();
+    BattlePoolManager* pools = ViewContext().pools;
     PiecesMatchControl* flights = PiecesMatchControl::getInstance();
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     // Without the target's icon nothing could land: no sprite is taken (it would stay out).
     if (pools == nullptr || flights == nullptr || battle == nullptr ||
         battle->CurrentBattleUIData.GetMissionObj(MissionType()) == nullptr)

@@ -93,7 +93,7 @@ void ElementLevelSprite::Burst() {
 }
 
 void ElementLevelSpriteControl::Follow(const ItemBase* item, std::string_view message) {
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (item == nullptr || battle == nullptr) return;
     if (auto* view = battle->GetElementObject<ElementLevelSprite>(item->ObjUUID())) {
         view->FollowItem();
@@ -106,7 +106,7 @@ void ElementLevelSpriteControl::Follow(const ItemBase* item, std::string_view me
 }
 
 void ElementLevelSpriteControl::Carry(const MsgItemTransBoard& carry) {
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (battle == nullptr || carry.fromTransBoard == nullptr || carry.toTransBoard == nullptr) return;
     const plat::Vec3 from =
         BattleHelper::GetPos(carry.fromTransBoard->Column, carry.fromTransBoard->Row, 0.0f);
@@ -169,7 +169,7 @@ void ElementLevelSpriteControl::Clear(const MsgItemMatch& msg) {
     // none, so the view's clear never counts them.
     if (msg.matchItem == nullptr || msg.matchItem->ItemType != kind_) return;
     const MissionTypeEnum mission = HitMission(*msg.matchItem);
-    const GameDirector& director = GameDirector::getInstance();
+    const GameDirector& director = ViewContext().director();
     if (mission != MissionTypeEnum::Mission_None && director.isLevelLoaded() &&
         director.getMissionTarget().contains(mission))
         ElementPieceBase::SendMissionNoFly(mission);

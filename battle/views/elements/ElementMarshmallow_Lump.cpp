@@ -23,7 +23,7 @@ void ElementMarshmallow_LumpControl::OnReceiveOtherMsg(MsgDispatchType msgType, 
     if (spread == nullptr || spread->newMarshmallow == nullptr) return;
     if (auto* view = dynamic_cast<ElementMarshmallow_Lump*>(Create(spread->newMarshmallow)))
         view->Spread(spread->sourceItem);
-    if (IsMission() && ElementPieceBase::SpreadRaisesTarget(true))
+    if (IsMission() && ElementPieceBase::SpreadRaisesTarget(ViewContext(), true))
         ElementPieceBase::SendMissionAdd(MissionType());
 }
 
@@ -37,7 +37,7 @@ void ElementMarshmallow_Lump::Spread(const ItemBase* sourceItem) {
     const ItemBase* lump = _itemBase();
     std::string name;
     if (lump != nullptr && sourceItem != nullptr) {
-        GameDirector& director = GameDirector::getInstance();
+        GameDirector& director = ViewContext().director();
         const MatchVec2 n = director.pointForColumnRow(lump->Column, lump->Row);
         const MatchVec2 s = director.pointForColumnRow(sourceItem->Column, sourceItem->Row);
         name = SpreadAnimation(s.X(), s.Y(), n.X(), n.Y());
@@ -96,9 +96,9 @@ void ElementMarshmallow_Net::OnClear(const MsgItemMatch& /*msg*/, bool /*isMissi
     PlayAudio("sfx_Marshmallow_2_Clear");
     if (net == nullptr) return;
     ItemBase* below =
-        GameDirector::getInstance().getFixedElement(MyElement::Ele_Marshmallow_Lump, net->Column, net->Row);
+        ViewContext().director().getFixedElement(MyElement::Ele_Marshmallow_Lump, net->Column, net->Row);
     if (dynamic_cast<ItemMarshmallowLump*>(below) == nullptr) return;
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (auto* lump =
             battle != nullptr ? battle->GetElementObject<ElementMarshmallow_Lump>(below->ObjUUID()) : nullptr)
         lump->OnNetCleared();

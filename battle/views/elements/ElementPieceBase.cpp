@@ -148,8 +148,8 @@ void ElementPieceBase::SendMissionUpdate(MissionTypeEnum missionType, std::int32
                                    std::vector<std::any>{std::any(missionType), std::any(count)});
 }
 
-bool ElementPieceBase::SpreadRaisesTarget(bool marshmallow) {
-    const GameDirector& director = GameDirector::getInstance();
+bool ElementPieceBase::SpreadRaisesTarget(const BattleViewContext& context, bool marshmallow) {
+    const GameDirector& director = context.director();
     if (!director.isLevelLoaded()) return false;
     const MatchDataPool& pool = director.getMatchDataPool();
     return marshmallow ? pool.NeedRemoveAllMarshmallow : pool.NeedRemoveAllChocolate;
@@ -173,9 +173,9 @@ void ElementPieceBase::LoadElementSprite(plat::SpriteRenderer* renderer, const s
     BattleEntityBase::LoadSprite(renderer, spriteName);
 }
 
-void ElementPieceBase::WakeSpecialPieceOnCell(const ItemBase* item) {
-    GameDirector& director = GameDirector::getInstance();
-    BattleManager* battle = BattleManager::getInstance();
+void ElementPieceBase::WakeSpecialPieceOnCell(const BattleViewContext& context, const ItemBase* item) {
+    GameDirector& director = context.director();
+    BattleManager* battle = context.battle;
     if (item == nullptr || battle == nullptr || !director.isLevelLoaded()) return;
     Pieces* pieces = director.piecesAtColumnRow(item->Column, item->Row);
     if (pieces == nullptr) return;

@@ -76,14 +76,14 @@ public:
     static void SendMissionAdd(MissionTypeEnum missionType);
     // A spread of chocolate (or marshmallow) raises the engine's target only when the target is
     // "every one on the board": the counter takes one more exactly then.
-    static bool SpreadRaisesTarget(bool marshmallow);
+    static bool SpreadRaisesTarget(const BattleViewContext& context, bool marshmallow);
     // One line of what the element does, for a watcher of the battle: kind (clear, sprite,
     // order, click) and fields; the item kind and id are added here.
     void ReportElement(std::string_view kind, const std::string& fields) const;
     // The view's own sprite load: reported as "sprite", grey where the art is missing.
     void LoadElementSprite(plat::SpriteRenderer* renderer, const std::string& spriteName);
     // The special piece on the item's cell starts to idle (a cover over it went or gave way).
-    static void WakeSpecialPieceOnCell(const ItemBase* item);
+    static void WakeSpecialPieceOnCell(const BattleViewContext& context, const ItemBase* item);
 
 protected:
     ElementPieceBase() = default;

@@ -31,7 +31,7 @@ BattlePieceBase* ElementTransmitControl::DoCreate(ItemBase* item) {
 void ElementTransmitControl::OnReceiveOtherMsg(MsgDispatchType msgType, const MsgBase& msg) {
     if (msgType != MsgDispatchType::Msg_TransmitOver) return;
     const auto* id = std::any_cast<std::uint64_t>(&msg.commonData);
-    BattleManager* battle = BattleManager::getInstance();
+    BattleManager* battle = ViewContext().battle;
     if (id == nullptr || battle == nullptr) return;
     if (BattlePieceBase* piece = battle->GetElementObject(*id)) piece->Despawn(true);
 }
@@ -73,8 +73,8 @@ void ElementTransmit::HandleOnInitData(const ItemBase* item) {
     const float w = (context != nullptr ? context->config().Cof_TileWidth : 0.71f) / 2.0f;
     const float h = (context != nullptr ? context->config().Cof_TileHeight : 0.71f) / 2.0f;
     const Door door = DoorFor(static_cast<std::int32_t>(end->TransmitType),
-                              GameDirector::getInstance().getMoveDiretionAtTile(end->Column, end->Row), w, h);
-    const MatchVec2 cell = GameDirector::getInstance().pointForColumnRow(end->Column, end->Row);
+                              ViewContext().director().getMoveDiretionAtTile(end->Column, end->Row), w, h);
+    const MatchVec2 cell = ViewContext().director().pointForColumnRow(end->Column, end->Row);
     SetPosition(cell.X() + door.offset.x, cell.Y() + door.offset.y, 0.0f);
     SetLocalEulerAngles(0.0f, 0.0f, door.rotationZ);
     PlayState(_animator.get(), door.clip);

@@ -36,8 +36,8 @@ void ElementWhiteChocControl::OnReceiveOtherMsg(MsgDispatchType msgType, const M
     if (view != nullptr) {
         // The covered piece's view, held with the use it is now: released once, and never after
         // another piece took it from the pool.
-        BattleManager* battle = BattleManager::getInstance();
-        BattlePoolManager* pools = BattlePoolManager::getInstance();
+        BattleManager* battle = ViewContext().battle;
+        BattlePoolManager* pools = ViewContext().pools;
         BattlePieceBase* covered = battle != nullptr && spread->beCoveredPieces != nullptr
                                        ? battle->GetElementObject(spread->beCoveredPieces->ObjUUID())
                                        : nullptr;
@@ -46,7 +46,7 @@ void ElementWhiteChocControl::OnReceiveOtherMsg(MsgDispatchType msgType, const M
         const std::uint64_t use = covered != nullptr && pools != nullptr ? pools->SpawnOrder(*covered) : 0;
         view->Spread(std::move(held), use);
     }
-    if (IsMission() && ElementPieceBase::SpreadRaisesTarget(false))
+    if (IsMission() && ElementPieceBase::SpreadRaisesTarget(ViewContext(), false))
         ElementPieceBase::SendMissionAdd(MissionType());
     PlayAudio("sfx_chocolate_grow");
 }
@@ -80,7 +80,7 @@ void ElementWhiteChoc::Spread(plat::Ref<BattlePieceBase> covered, std::uint64_t 
                   view._isBlockClick = false;
                   view.LoadBreathState();
                   BattlePieceBase* piece = covered.get();
-                  BattlePoolManager* owner = BattlePoolManager::getInstance();
+                  BattlePoolManager* owner = view.ViewContext().pools;
                   if (piece != nullptr && owner != nullptr && coveredUse != 0 &&
                       owner->SpawnOrder(*piece) == coveredUse)
                       piece->Despawn(true);
