@@ -14,10 +14,9 @@ import make_board_art as art
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "shell")
 
-SPRITES = {  # name: (width, height, rgb)
+SPRITES = {  # name: (width, height, rgb); the endless lobby picture is the city's (make_city_assets.py)
     "Item_BearBottomIce": (64, 64, (200, 230, 250)),
     "chapter_changebg": (128, 208, (70, 120, 90)),
-    "endlessmode_lobby_bg": (128, 208, (60, 70, 140)),
     "endlessmode_lobby_cloud": (128, 64, (235, 240, 250)),
 }
 TEMPLATES = ["fx_cross_clear", "fx_plane_boom", "fx_award_box_1"]
