@@ -14,10 +14,9 @@ import make_board_art as art
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "shell")
 
-SPRITES = {  # name: (width, height, rgb); the endless lobby picture is the city's (make_city_assets.py)
+SPRITES = {  # name: (width, height, rgb); the endless lobby's pictures are the city's (make_city_assets.py)
     "Item_BearBottomIce": (64, 64, (200, 230, 250)),
     "chapter_changebg": (128, 208, (70, 120, 90)),
-    "endlessmode_lobby_cloud": (128, 64, (235, 240, 250)),
 }
 TEMPLATES = ["fx_cross_clear", "fx_plane_boom", "fx_award_box_1"]
 TONES = {"bgm_main": [262, 330, 392], "bgm_battle": [294, 370, 440], "sfx_click": [880]}
