@@ -138,12 +138,16 @@ TEST_F(LevelWidgetsTest, TheLossEntryShowsAnIconAndACount) {
     entry->InitData(MissionTypeEnum::Mission_ColorA, 12);
     EXPECT_EQ(entry->MissionType, MissionTypeEnum::Mission_ColorA);
     EXPECT_EQ(entry->Txt_Count->text(), "12");
-    // No such sprite here: the last picture stays (and the miss is logged once).
-    entry->InitData(MissionTypeEnum::Mission_ColorA, 11);
-    EXPECT_EQ(spriteOf(entry->Img_Icon.get()), "balloon_img_02");
-    EXPECT_EQ(
-        countLogged("没有图片 " + BattleHelper::GetMissionSpriteName(MissionTypeEnum::Mission_ColorA, 1)),
-        1u);
+    // A target shows its piece's own picture.
+    EXPECT_EQ(spriteOf(entry->Img_Icon.get()),
+              BattleHelper::GetMissionSpriteName(MissionTypeEnum::Mission_ColorA, 1));
+    // No such sprite: the last picture stays (and the miss is logged once).
+    entry->InitData("no_such_sprite", 4);
+    entry->InitData("no_such_sprite", 5);
+    EXPECT_EQ(spriteOf(entry->Img_Icon.get()),
+              BattleHelper::GetMissionSpriteName(MissionTypeEnum::Mission_ColorA, 1));
+    EXPECT_EQ(entry->Txt_Count->text(), "5");
+    EXPECT_EQ(countLogged("没有图片 no_such_sprite"), 1u);
 }
 
 // The balloon follows the streak; the badge's stage follows the look and shows the level.
