@@ -48,7 +48,8 @@ void BoneFollowerBase::follow(const SkeletonPlayer& player, const Node& skeleton
             // A laid-out node keeps its place in its anchored position: the layout would put a
             // bare transform move back on the next pass.
             const Vec3 moved = self.localPosition();
-            rect->setAnchoredPosition(rect->anchoredPosition() + Vec2{moved.x - before.x, moved.y - before.y});
+            rect->setAnchoredPosition(rect->anchoredPosition() +
+                                      Vec2{moved.x - before.x, moved.y - before.y});
             rect->syncPlacement();
         }
     }
