@@ -27,12 +27,8 @@ namespace widget_render_test {
 // M3_UPDATE_GOLDEN=1 rewrites the pictures (then look at each before committing it).
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
-struct Screen {
-    const char* name;
-    int width, height;
-    float safeTop;  // the notch's height, 0 for none
-};
-constexpr Screen kScreens[] = {{"1080x1920", 1080, 1920, 0.0f}, {"1080x2400_Notched", 1080, 2400, 100.0f}};
+using Screen = plat::test::GoldenScreen;
+constexpr const auto& kScreens = plat::test::kGoldenScreens;
 
 class DrawnWidgets : public testkit::RewardWidgetFixture {
 public:

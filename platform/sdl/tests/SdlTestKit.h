@@ -242,6 +242,15 @@ inline double matching(SDL_Surface& a, SDL_Surface& b, int tolerance) {
     return static_cast<double>(same) / (static_cast<double>(a.w) * a.h);
 }
 
+// The two screens the widget goldens are drawn on: a plain phone and a tall notched one.
+struct GoldenScreen {
+    const char* name;
+    int width, height;
+    float safeTop;  // the notch's height, 0 for none
+};
+inline constexpr GoldenScreen kGoldenScreens[] = {{"1080x1920", 1080, 1920, 0.0f},
+                                                  {"1080x2400_Notched", 1080, 2400, 100.0f}};
+
 // Compares a drawn surface with its golden PNG (99.5 % of pixels within 8 per channel); with
 // M3_UPDATE_GOLDEN=1 writes the golden instead and skips. The drawn image is left in the temporary
 // folder as NAME.actual.png either way, for a person to look at beside the golden.
