@@ -4,7 +4,10 @@ looks) and the pause page's four switches (suspend_button_*, with their on and o
 assets/ui/sprites/, 128 x 128: a round badge in the item's colour with a white symbol. The symbols
 are glyphs of Font Awesome (fonts-font-awesome, SIL OFL 1.1) and digits of DejaVu Sans Bold
 (fonts-dejavu-core), both Debian packages scripts/deps.sh installs; their outlines are read and
-filled here, so no other library is needed. The same bytes on every run.
+filled here, so no other library is needed. It also draws the titles shown as pictures (WORDS:
+the win page's, the unlock page's feature names, the award ribbon's word) as white words with a
+coloured edge, the Chinese ones from the Droid fallback font (fonts-droid-fallback). The same
+bytes on every run.
 
     python3 scripts/make_icons.py [--check]   (--check: exit 1 if a file would change)"""
 
@@ -425,6 +428,8 @@ WORDS = {
     "battle_level_txt_sl_en": ("dv", "Victory!", 560, 110, WHITE, (170, 50, 30)),
     "battle_level_txt_sl_zh_cn": ("cjk", "胜利！", 560, 110, WHITE, (170, 50, 30)),
 }
+WORDS["common_word_reword_en"] = ("dv", "Reward", 420, 110, WHITE, (160, 100, 26))
+WORDS["common_word_reword_zh_cn"] = ("cjk", "奖励", 420, 110, WHITE, (160, 100, 26))
 for _system, _en, _zh, _rgb in (("Page_Team", "Teams", "战队", (90, 190, 110)),
                                 ("Page_Rank", "Rankings", "排行榜", (240, 180, 60)),
                                 ("Page_Mail", "Mail", "邮箱", (90, 140, 240)),

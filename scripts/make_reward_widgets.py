@@ -287,8 +287,7 @@ SPRITES = {  # name: (width, height, top, bottom, edge, radius)
     "award_infinite_mark": (48, 48, "#fff1b0", "#f2c230", "#8a5a10", 24),
     "com_clock_yellow": (64, 64, "#fff3a0", "#f2c230", "#8a5a10", 32),
     "com_doublebuff": (80, 80, "#ffb0e0", "#e0408a", "#8a1040", 24),
-    "common_word_reword_en": (210, 56, "#fff6c0", "#f5c542", "#a0641a", 22),
-    "common_word_reword_zh_cn": (210, 56, "#fff6c0", "#f5c542", "#a0641a", 22),
+    # The ribbon's word ("common_word_reword_*") is drawn words: make_icons.py writes it.
     "team_tips_bubble": (96, 48, "#fffaf0", "#f4e6c8", "#b8956a", 18),
     "team_tips_button": (96, 40, "#8fe07a", "#3ea83a", "#21661d", 16),
     "city_wheel_button": (96, 96, "#ffe6a0", "#f09a30", "#8a4a10", 40),
