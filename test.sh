@@ -7,6 +7,8 @@
 #                      (level loader, bundle reader) each for a bounded time (M3_FUZZ_SECONDS, default 60)
 set -euo pipefail
 cd "$(dirname "$0")"
+# The sanitizer tree takes about 8 GB; a full disk shows as a compiler or linker crash, so say what is free.
+echo "test.sh: $(df -Ph . | awk 'NR==2 {print $4}') free on the build disk"
 . scripts/deps.sh
 m3_install_deps
 scripts/check_format.sh
