@@ -116,8 +116,9 @@ def endless_effect(name, size, colour):
 
 def page_city_map():
     gateway = sol_jump_chapter()
-    # A stand-in for the coming-soon marker until the award widgets bring their own.
-    soon = node("Sol_Comingsoon", rect((0, 0), (360, 120)), [image("#fff3c4")], [
+    # The coming-soon marker's own look, with the widget's animator for the breath the map plays on it.
+    soon = node("Sol_Comingsoon", rect((0, 0), (360, 120)),
+                [image("#fff3c4"), {"type": "Animator", "controller": "Sol_Comingsoon_Controller"}], [
         node("Txt_Comingsoon", rect((0, 0), (340, 100)), text(44, "#8a5a1a", key="common_comingsoon"))])
     content = node("Tran_MapContent", dict(rect((0, 0), (1440, 1920), anchor=(0.5, 0.5)), pivot=[0.5, 0]), None, [
         node("Tran_MapLayer", rect((0, 0), (0, 0), anchor=(0.5, 0)), None, [

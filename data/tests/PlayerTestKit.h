@@ -92,15 +92,52 @@ inline constexpr const char* kTestSystems = R"j({"TableName":"ConfigSystemUnlock
 inline constexpr const char* kTestReborn = R"j({"TableName":"ConfigRebornStepsEx_TableData","Datas":[
     {"Id":1,"StepsEx":3},{"Id":2,"StepsEx":5},{"Id":4,"StepsEx":8},{"Id":5,"StepsEx":10}]})j";
 
-class PlayerTest : public ::testing::Test {
-protected:
-    PlayerTest() {
-        kit.startGame();
+// Config tables as the game ships them: encoded with a key set drawn once for the tests, in a
+// folder the table reader reads once opened. Closing (at the latest on destruction) drops the
+// message listeners, the reader and the codec's keys, which outlive any one game.
+class EncodedTables {
+public:
+    EncodedTables() = default;
+    EncodedTables(const EncodedTables&) = delete;
+    EncodedTables& operator=(const EncodedTables&) = delete;
+    ~EncodedTables() { closeTables(); }
+
+    static const FileEncoder::KeySet& keys() {
+        static const FileEncoder::KeySet set = FileEncoder::GenerateKeys().value();
+        return set;
+    }
+    // The codec takes the test keys.
+    static void useTestKeys() {
         const FileEncoder::KeySet& k = keys();
         EXPECT_TRUE(FileDecoder::SetKeys(k.publicKeyXml, k.aesKeyText).ok());
         EXPECT_TRUE(FileEncoder::SetPrivateKey(k.privateKeyXml).ok());
+    }
+    // The test keys, and the table reader afresh over the folder.
+    void openTables() const {
+        useTestKeys();
         ConfigUtil::Reset();
         ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+    }
+    void putTable(const std::string& asset, const std::string& json) const {
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
+        const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
+        tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
+    }
+    static void closeTables() {
+        MessageDispatcher::Reset();
+        ConfigUtil::Reset();
+        FileDecoder::Reset();
+        FileEncoder::Reset();
+    }
+
+    TempFolder tables;
+};
+
+class PlayerTest : public ::testing::Test, protected EncodedTables {
+protected:
+    PlayerTest() {
+        kit.startGame();
+        openTables();
         putTable("ConfigGlobal_TableData", kTestGlobal);
         putTable("ConfigChapter_TableData", kTestChapters);
         putTable("ConfigItem_TableData", kTestItems);
@@ -112,21 +149,8 @@ protected:
         manager = &kit.scene().createRoot("UserDataManager").addComponent<UserDataManager>();
         manager->SetPlayerServices(services);
     }
-    ~PlayerTest() override {
-        MessageDispatcher::Reset();
-        ConfigUtil::Reset();
-        FileDecoder::Reset();
-        FileEncoder::Reset();
-    }
-    static const FileEncoder::KeySet& keys() {
-        static const FileEncoder::KeySet set = FileEncoder::GenerateKeys().value();
-        return set;
-    }
-    void putTable(const std::string& asset, const std::string& json) const {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-        const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
-        tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
-    }
+    // The tables close before the game goes, as the game's own end would leave them.
+    ~PlayerTest() override { closeTables(); }
     void useServer(const std::string& name) {
         GameConfig::ResetCurrent();
         ASSERT_TRUE(GameConfig::LoadCurrent(R"({"ServerType": ")" + name + R"("})", "test").ok());
@@ -147,7 +171,6 @@ protected:
     }
 
     AppTestKit kit;
-    TempFolder tables;
     std::optional<LogCapture> capture;
     LogCapture* log = nullptr;
     std::shared_ptr<FakePlayerServices> services = std::make_shared<FakePlayerServices>();

@@ -6,6 +6,7 @@
 #include "pages/city/Sol_JumpChapter.h"
 #include "pages/city/Sol_Prop_Head_City.h"
 #include "pages/rewards/SolWidget.h"
+#include "pages/rewards/TeamWidgets.h"
 #include "shell/ChapterHelper.h"
 #include "shell/ShellServices.h"
 #include "shell/UIController.h"
@@ -21,6 +22,7 @@
 #include "core/storage/CityMarkKeys.h"
 #include "core/storage/LiveEventKeys.h"
 #include "core/storage/SettingsKeys.h"
+#include "core/util/AnimationHelper.h"
 #include "core/util/CommonHelper.h"
 
 #include "platform/scene/Node.h"
@@ -262,6 +264,7 @@ void CityMap::InitMapUpAndDown() {
     plat::Node* soon = childOrNull(_jumpBtns.get(), 2);
     _upJumpChapter = up ? Sol_JumpChapter::Bind(*up) : nullptr;
     _downJumpChapter = down ? Sol_JumpChapter::Bind(*down) : nullptr;
+    if (soon) Sol_Comingsoon::Bind(*soon);
     _comingSoon = soon ? plat::Ref<plat::Node>(*soon) : plat::Ref<plat::Node>();
     if (plat::Node* panel = childOrNull(_endless.get(), 0)) {
         panel->setActive(true);
@@ -417,6 +420,7 @@ void CityMap::UpdateMapUpAndDownUI(bool isUpdatePos) {
                 offset(detail ? detail->ComingsoonOffsetX : 0, detail ? detail->ComingsoonOffsetY : 0));
             SolWidget::SetLocalPosition(*soon, {at.x, at.y, 0.0f});
             soon->setActive(true);
+            AnimationHelper::PlayAnimation(soon, Sol_Comingsoon::kBreathAnimation);
             SetOrder(soon, kComingsoonOrder);
         }
     }

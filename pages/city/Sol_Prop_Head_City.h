@@ -22,7 +22,7 @@ class Node;
 
 namespace m3 {
 
-class Sol_Prop_Head_City : public plat::Cloneable<Sol_Prop_Head_City, PropObj> {
+class Sol_Prop_Head_City : public plat::Cloneable<Sol_Prop_Head_City, PropObjOf<Sol_Prop_Head_City>> {
 public:
     static constexpr const char* kBreathClip = "Tran_Ani_breath_ani";
     static constexpr const char* kIdleClip = "Tran_Ani_breath_ani_idel";
@@ -30,7 +30,7 @@ public:
 
     Sol_Prop_Head_City() = default;
     Sol_Prop_Head_City(const Sol_Prop_Head_City& other)
-        : plat::Cloneable<Sol_Prop_Head_City, PropObj>(other) {}
+        : plat::Cloneable<Sol_Prop_Head_City, PropObjOf<Sol_Prop_Head_City>>(other) {}
 
     static Sol_Prop_Head_City* Bind(plat::Node& node);
     void InitializeUI();

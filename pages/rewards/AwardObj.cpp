@@ -21,6 +21,7 @@ void AwardObj::LoadData(const m3::Award& award, std::int32_t effectOrder) {
     const ConfigItem* row = ConfigUtil::ConfigItemData().Find(award.Id);
     if (!row) {
         // A reused row must not go on showing its last reward.
+        if (plat::Image* icon = Icon()) icon->setEnabled(false);
         if (plat::Text* count = Count()) count->node().setActive(false);
         if (plat::Node* infinite = InfinitTrans()) infinite->setActive(false);
         if (_missingLogged != award.Id) {
@@ -33,6 +34,7 @@ void AwardObj::LoadData(const m3::Award& award, std::int32_t effectOrder) {
     _config = *row;
     const bool timed = row->IsInfiniteProp == 1;
     if (plat::Image* icon = Icon()) {
+        icon->setEnabled(true);
         if (SpriteLoader* sprites = SpriteLoader::instance())
             sprites->LoadSprite(icon, Util::TransIconName(row->Icon, false));
     } else {

@@ -33,9 +33,15 @@ void Sol_ClaimAward_Float::InitData(const FloatAwardData& data) {
     InitializeUI();
     const ConfigItem* row = ConfigUtil::ConfigItemData().Find(data.Award.Id);
     if (!row) {
-        LogUtil::LogError("加载奖励失败,道具不存在,award.Id = " + LogUtil::ShortText(data.Award.Id, 80));
+        // A reused tip must not go on showing its last reward.
+        ShowItem(false);
+        if (_missingLogged != data.Award.Id) {
+            _missingLogged = data.Award.Id;
+            LogUtil::LogError("加载奖励失败,道具不存在,award.Id = " + LogUtil::ShortText(data.Award.Id, 80));
+        }
         return;
     }
+    ShowItem(true);
     ui::UiPlacement::SetPosition(node(), data.Pos);
     if (plat::Node* scale = Tran_Scale.get()) scale->transform().setLocalScale(data.Scale);
     if (plat::Text* count = Txt_Count.get())
@@ -49,6 +55,12 @@ void Sol_ClaimAward_Float::InitData(const FloatAwardData& data) {
         sprites->LoadSprite(icon, Util::TransIconName(row->FloatSpriteName, false), true);
     else
         sprites->LoadSprite(icon, Util::TransIconName(row->Icon, false));
+}
+
+void Sol_ClaimAward_Float::ShowItem(bool on) {
+    if (plat::Image* icon = Img_Icon.get()) icon->setEnabled(on);
+    if (plat::Text* count = Txt_Count.get()) count->setEnabled(on);
+    if (!on && Img_Infinite.alive()) Img_Infinite->node().setActive(false);
 }
 
 void Sol_ClaimAward_Float::ShowFloatAni() {

@@ -59,7 +59,10 @@ protected:
     void DeclareViews(SolViewTable& v) override;
 
 private:
+    void ShowItem(bool on);
     void Play(std::function<void()> atEnd);
+
+    std::string _missingLogged;
 };
 
 class Sol_GetGold_FloatTip : public SolWidgetOf<Sol_GetGold_FloatTip> {

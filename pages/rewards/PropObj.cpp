@@ -72,9 +72,14 @@ void PropObj::OnLoadedUIObj() {
 void PropObj::LoadData(const std::string& propId, std::int32_t levelId, std::int32_t count) {
     const ConfigItem* row = ConfigUtil::ConfigItemData().Find(propId);
     if (!row) {
-        LogUtil::LogError("道具表里没有该道具 propId = " + propId);
+        HideItem();
+        if (_missingLogged != propId) {
+            _missingLogged = propId;
+            LogUtil::LogError("道具表里没有该道具 propId = " + LogUtil::ShortText(propId, 80));
+        }
         return;
     }
+    if (plat::Image* icon = ImgIcon()) icon->setEnabled(true);
     node().setName(propId);
     Config = *row;
     HasConfig = true;
@@ -92,6 +97,14 @@ void PropObj::LoadData(const std::string& propId, std::int32_t levelId, std::int
     LoadAddInfo();
     LoadFrameInfo();
     LoadRedDotInfo();
+}
+
+void PropObj::HideItem() {
+    // A reused button must not go on showing the item it had: no icon, no parts, no countdown.
+    _infiniteTick.stop();
+    if (plat::Image* icon = ImgIcon()) icon->setEnabled(false);
+    for (plat::Node* part : {TranCount(), TranInfinite(), TranLock(), TranAdd(), TranSelected(), RedDot()})
+        show(part, false);
 }
 
 void PropObj::LoadUnlockInfo() {

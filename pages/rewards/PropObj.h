@@ -2,8 +2,8 @@
 
 // PropObj: the base of a booster button. LoadData looks the item row up and runs the load steps
 // in a fixed order (before-load, icon, lock, unlimited, count, "+", frame, red dot); a widget
-// answers the nodes it has and overrides the steps it draws itself. A missing row is logged and
-// leaves the button as it was.
+// answers the nodes it has and overrides the steps it draws itself. An id the table lacks hides
+// the icon and every part (its last item is not shown for it) and is logged once.
 //
 // Main thread only.
 
@@ -56,7 +56,7 @@ public:
 
     // ---- What a widget answers ----
     virtual bool CanClick() const { return false; }
-    virtual bool CanClickWhenSelected() const { return false; }
+    virtual bool CanClickWhenSelected() const { return true; }  // a second tap takes the selection back
     virtual plat::Image* ImgIcon() const { return nullptr; }
     virtual plat::Node* TranCount() const { return nullptr; }
     virtual plat::Text* TxtCount() const { return nullptr; }
@@ -98,11 +98,13 @@ protected:
     std::string LockAwareIconName() const;
 
 private:
+    void HideItem();
     void ShowInfiniteTime();
     plat::Task TickInfinite();
 
     plat::TaskHandle _infiniteTick;
     bool _clickBound = false;
+    std::string _missingLogged;
 };
 
 // The prop button generic over its widget W (class W : public PropObjOf<W>): the owner's click

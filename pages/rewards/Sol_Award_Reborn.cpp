@@ -29,12 +29,24 @@ void Sol_Award_Reborn::InitializeUI() {
     Txt_Infinite = SolWidget::Part<plat::Text>(node(), "Tran_Infinite/Txt_Infinite");
 }
 
+void Sol_Award_Reborn::ShowItem(bool on) {
+    if (plat::Image* icon = Img_Icon.get()) icon->setEnabled(on);
+    if (plat::Text* count = Txt_Count.get()) count->setEnabled(on);
+    if (!on && Tran_Infinite.alive()) Tran_Infinite->setActive(false);
+}
+
 void Sol_Award_Reborn::InitData(const m3::Award& award) {
     const ConfigItem* row = ConfigUtil::ConfigItemData().Find(award.Id);
     if (!row) {
-        LogUtil::LogError("道具表里没有该道具 propId = " + award.Id);
+        // A reused row must not go on showing its last reward.
+        ShowItem(false);
+        if (_missingLogged != award.Id) {
+            _missingLogged = award.Id;
+            LogUtil::LogError("道具表里没有该道具 propId = " + LogUtil::ShortText(award.Id, 80));
+        }
         return;
     }
+    ShowItem(true);
     ui::AwardItemInfo info;
     info.Type = row->Type;
     info.SubType = row->SubType;

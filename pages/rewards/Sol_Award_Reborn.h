@@ -23,7 +23,7 @@ public:
                                             const std::string& groupName = {}, bool isPermanent = false);
 
     void InitializeUI() override;  // binds the parts once
-    // An award whose item has no row is logged and leaves the widget as it was.
+    // An award whose item has no row hides the last one's icon, amount and time, logged once.
     void InitData(const m3::Award& award);
 
     plat::Image* Image_Icon() const override { return Img_Icon.get(); }
@@ -39,7 +39,10 @@ public:
     plat::Ref<plat::Text> Txt_Infinite;
 
 private:
+    void ShowItem(bool on);
+
     bool _hasLoadUI = false;
+    std::string _missingLogged;
 };
 
 }  // namespace m3

@@ -137,19 +137,12 @@ inline std::string pageTemplate(const std::string& name, float panelScale = 1.0f
            color + R"("}]}]}})";
 }
 
-class ShellFixture : public ResourceFixture {
+class ShellFixture : public HeadlessGameFixture, protected EncodedTables {
 protected:
     // Pages: name -> kind; every page's template is made here.
     explicit ShellFixture(std::vector<File> extra = {}) {
         shellJournal().clear();
-        shipped.put("config/gameconfig.json", shippedGameConfig());
         plat::TypeRegistry& types = platform().types();
-        registerCoreTypes(types);
-        registerResourcesTypes(types);
-        ui::registerWindowTypes(types);
-        ui::registerTextTypes(types);
-        ui::registerLocalizeHandler(types);
-        ui::registerOverlayTypes(types);
         registerShellTypes(types);
         types.add<PlainPage, MyUIBase>("Page_Plain");
         types.add<PopPage, MyUIBase>("Page_Pop");
@@ -164,9 +157,7 @@ protected:
         types.add<SamplePageOf<5>, MyUIBase>("Page_LevelDetail");
         types.add<SamplePageOf<6>, MyUIBase>("Page_Award");
 
-        const FileEncoder::KeySet& k = keys();
-        EXPECT_TRUE(FileDecoder::SetKeys(k.publicKeyXml, k.aesKeyText).ok());
-        EXPECT_TRUE(FileEncoder::SetPrivateKey(k.privateKeyXml).ok());
+        useTestKeys();
 
         std::vector<File> files;
         const std::filesystem::path source(M3_SOURCE_DIR);
@@ -182,19 +173,7 @@ protected:
         files.insert(files.end(), extra.begin(), extra.end());
         bundle({"ui.ab", files});
         ship();
-        plat::Scene& scene = platform().scenes().activeScene();
-        plat::Node& rootCanvas = scene.createRoot("RootCanvas");
-        rootCanvas.addComponent<plat::RectTransform>();
-        rootCanvas.addComponent<plat::Canvas>();
-        scene.createRoot("GameManager").addComponent<GameManager>();
-        scene.createRoot("KeyEventManager").addComponent<KeyEventManager>();
-        platform().log().setCapture(true);
-        frames(2);
-        startManager();
-        game = GameManager::instance();
-        if (auto* localize = dynamic_cast<MyLocalizeHandler*>(game->Localize()))
-            localize->SetLanguageTable(shippedLanguageTable());
-        game->SetLanguageType(ELanguageType::English);
+        startGame(false);
         windows = MyWindowHandler::Current();
         scenes = dynamic_cast<ui::SceneHandler*>(game->Scene());
         shade = &overlay<ui::Permanent_Shade>("Permanent_Shade");
@@ -202,8 +181,7 @@ protected:
         slider = &overlay<ui::Permanent_SliderLoading>("Permanent_SliderLoading");
         tips = &overlay<ui::Permanent_Tips>("Permanent_Tips");
 
-        ConfigUtil::Reset();
-        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        openTables();
         putTable("ConfigGlobal_TableData", kTestGlobal);
         putTable("ConfigChapter_TableData", kTestChapters);
         putTable("ConfigItem_TableData", kTestItems);
@@ -212,31 +190,18 @@ protected:
         putTable("ConfigAutoPopupWindow_TableData",
                  R"j({"TableName":"ConfigAutoPopupWindow_TableData","Datas":[
             {"Id":"Page_Q5","Order":5},{"Id":"Page_Q1","Order":1}]})j");
+        plat::Scene& scene = platform().scenes().activeScene();
         user = &scene.createRoot("UserDataManager").addComponent<UserDataManager>();
         controller = &scene.createRoot("UIController").addComponent<UIController>();
         user->SetPlayerServices(services);
     }
     ~ShellFixture() override {
-        if (HasFailure() && std::getenv("M3_SHOW_LOG")) std::cerr << logText();
         shellJournal().clear();
-        MessageDispatcher::Reset();
-        ConfigUtil::Reset();
-        FileDecoder::Reset();
-        FileEncoder::Reset();
+        closeTables();
     }
 
-    static const FileEncoder::KeySet& keys() {
-        static const FileEncoder::KeySet set = FileEncoder::GenerateKeys().value();
-        return set;
-    }
     template <int N>
     class SamplePageOf : public JournalGamePage {};
-
-    void putTable(const std::string& asset, const std::string& json) const {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-        const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
-        tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
-    }
 
     template <class T>
     T& overlay(const std::string& name) {
@@ -269,17 +234,6 @@ protected:
     void play(double seconds, double dt = 0.02) {
         for (double t = 0; t < seconds - 1e-9; t += dt) frames(1, dt);
     }
-    std::size_t countLogged(std::string_view fragment) {
-        std::size_t n = 0;
-        for (const plat::LogLine& line : platform().log().lines())
-            n += line.text.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::string logText() {
-        std::string all;
-        for (const plat::LogLine& line : platform().log().lines()) all += line.text + "\n";
-        return all;
-    }
     std::vector<std::any>& listen(const std::string& name) {
         auto& bucket = messages[name];
         MessageDispatcher::AddListener(name, MessageHandler::Keyed(this, name, [&bucket](const IMessage& m) {
@@ -296,8 +250,6 @@ protected:
         return out;
     }
 
-    TempFolder tables;
-    GameManager* game = nullptr;
     MyWindowHandler* windows = nullptr;
     ui::SceneHandler* scenes = nullptr;
     ui::Permanent_Shade* shade = nullptr;

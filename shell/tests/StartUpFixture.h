@@ -14,6 +14,7 @@
 #include "data/ConfigUtil.h"
 #include "data/TableFolderSource.h"
 #include "data/UserDataManager.h"
+#include "data/tests/PlayerTestKit.h"
 #include "net/api/HttpWrapper.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourcesTypes.h"
@@ -24,6 +25,7 @@
 #include "ui/overlays/Permanent_CircleLoading.h"
 #include "ui/overlays/Permanent_Tips.h"
 #include "ui/text/TextTypes.h"
+#include "ui/text/tests/LanguageTableKit.h"
 
 #include "core/CoreTypes.h"
 #include "core/app/AutoCreateAttributes.h"
@@ -101,7 +103,7 @@ public:
     int backs = 0;
 };
 
-class StartUpFixture : public ResourceFixture {
+class StartUpFixture : public ResourceFixture, protected EncodedTables {
 protected:
     // What a start-up test changes: the server type, the game configuration, files of its own in
     // the bundle and more global config rows (each "{...}," terminated).
@@ -125,12 +127,7 @@ protected:
         if (options.config) options.config(config);
         shipped.put("config/gameconfig.json", config.dump());
         plat::TypeRegistry& types = platform().types();
-        registerCoreTypes(types);
-        registerResourcesTypes(types);
-        ui::registerWindowTypes(types);
-        ui::registerTextTypes(types);
-        ui::registerLocalizeHandler(types);
-        ui::registerOverlayTypes(types);
+        registerHeadlessGameTypes(types);
         // The classes of later issues, registered out of the game's order on purpose.
         types.add<StandIn<1>>("PaySDKManager", {AutoCreateOnGameStartAttribute(2)});
         types.add<StandIn<2>>("GuideManager", {AutoCreateOnGameStartAttribute()});
@@ -167,11 +164,7 @@ protected:
         bundle({"ui.ab", files});
         ship();
 
-        const FileEncoder::KeySet& k = keys();
-        EXPECT_TRUE(FileDecoder::SetKeys(k.publicKeyXml, k.aesKeyText).ok());
-        EXPECT_TRUE(FileEncoder::SetPrivateKey(k.privateKeyXml).ok());
-        ConfigUtil::Reset();
-        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        openTables();
         putTable(
             "ConfigGlobal_TableData",
             R"j({"TableName":"ConfigGlobal_TableData","Datas":[
@@ -190,9 +183,7 @@ protected:
     }
     ~StartUpFixture() override {
         made().clear();
-        ConfigUtil::Reset();
-        FileDecoder::Reset();
-        FileEncoder::Reset();
+        closeTables();
     }
 
     template <int Base, std::size_t... I>
@@ -209,15 +200,6 @@ protected:
                R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                  "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})";
     }
-    static const FileEncoder::KeySet& keys() {
-        static const FileEncoder::KeySet set = FileEncoder::GenerateKeys().value();
-        return set;
-    }
-    void putTable(const std::string& asset, const std::string& json) const {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-        const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
-        tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
-    }
     MyGameInitializer* initializer() { return dynamic_cast<MyGameInitializer*>(game->Initializer()); }
     bool startUp() {
         return runUntil(
@@ -230,7 +212,6 @@ protected:
         return out;
     }
 
-    TempFolder tables;
     GameManager* game = nullptr;
 };
 

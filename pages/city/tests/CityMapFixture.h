@@ -42,6 +42,9 @@ protected:
               "Page_Chapter", "Sol_ChapterItem", "fx_endless_crown", "fx_endless_coin", "fx_endless_btn"})
             files.push_back({std::string("ui/") + name + ".tmpl.json",
                              shipped(std::string("ui/templates/") + name + ".tmpl.json")});
+        // The coming-soon marker's breath.
+        files.push_back(
+            {"ui/Sol_Comingsoon_Controller.json", shipped("anim/Sol_Comingsoon_Controller.json")});
         // The level start page's animations, for the window run that opens it.
         for (const char* skeleton : {"LevelDetail_Box", "LevelDetail_Bubble", "LevelDetail_Girl",
                                      "LevelDetail_Heart", "LevelDetail_Moto"})

@@ -7,11 +7,13 @@
 #include "pages/city/tests/CityMapFixture.h"
 #include "pages/city/tests/RecordingCityHost.h"
 #include "pages/rewards/SolWidget.h"
+#include "pages/rewards/TeamWidgets.h"
 #include "shell/ChapterHelper.h"
 #include "shell/SceneLoader.h"
 
 #include "core/storage/CityMarkKeys.h"
 
+#include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -70,6 +72,10 @@ TEST_F(CityMapTest, TheFirstChapterHasNoWayDownAndTheLastShowsComingSoon) {
     EXPECT_FALSE(map().UpGateway()->node().activeSelf());
     EXPECT_TRUE(map().ComingSoon()->activeSelf());
     EXPECT_EQ(map().ComingSoon()->getComponent<plat::Canvas>()->sortingOrder(), 100 - 38);
+    frames(1);
+    const plat::Animator* breath = map().ComingSoon()->getComponent<plat::Animator>();
+    ASSERT_NE(breath, nullptr);
+    EXPECT_EQ(breath->currentState().name, std::string(Sol_Comingsoon::kBreathAnimation));
     host.collectionBar = true;
     map().LoadLevelInfo(45);
     EXPECT_NEAR(map().Content()->getComponent<plat::RectTransform>()->sizeDelta().y,

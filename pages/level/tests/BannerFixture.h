@@ -125,19 +125,12 @@ inline constexpr const char* kTestBaseTemplate = R"({"format": 1, "root": {"name
  "children": [{"name": "Board", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
                "components": [{"type": "Image", "color": "#3a6e5a"}]}]}})";
 
-class BannerFixture : public ResourceFixture {
+class BannerFixture : public test::HeadlessGameFixture, protected test::EncodedTables {
 protected:
     // extra: further files of the bundle (path under the bundle, bytes), for the pages of one suite.
     explicit BannerFixture(const std::vector<std::string>& skipped = {},
                            const std::vector<File>& extra = {}) {
-        shipped.put("config/gameconfig.json", test::shippedGameConfig());
         plat::TypeRegistry& types = platform().types();
-        registerCoreTypes(types);
-        registerResourcesTypes(types);
-        ui::registerWindowTypes(types);
-        ui::registerTextTypes(types);
-        ui::registerLocalizeHandler(types);
-        ui::registerOverlayTypes(types);
         RegisterEffectTemplateTypes(platform().ui());
         registerLevelPageTypes(types);
         types.add<Page_TestBase, MyUIBase>("Page_TestBase");
@@ -175,31 +168,14 @@ protected:
         }
         bundle({"ui.ab", files});
         ship();
-
-        plat::Scene& scene = platform().scenes().activeScene();
-        plat::Node& rootCanvas = scene.createRoot("RootCanvas");
-        rootCanvas.addComponent<plat::RectTransform>();
-        rootCanvas.addComponent<plat::Canvas>();
-        scene.createRoot("GameManager").addComponent<GameManager>();
-        scene.createRoot("KeyEventManager").addComponent<KeyEventManager>();
-        platform().log().setCapture(true);
-        frames(2);
-        startManager();
-        scene.createRoot("SpriteLoader").addComponent<SpriteLoader>();
-        game = GameManager::instance();
-        if (auto* localize = dynamic_cast<MyLocalizeHandler*>(game->Localize()))
-            localize->SetLanguageTable(test::shippedLanguageTable());
-        game->SetLanguageType(ELanguageType::English);
+        startGame();
         windows = ui::WindowHandler::Current();
 
-        const FileEncoder::KeySet& k = keys();
-        EXPECT_TRUE(FileDecoder::SetKeys(k.publicKeyXml, k.aesKeyText).ok());
-        EXPECT_TRUE(FileEncoder::SetPrivateKey(k.privateKeyXml).ok());
-        ConfigUtil::Reset();
-        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        openTables();
         putTable("ConfigItem_TableData", readAll(assets / "tables/ConfigItem_TableData.json"));
         putTable("ConfigGlobal_TableData", test::kTestGlobal);
-        user = &scene.createRoot("UserDataManager").addComponent<UserDataManager>();
+        user =
+            &platform().scenes().activeScene().createRoot("UserDataManager").addComponent<UserDataManager>();
         user->SetPlayerServices(services);
 
         EXPECT_TRUE(context_.config().Cof_SetConfigData((assets / "engine/MatchThreeConfig.yaml").string()));
@@ -215,27 +191,11 @@ protected:
         EXPECT_TRUE(runUntil([this] { return windows->ExistWindow("Page_TestBase"); }, 20));
     }
     ~BannerFixture() override {
-        if (HasFailure() && std::getenv("M3_SHOW_LOG")) {
-            for (const plat::LogLine& line : platform().log().lines()) std::cerr << line.text << "\n";
-        }
         leaveBattle();
         BattleHelper::SetLevelTextSource({});
         BattleHelper::ClearLevelRuntimeCache();
         GameDirector::getInstance().exitGame();
-        MessageDispatcher::Reset();
-        ConfigUtil::Reset();
-        FileDecoder::Reset();
-        FileEncoder::Reset();
-    }
-
-    static const FileEncoder::KeySet& keys() {
-        static const FileEncoder::KeySet set = FileEncoder::GenerateKeys().value();
-        return set;
-    }
-    void putTable(const std::string& asset, const std::string& json) const {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-        const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
-        tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
+        closeTables();
     }
 
     // A battle controller of that level and type, as the pages read it.
@@ -272,18 +232,9 @@ protected:
         plat::Node* root = w && w->WindowObj.alive() ? w->WindowObj.get() : nullptr;
         return root ? (path.empty() ? root : root->find(path)) : nullptr;
     }
-    std::size_t countLogged(std::string_view fragment) {
-        std::size_t n = 0;
-        for (const plat::LogLine& line : platform().log().lines())
-            n += line.text.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
     EngineContext context_;
     EngineContext::Scope scope_{context_};
-    test::TempFolder tables;
     std::shared_ptr<test::FakePlayerServices> services = std::make_shared<test::FakePlayerServices>();
-    GameManager* game = nullptr;
     ui::WindowHandler* windows = nullptr;
     UserDataManager* user = nullptr;
 };

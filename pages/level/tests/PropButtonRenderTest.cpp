@@ -9,6 +9,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/HtmlColor.h"
 #include "platform/ui/Image.h"
 
@@ -31,7 +32,7 @@ using Screen = plat::test::GoldenScreen;
 constexpr const auto& kScreens = plat::test::kGoldenScreens;
 
 // The states a booster button shows, left to right, on level 10: locked (Lv.15), none left ("+"),
-// three held, an unlimited one with two hours left, and selected.
+// three held, an unlimited one with two hours left, and selected (the in-level one armed).
 struct State {
     const char* id;
     std::int32_t held;
@@ -43,7 +44,6 @@ constexpr State kStates[] = {{"Prop_4", 3, false},
                              {"InfiniteProp_1", 0, false},
                              {"Prop_3", 2, true}};
 constexpr std::int32_t kLevel = 10;
-constexpr int kOverPage = 100;
 
 class DrawnButtons : public testkit::BannerFixture {
     // The in-level button beside the start screen's, which the fixture ships.
@@ -65,6 +65,9 @@ public:
         EXPECT_NE(page, nullptr);
         holder = &(page ? *page : *platform().scenes().activeScene().findByName("RootCanvas"))
                       .createChild("Holder");
+        // An armed button is drawn on its own canvas just over the page's, as the in-level bar does.
+        const plat::Canvas* pageCanvas = page ? page->getComponent<plat::Canvas>() : nullptr;
+        overPage = (pageCanvas ? pageCanvas->sortingOrder() : 0) + 1;
         holder->addComponent<plat::RectTransform>().setSizeDelta(
             {static_cast<float>(screen.width), static_cast<float>(screen.height)});
         user->GetUserData().MaxPassLevelId = kLevel - 1;
@@ -84,7 +87,7 @@ public:
             std::is_same_v<W, Sol_Prop_LevelDetail> ? "Sol_Prop_LevelDetail" : "Sol_Prop_BattleMain";
         constexpr bool inLevel = std::is_same_v<W, Sol_Prop_BattleMain>;
         // Inside the narrowest canvas (the tall screen's, matched to its height).
-        float x = inLevel ? -290.0f : -344.0f;  // the in-level button's root is anchored apart
+        float x = -344.0f;
         for (const State& s : kStates) {
             plat::Node* made = ResourceManager::instance()->LoadGameObject(name, holder);
             ASSERT_NE(made, nullptr);
@@ -94,7 +97,7 @@ public:
             button->InitData(s.id, kLevel, s.held);
             if (s.select) {
                 if constexpr (inLevel) {
-                    button->SelectProp(true, kOverPage);  // armed: its own canvas over the page
+                    button->SelectProp(true, overPage);  // armed: its own canvas over the page
                 } else {
                     button->SelectProp(true);
                 }
@@ -112,6 +115,7 @@ public:
     }
 
     plat::Node* holder = nullptr;
+    int overPage = 1;
     std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
@@ -134,7 +138,7 @@ TEST_P(PropButtonGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PropButtons, PropButtonGoldenTest,
-                         ::testing::Combine(::testing::Range(0, 1), ::testing::Range(0, 2),
+                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 2),
                                             ::testing::Values("en", "zh_cn")));
 
 }  // namespace prop_button_render_test

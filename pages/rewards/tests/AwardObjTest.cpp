@@ -1,5 +1,6 @@
 #include "pages/rewards/AwardObj.h"
 
+#include "pages/rewards/Sol_Award_Reborn.h"
 #include "pages/rewards/tests/RewardWidgetFixture.h"
 
 #include "ui/effects/ParticleEntity.h"
@@ -62,13 +63,37 @@ TEST_F(AwardObjTest, TheOlderRowShowsCountOrTimeAndOneEffect) {
     row->LoadData(Award("NoSuchItem", 1), 40);
     row->LoadData(Award("NoSuchItem", 1), 40);
     EXPECT_FALSE(shown(row->Tran_Infinite.get()));
+    EXPECT_FALSE(row->Img_Icon->enabled());
     EXPECT_EQ(row->LoadedAward().Id, "InfiniteProp_1");
     EXPECT_EQ(countLogged("加载奖励失败,道具不存在,award.Id = NoSuchItem"), 1u);
+
+    row->LoadData(Award("Prop_1", 4), 40);
+    EXPECT_TRUE(row->Img_Icon->enabled());
+    EXPECT_EQ(row->CountField->text(), "x4");
 
     row->ShowAwardEffect(false);
     EXPECT_FALSE(shown(row->Tran_Effect.get()));
     row->SetEffectSortingOrder(90);
     EXPECT_TRUE(shown(row->Tran_Effect.get()));
+}
+
+// The revive pack's row, reused for an id the table lacks, shows nothing of its last item; the id
+// is logged once, and a known item shows again.
+TEST_F(AwardObjTest, TheRevivePackRowHidesTheLastItemForAnUnknownOne) {
+    Sol_Award_Reborn* row = Sol_Award_Reborn::Initialization("Sol_Award_Reborn", holder);
+    ASSERT_NE(row, nullptr);
+    row->InitData(Award("InfiniteProp_1", 2));
+    ASSERT_TRUE(shown(row->Tran_Infinite.get()));
+    row->InitData(Award("NoSuchItem", 1));
+    row->InitData(Award("NoSuchItem", 1));
+    EXPECT_FALSE(row->Img_Icon->enabled());
+    EXPECT_FALSE(row->Txt_Count->enabled());
+    EXPECT_FALSE(shown(row->Tran_Infinite.get()));
+    EXPECT_EQ(countLogged("道具表里没有该道具 propId = NoSuchItem"), 1u);
+    row->InitData(Award("Prop_1", 3));
+    EXPECT_TRUE(row->Img_Icon->enabled());
+    EXPECT_TRUE(row->Txt_Count->enabled());
+    EXPECT_EQ(row->Txt_Count->text(), "x3");
 }
 
 }  // namespace award_obj_test

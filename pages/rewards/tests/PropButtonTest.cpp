@@ -22,8 +22,10 @@ public:
     bool clickWhenSelected = true;
     plat::Ref<plat::Node> count, infinite, lock, add, selected, dot;
     plat::Ref<plat::Text> countText, infiniteText, lockText;
+    plat::Ref<plat::Image> icon;
 
     bool CanClick() const override { return true; }
+    plat::Image* ImgIcon() const override { return icon.get(); }
     bool CanClickWhenSelected() const override { return clickWhenSelected; }
     plat::Node* TranCount() const override { return count.get(); }
     plat::Text* TxtCount() const override { return countText.get(); }
@@ -34,6 +36,13 @@ public:
     plat::Node* TranAdd() const override { return add.get(); }
     plat::Node* TranSelected() const override { return selected.get(); }
     plat::Node* RedDot() const override { return dot.get(); }
+    void Bind() { OnLoadedUIObj(); }
+};
+
+// A clickable button that leaves every other answer to the base.
+class PlainProp : public PropObjOf<PlainProp> {
+public:
+    bool CanClick() const override { return true; }
     void Bind() { OnLoadedUIObj(); }
 };
 
@@ -58,6 +67,7 @@ protected:
         root.addComponent<plat::Image>();
         root.addComponent<plat::Button>();
         ProbeProp& b = root.addComponent<ProbeProp>();
+        b.icon = plat::Ref<plat::Image>(part(root, "Img_Icon").addComponent<plat::Image>());
         plat::Node& count = part(root, "Tran_Count");
         b.count = plat::Ref<plat::Node>(count);
         b.countText = textIn(count, "Txt_Count");
@@ -145,6 +155,15 @@ TEST_F(PropButtonTest, ARunningUnlimitedBoosterShowsItsTimeLeft) {
     ProbeProp& over = button();
     over.LoadData("InfiniteProp_3", 10, 1);
     EXPECT_FALSE(shown(over.infinite.get()));
+
+    // A button destroyed mid-countdown: its ticks touch nothing freed.
+    services->itemTime["InfiniteProp_3"] = 120;
+    ProbeProp& doomed = button();
+    doomed.LoadData("InfiniteProp_3", 10, 1);
+    plat::Ref<plat::Node> doomedNode(doomed.node());
+    doomed.node().destroy();
+    play(2.5);
+    EXPECT_FALSE(doomedNode.alive());
 }
 
 // A locked or unheld button selects nothing but still tells its owner, with the concrete widget.
@@ -176,6 +195,62 @@ TEST_F(PropButtonTest, SelectionRulesAndTheTypedHandler) {
     once.ButtonOf()->press();
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(once.Selected);
+}
+
+// A reused button loaded with an id the table lacks shows nothing of its last item and stops
+// its countdown; the id is logged once, and a known item shows again.
+TEST_F(PropButtonTest, AnUnknownItemHidesTheLastItemAndIsLoggedOnce) {
+    struct Case {
+        const char* name;
+        const char* id;
+        std::int32_t count;
+    };
+    const Case before[] = {{"three held", "Prop_3", 3},
+                           {"none left", "Prop_3", 0},
+                           {"locked", "Prop_1", 3},
+                           {"unlimited", "InfiniteProp_3", 1}};
+    services->itemTime["InfiniteProp_3"] = 7200;
+    for (const Case& c : before) {
+        SCOPED_TRACE(c.name);
+        hold(c.id, c.count);
+        ProbeProp& b = button();
+        b.LoadData(c.id, 10, c.count);
+        b.LoadData("NoSuchItem", 10, 1);
+        b.LoadData("NoSuchItem", 10, 1);
+        EXPECT_FALSE(b.icon->enabled());
+        for (plat::Node* part :
+             {b.count.get(), b.infinite.get(), b.lock.get(), b.add.get(), b.selected.get()})
+            EXPECT_FALSE(shown(part)) << part->name();
+        const std::string time = b.infiniteText->text();
+        services->itemTime["InfiniteProp_3"] = 3000;
+        play(1.5);
+        EXPECT_EQ(b.infiniteText->text(), time);  // the countdown stopped with the item
+        services->itemTime["InfiniteProp_3"] = 7200;
+        hold("Prop_3", 2);
+        b.LoadData("Prop_3", 10, 2);
+        EXPECT_TRUE(b.icon->enabled());
+        EXPECT_TRUE(shown(b.count.get()));
+        EXPECT_EQ(b.countText->text(), "2");
+    }
+    EXPECT_EQ(countLogged("道具表里没有该道具 propId = NoSuchItem"), std::size(before));
+}
+
+// Left to the base, a second tap on a selected button takes the selection back.
+TEST_F(PropButtonTest, ASecondTapDeselectsUnlessTheWidgetSaysOtherwise) {
+    hold("Prop_3", 2);
+    plat::Node& root = part(*holder, "Plain");
+    root.addComponent<plat::Image>();
+    root.addComponent<plat::Button>();
+    PlainProp& b = root.addComponent<PlainProp>();
+    b.Bind();
+    b.LoadData("Prop_3", 10, 2);
+    int clicks = 0;
+    b.HandleClick = [&](PlainProp&) { ++clicks; };
+    b.ButtonOf()->press();
+    EXPECT_TRUE(b.Selected);
+    b.ButtonOf()->press();
+    EXPECT_FALSE(b.Selected);
+    EXPECT_EQ(clicks, 2);
 }
 
 // The red dot for a newly obtained head only.

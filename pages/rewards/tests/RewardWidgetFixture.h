@@ -64,17 +64,11 @@ inline constexpr const char* kWidgetItems = R"j({"TableName":"ConfigItem_TableDa
 {"Id":"Head_1","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":7,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"Head_1"},
 {"Id":"Head_Timed","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":1,"Desc":"d","LevelLimit":0,"Order":8,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"Head_1"}]})j";
 
-class RewardWidgetFixture : public test::ResourceFixture {
+class RewardWidgetFixture : public test::HeadlessGameFixture, protected test::EncodedTables {
 protected:
-    RewardWidgetFixture() {
-        shipped.put("config/gameconfig.json", test::shippedGameConfig());
+    // extra: further files of the bundle (path under the bundle, bytes).
+    explicit RewardWidgetFixture(const std::vector<File>& extra = {}) {
         plat::TypeRegistry& types = platform().types();
-        registerCoreTypes(types);
-        registerResourcesTypes(types);
-        ui::registerWindowTypes(types);
-        ui::registerTextTypes(types);
-        ui::registerLocalizeHandler(types);
-        ui::registerOverlayTypes(types);
         RegisterEffectTemplateTypes(platform().ui());
         registerRewardWidgetTypes(types);
 
@@ -99,83 +93,41 @@ protected:
             if (entry.path().extension() == ".png" || file.ends_with(".border.json"))
                 files.push_back({"ui/" + file, plat::test::readAll(entry.path())});
         }
+        files.insert(files.end(), extra.begin(), extra.end());
         bundle({"ui.ab", files});
         ship();
         platform().ui().templates().setDataFolder(assets / "anim");
+        startGame();
 
-        plat::Scene& scene = platform().scenes().activeScene();
-        plat::Node& rootCanvas = scene.createRoot("RootCanvas");
-        rootCanvas.addComponent<plat::RectTransform>();
-        rootCanvas.addComponent<plat::Canvas>();
-        scene.createRoot("GameManager").addComponent<GameManager>();
-        scene.createRoot("KeyEventManager").addComponent<KeyEventManager>();
-        platform().log().setCapture(true);
-        frames(2);
-        startManager();
-        scene.createRoot("SpriteLoader").addComponent<SpriteLoader>();
-        game = GameManager::instance();
-        if (auto* localize = dynamic_cast<MyLocalizeHandler*>(game->Localize()))
-            localize->SetLanguageTable(test::shippedLanguageTable());
-        game->SetLanguageType(ELanguageType::English);
-
-        const FileEncoder::KeySet& k = keys();
-        EXPECT_TRUE(FileDecoder::SetKeys(k.publicKeyXml, k.aesKeyText).ok());
-        EXPECT_TRUE(FileEncoder::SetPrivateKey(k.privateKeyXml).ok());
-        ConfigUtil::Reset();
-        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        openTables();
         putTable("ConfigItem_TableData", plat::test::readAll(assets / "tables/ConfigItem_TableData.json"));
         putTable("ConfigGlobal_TableData", test::kTestGlobal);
         putTable("ConfigLanguage_TableData",
                  plat::test::readAll(assets / "tables/ConfigLanguage_TableData.json"));
+        plat::Scene& scene = platform().scenes().activeScene();
         user = &scene.createRoot("UserDataManager").addComponent<UserDataManager>();
         facts = std::make_unique<TableFacts>();
         user->SetPlayerServices(services);
-        holder = &rootCanvas.createChild("Holder");
+        holder = &scene.findByName("RootCanvas")->createChild("Holder");
         holder->addComponent<plat::RectTransform>();
     }
-    ~RewardWidgetFixture() override {
-        if (HasFailure() && std::getenv("M3_SHOW_LOG")) {
-            for (const plat::LogLine& line : platform().log().lines()) std::cerr << line.text << "\n";
-        }
-        MessageDispatcher::Reset();
-        ConfigUtil::Reset();
-        FileDecoder::Reset();
-        FileEncoder::Reset();
-    }
+    ~RewardWidgetFixture() override { closeTables(); }
 
-    static const FileEncoder::KeySet& keys() {
-        static const FileEncoder::KeySet set = FileEncoder::GenerateKeys().value();
-        return set;
-    }
-    void putTable(const std::string& asset, const std::string& json) const {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
-        const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
-        tables.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
-    }
     // The item rows of every view kind in place of the shipped table.
     void useWidgetItems() {
-        ConfigUtil::Reset();
-        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        openTables();
         putTable("ConfigItem_TableData", kWidgetItems);
     }
     void play(double seconds, double dt = 0.05) {
         for (double t = 0; t < seconds - 1e-9; t += dt) frames(1, dt);
-    }
-    std::size_t countLogged(std::string_view fragment) {
-        std::size_t n = 0;
-        for (const plat::LogLine& line : platform().log().lines())
-            n += line.text.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
     }
     static std::string spriteOf(const plat::Image* image) {
         return image && image->sprite() ? image->sprite()->name : "";
     }
     static bool shown(const plat::Node* node) { return node && node->activeSelf(); }
 
-    test::TempFolder tables;
     std::unique_ptr<TableFacts> facts;
     std::shared_ptr<test::FakePlayerServices> services = std::make_shared<test::FakePlayerServices>();
-    GameManager* game = nullptr;
     UserDataManager* user = nullptr;
     plat::Node* holder = nullptr;
 };

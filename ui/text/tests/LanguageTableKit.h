@@ -26,13 +26,16 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3::test {
@@ -65,21 +68,69 @@ inline MyLocalizeHandler::LanguageLookup shippedLanguageTable() {
     };
 }
 
-// A headless game with the window framework and the game's localisation handler reading the
-// shipped table, the resource manager over one bundle (the templates named, every sprite of
-// assets/ui/sprites, and the flag sprites "flag_en" 4 x 2 and "flag_zh_cn" 6 x 3), and the sprite
-// loader, with the overlays' types. English is the language until a test switches.
-class LocalizedFixture : public ResourceFixture {
+// The types every headless game of the pages registers: the core's, the resources', the window
+// framework's, the texts', the localisation handler and the overlays.
+inline void registerHeadlessGameTypes(plat::TypeRegistry& types) {
+    registerCoreTypes(types);
+    registerResourcesTypes(types);
+    ui::registerWindowTypes(types);
+    ui::registerTextTypes(types);
+    ui::registerLocalizeHandler(types);
+    ui::registerOverlayTypes(types);
+}
+
+// A headless game started as the pages' tests start it: the shipped game configuration and the
+// types above at construction; once the fixture has shipped its bundles, startGame makes the root
+// canvas, the game manager and the key manager, captures the log, starts the resource manager (and
+// the sprite loader when asked) and reads the shipped language table, in English. A failed test
+// prints the log when M3_SHOW_LOG is set.
+class HeadlessGameFixture : public ResourceFixture {
+protected:
+    HeadlessGameFixture() {
+        shipped.put("config/gameconfig.json", shippedGameConfig());
+        registerHeadlessGameTypes(platform().types());
+    }
+    ~HeadlessGameFixture() override {
+        if (HasFailure() && std::getenv("M3_SHOW_LOG")) std::cerr << logText();
+    }
+
+    void startGame(bool spriteLoader = true) {
+        plat::Scene& scene = platform().scenes().activeScene();
+        plat::Node& root = scene.createRoot("RootCanvas");
+        root.addComponent<plat::RectTransform>();
+        root.addComponent<plat::Canvas>();
+        scene.createRoot("GameManager").addComponent<GameManager>();
+        scene.createRoot("KeyEventManager").addComponent<KeyEventManager>();
+        platform().log().setCapture(true);
+        frames(2);
+        startManager();
+        if (spriteLoader) scene.createRoot("SpriteLoader").addComponent<SpriteLoader>();
+        game = GameManager::instance();
+        localize = dynamic_cast<MyLocalizeHandler*>(game->Localize());
+        if (localize) localize->SetLanguageTable(shippedLanguageTable());
+        game->SetLanguageType(ELanguageType::English);
+    }
+    std::size_t countLogged(std::string_view fragment) {
+        std::size_t n = 0;
+        for (const plat::LogLine& line : platform().log().lines())
+            n += line.text.find(fragment) != std::string::npos ? 1 : 0;
+        return n;
+    }
+    std::string logText() {
+        std::string all;
+        for (const plat::LogLine& line : platform().log().lines()) all += line.text + "\n";
+        return all;
+    }
+
+    GameManager* game = nullptr;
+    MyLocalizeHandler* localize = nullptr;
+};
+
+// A started headless game with a resource manager over one bundle (the templates named, every
+// sprite of assets/ui/sprites, and the flag sprites "flag_en" 4 x 2 and "flag_zh_cn" 6 x 3).
+class LocalizedFixture : public HeadlessGameFixture {
 protected:
     explicit LocalizedFixture(const std::vector<std::string>& templates = {}) {
-        shipped.put("config/gameconfig.json", shippedGameConfig());
-        plat::TypeRegistry& types = platform().types();
-        registerCoreTypes(types);
-        registerResourcesTypes(types);
-        ui::registerWindowTypes(types);
-        ui::registerTextTypes(types);
-        ui::registerLocalizeHandler(types);
-        ui::registerOverlayTypes(types);
         std::vector<File> files{{"ui/flag_en.png", tinyPng(4, 2)}, {"ui/flag_zh_cn.png", tinyPng(6, 3)}};
         const std::filesystem::path source(M3_SOURCE_DIR);
         for (const std::string& name : templates)
@@ -99,31 +150,9 @@ protected:
         }
         bundle({"ui.ab", files});
         ship();
-        plat::Scene& scene = platform().scenes().activeScene();
-        plat::Node& rootCanvas = scene.createRoot("RootCanvas");
-        rootCanvas.addComponent<plat::RectTransform>();
-        rootCanvas.addComponent<plat::Canvas>();
-        scene.createRoot("GameManager").addComponent<GameManager>();
-        scene.createRoot("KeyEventManager").addComponent<KeyEventManager>();
-        platform().log().setCapture(true);
-        frames(2);
-        startManager();
-        scene.createRoot("SpriteLoader").addComponent<SpriteLoader>();
-        game = GameManager::instance();
-        localize = dynamic_cast<MyLocalizeHandler*>(game->Localize());
-        if (localize) localize->SetLanguageTable(shippedLanguageTable());
-        game->SetLanguageType(ELanguageType::English);
+        startGame();
     }
     plat::Node& rootCanvas() { return game->RootCanvas()->node(); }
-    std::size_t countLogged(std::string_view fragment) {
-        std::size_t n = 0;
-        for (const plat::LogLine& line : platform().log().lines())
-            n += line.text.find(fragment) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-    GameManager* game = nullptr;
-    MyLocalizeHandler* localize = nullptr;
 };
 
 }  // namespace m3::test
