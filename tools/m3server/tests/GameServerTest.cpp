@@ -1,6 +1,7 @@
 #include "tools/m3server/GameServer.h"
 
 #include "tools/m3server/ServerEndpoints.h"
+#include "tools/m3server/tests/ServerStartKit.h"
 #include "tools/m3server/tests/ServerTestClient.h"
 
 #include "net/api/MyHttpClient.h"
@@ -29,13 +30,7 @@ constexpr const char* kFreshArchive = R"({"UserId":"","ORRD":0,"MaxPassLevelId":
 class GameServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameServerOptions options;
-        options.DataDir = temp.path() / "data";
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        auto started = server->Start();
-        ASSERT_TRUE(started) << started.error();
+        ASSERT_NO_FATAL_FAILURE(test::StartServerIn(temp.path() / "data", server));
         client = std::make_unique<test::ServerTestClient>(server->CaFile());
     }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 namespace m3 {
 namespace http_wrapper_mail_test {
@@ -21,6 +22,13 @@ std::vector<std::string> idsOf(const std::vector<EnergyData>& lives) {
 
 class HttpWrapperMailTest : public ServicesClientTest {
 protected:
+    // The mailbox's own fetch (3 s of game time after the log-in, then each minute) would send a
+    // get_email at a frame the host's speed decides, beside the one a case sends and counts: here
+    // every fetch is the test's own.
+    void loggedIn(std::vector<std::string> extraHosts = {}) {
+        ServicesClientTest::loggedIn(std::move(extraHosts));
+        kit.platform().calls().cancelInvoke(*wrapper, "RequestGetEmail");
+    }
     void writeAnnounces(const nlohmann::json& list) {
         std::ofstream(dataDir() / "announces.json") << list.dump();
     }
@@ -211,14 +219,23 @@ TEST_F(HttpWrapperMailTest, HostileMailboxAnswersKeepTheMailboxAndGrantNothing) 
         fault.Body = body;
         server->SetFault("get_email", fault);
         server->SetFault("open_email", fault);
-        const std::uint64_t fetches = mark();
+        const std::uint64_t since = mark();
+        const std::size_t kept = logCount("no mailbox in this reply, the last one is kept");
+        auto opened = std::make_shared<bool>(false);
         wrapper->RequestGetEmail();
-        ASSERT_TRUE(waitFor([&] { return served("get_email", fetches).size() == 1; }));
-        wrapper->RequestOpenEmail({{"mail-none"}});
+        wrapper->RequestOpenEmail({{"mail-none"}},
+                                  [opened](const std::shared_ptr<Proto_OpenemailResp>&) { *opened = true; });
+        // Both answers are in and refused before anything is looked at.
+        ASSERT_TRUE(waitFor([&] {
+            return *opened && logCount("no mailbox in this reply, the last one is kept") == kept + 1;
+        }));
         frames(200, 0.01);
+        EXPECT_EQ(served("get_email", since).size(), 1U);
+        EXPECT_EQ(served("open_email", since).size(), 1U);
         EXPECT_EQ(mailIds(), std::vector<std::string>{mail});
         EXPECT_EQ(player->GetUserData().Gold, gold);
     }
+    EXPECT_FALSE(kit.platform().calls().isInvoking(*wrapper, "RequestGetEmail"));  // no answer restarted it
     server->ClearFaults();
     fetchMail();
     EXPECT_EQ(mailIds(), std::vector<std::string>{mail});

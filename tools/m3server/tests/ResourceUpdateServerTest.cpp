@@ -4,6 +4,7 @@
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/tests/HotfixSetKit.h"
+#include "tools/m3server/tests/ServerStartKit.h"
 
 #include "launcher/BundleList.h"
 #include "launcher/LauncherHelpers.h"
@@ -39,13 +40,7 @@ std::string bundleBytes(int index, int version) {
 class ResourceUpdateServerTest : public launcher::test::KeyedSuite {
 protected:
     void SetUp() override {
-        GameServerOptions options;
-        options.DataDir = serverFolder.path() / "server";
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        auto started = server->Start();
-        ASSERT_TRUE(started) << started.error();
+        ASSERT_NO_FATAL_FAILURE(test::StartServerIn(serverFolder.path() / "server", server));
         PathTool::Reset();
         ASSERT_TRUE(PathTool::Init(kit.data.path().string(), kit.shipped.path().string()).ok());
         GameConfig::ResetCurrent();

@@ -2,6 +2,7 @@
 // send a byte now and then, many connections from one peer, a second server on a taken port.
 
 #include "tools/m3server/GameServer.h"
+#include "tools/m3server/tests/ServerStartKit.h"
 #include "tools/m3server/tests/ServerTestClient.h"
 
 #include "net/api/MyHttpClient.h"
@@ -138,13 +139,8 @@ class ServerConnectionTest : public ::testing::Test {
 protected:
     void Start(ConnectionLimits limits = {}) {
         GameServerOptions options;
-        options.DataDir = temp.path() / "data";
         options.Limits = limits;
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        auto started = server->Start();
-        ASSERT_TRUE(started) << started.error();
+        ASSERT_NO_FATAL_FAILURE(test::StartServerIn(temp.path() / "data", server, std::move(options)));
         client = std::make_unique<test::ServerTestClient>(server->CaFile());
     }
     void SetUp() override { Start(); }

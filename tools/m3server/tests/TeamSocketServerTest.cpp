@@ -1,6 +1,7 @@
 #include "tools/m3server/TeamSocketServer.h"
 
 #include "tools/m3server/GameServer.h"
+#include "tools/m3server/tests/ServerStartKit.h"
 #include "tools/m3server/tests/TeamSocketClientKit.h"
 
 #include "platform/tests/TempFolder.h"
@@ -24,13 +25,7 @@ protected:
     void SetUp() override { start(); }
 
     void start() {
-        GameServerOptions options;
-        options.DataDir = temp.path() / "data";
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        auto started = server->Start();
-        ASSERT_TRUE(started) << started.error();
+        ASSERT_NO_FATAL_FAILURE(test::StartServerIn(temp.path() / "data", server));
         ASSERT_NE(server->TeamSocket(), nullptr);
     }
     struct Player {

@@ -5,6 +5,7 @@
 
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/TeamSocketServer.h"
+#include "tools/m3server/tests/ServerStartKit.h"
 
 #include "team/net/RecordingTeamState.h"
 #include "team/net/WebSocketWrapper.h"
@@ -116,13 +117,7 @@ protected:
     static constexpr double kWaitSeconds = 20.0;
 
     void SetUp() override {
-        GameServerOptions options;
-        options.DataDir = temp.path() / "data";
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        auto started = server->Start();
-        ASSERT_TRUE(started) << started.error();
+        ASSERT_NO_FATAL_FAILURE(test::StartServerIn(temp.path() / "data", server));
         ASSERT_NE(server->TeamSocket(), nullptr);
     }
     void TearDown() override {

@@ -7,6 +7,7 @@
 #include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/tests/GameClientKit.h"
 #include "tools/m3server/tests/HotfixSetKit.h"
+#include "tools/m3server/tests/ServerStartKit.h"
 
 #include "launcher/BundleList.h"
 #include "launcher/ResourceUpdateManager.h"
@@ -50,13 +51,7 @@ std::string readAll(const fs::path& path) {
 class UpdateKillServerTest : public launcher::test::KeyedSuite {
 protected:
     void SetUp() override {
-        GameServerOptions options;
-        options.DataDir = serverFolder.path() / "server";
-        auto opened = GameServer::Open(options);
-        ASSERT_TRUE(opened) << opened.error();
-        server = std::move(opened).value();
-        auto started = server->Start();
-        ASSERT_TRUE(started) << started.error();
+        ASSERT_NO_FATAL_FAILURE(test::StartServerIn(serverFolder.path() / "server", server));
         nlohmann::json config = nlohmann::json::parse(test::networkedConfig());
         config["RouterUrl"] = server->RouterUrl();
         config["ServerType"] = "release";
