@@ -255,8 +255,7 @@ struct BattlePassGiftData : ChatData {
 // The lives team mates sent to the player, kept in arrival order.
 struct EnergyListData {
     std::vector<EnergyData> Datas;
-    static auto WireMembers() { return std::tuple{member<EnergyListData>("Datas", &EnergyListData::Datas)}; }
-    static auto JsonMembers() { return WireMembers(); }
+    static auto JsonMembers() { return std::tuple{member<EnergyListData>("Datas", &EnergyListData::Datas)}; }
 };
 
 }  // namespace m3::team
