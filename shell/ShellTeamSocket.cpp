@@ -11,11 +11,15 @@
 #include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_CircleLoading.h"
 #include "ui/overlays/Permanent_FloatTips.h"
+#include "ui/overlays/Permanent_Tips.h"
 
 #include "core/app/GameManager.h"
 #include "core/app/LocalizeHandler.h"
 #include "core/config/GameConfig.h"
+#include "core/json/JsonHelper.h"
 #include "core/log/LogUtil.h"
+#include "core/storage/MemoryStore.h"
+#include "core/storage/TeamKeys.h"
 
 #include "platform/time/Time.h"
 
@@ -118,6 +122,76 @@ void ShellTeamSocketHost::ShowFloatTip(const std::string& textKey) {
     if (const GameManager* game = GameManager::instance(); game && game->Localize())
         data.Content = game->Localize()->GetLocalizeValue(textKey, {});
     tips->ShowFloatTips(data);
+}
+
+void ShellTeamSocketHost::ShowNoticeBox(const std::string& titleKey, const std::string& textKey,
+                                        const std::string& buttonKey) {
+    if (ui::Permanent_Tips* tips = ui::Permanent_Tips::instance()) {
+        tips->Show(titleKey, textKey, {}, buttonKey);
+    } else {
+        LogUtil::LogError("ShellTeamSocket: no tips overlay for " + textKey);
+    }
+}
+
+void ShellTeamSocketHost::AddGold(std::int32_t amount, std::int32_t source) {
+    if (UserDataManager* player = Player()) {
+        player->ChangeGold(amount, source, true);
+    } else {
+        LogUtil::LogError("ShellTeamSocket: no player data for " + std::to_string(amount) + " gold");
+    }
+}
+
+void ShellTeamSocketHost::GrantAward(const std::string& award, const std::string& boxId) {
+    UserDataManager* player = Player();
+    if (!player || award.empty()) {
+        LogUtil::LogError("ShellTeamSocket: gift box " + boxId + " not paid" + (player ? ": no award" : ""));
+        return;
+    }
+    player->ChangePropCount(std::string_view(award), kGiftBoxAwardSource, true);
+}
+
+std::int32_t ShellTeamSocketHost::GetChatIndex() const {
+    return TeamKeys::GetChatIndex();
+}
+
+void ShellTeamSocketHost::SetRequestLifeTime(std::int64_t seconds) {
+    TeamKeys::SetRequestLifeTime(seconds);
+}
+
+std::int64_t ShellTeamSocketHost::GetRequestLifeTime() const {
+    return TeamKeys::GetRequestLifeTime();
+}
+
+team::EnergyListData ShellTeamSocketHost::LoadEnergyList() const {
+    return TeamKeys::GetEnergyListData<team::EnergyListData>();
+}
+
+void ShellTeamSocketHost::StoreEnergyList(const team::EnergyListData& list) {
+    TeamKeys::SetEnergyListData(list);
+}
+
+std::vector<std::string> ShellTeamSocketHost::LoadUsedLives() const {
+    // A JSON list: the ids are the server's, so no separator is safe to join them with.
+    const std::string text = MemoryStore::GetValue<std::string>(kUsedLivesKey);
+    if (text.empty()) return {};
+    return JsonHelper::DeserializeObject<std::vector<std::string>>(text).value_or(std::vector<std::string>{});
+}
+
+void ShellTeamSocketHost::StoreUsedLives(const std::vector<std::string>& ids) {
+    if (ids.empty()) return MemoryStore::DeleteKey(kUsedLivesKey);
+    MemoryStore::SetValue(kUsedLivesKey, JsonHelper::SerializeObject(ids));
+}
+
+team::Proto_UserRankResp ShellTeamSocketHost::LoadUserRank() const {
+    return TeamKeys::GetUserRankData<team::Proto_UserRankResp>();
+}
+
+void ShellTeamSocketHost::StoreUserRank(const team::Proto_UserRankResp& rank) {
+    TeamKeys::SetUserRankData(rank);
+}
+
+void ShellTeamSocketHost::StoreTeamRank(const std::vector<team::TeamRankData>& rows) {
+    TeamKeys::SetTeamRankData(rows);
 }
 
 void ShellTeamSocketHost::RequestGetEmail() {

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace m3 {
 
@@ -39,8 +41,29 @@ public:
     void CloseCircleLoading() override;
     void OpenAccountClashPage() override;
     void ShowFloatTip(const std::string& textKey) override;
+    // The one-button tips overlay; the keys are localised there.
+    void ShowNoticeBox(const std::string& titleKey, const std::string& textKey,
+                       const std::string& buttonKey) override;
     void RequestGetEmail() override;
+    // Through the player's data, which records and saves the change.
+    void AddGold(std::int32_t amount, std::int32_t source) override;
+    void GrantAward(const std::string& award, const std::string& boxId) override;
     void RecordSundryEvent(std::int32_t eventId) override;
+
+    // The team keys of the game's settings, so they outlive the run.
+    std::int32_t GetChatIndex() const override;
+    void SetRequestLifeTime(std::int64_t seconds) override;
+    std::int64_t GetRequestLifeTime() const override;
+    team::EnergyListData LoadEnergyList() const override;
+    void StoreEnergyList(const team::EnergyListData& list) override;
+    std::vector<std::string> LoadUsedLives() const override;
+    void StoreUsedLives(const std::vector<std::string>& ids) override;
+    team::Proto_UserRankResp LoadUserRank() const override;
+    void StoreUserRank(const team::Proto_UserRankResp& rank) override;
+    void StoreTeamRank(const std::vector<team::TeamRankData>& rows) override;
+
+    static constexpr std::int32_t kGiftBoxAwardSource = 44;
+    static constexpr std::string_view kUsedLivesKey = "TeamUsedEnergyIds";
 
 private:
     plat::Services& platform_;

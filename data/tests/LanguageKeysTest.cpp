@@ -28,12 +28,13 @@ namespace fs = std::filesystem;
 const fs::path kRoot = M3_SOURCE_DIR;
 
 // The calls whose literal arguments are language keys.
-constexpr std::string_view kCalls[] = {"GetLocalizeValue", "LoadLanguage", "Localized",         "localized",
-                                       "OpenNoNetTips",    "SetKey",       "SetKeyText",        "SetStr",
-                                       "ShowFloatTips",    "ShowNotice",   "ShowPermanentTips", "ShowTips"};
+constexpr std::string_view kCalls[] = {"GetLocalizeValue",  "LoadLanguage",  "Localized",  "localized",
+                                       "OpenNoNetTips",     "SetKey",        "SetKeyText", "SetStr",
+                                       "ShowFloatTip",      "ShowFloatTips", "ShowNotice", "ShowNoticeBox",
+                                       "ShowPermanentTips", "ShowTips"};
 // The folders of the game's own code (the engine and the platform show no texts).
 constexpr const char* kCodeFolders[] = {"app", "battle", "core",      "data",  "device", "launcher",
-                                        "net", "pages",  "resources", "shell", "ui"};
+                                        "net", "pages",  "resources", "shell", "team",   "ui"};
 constexpr std::size_t kMaxCallLength = 4000;  // an argument list longer than this is not one
 // The config table columns whose texts the code shows through the calls above.
 constexpr std::pair<const char*, const char*> kTableKeys[] = {
@@ -220,6 +221,8 @@ TEST(LanguageKeysTest, EveryKeyTheCodeAndTheTemplatesShowHasChineseAndEnglishTex
     const std::vector<Use> templates = keysInTemplates();
     // The scan itself works: it finds a call that passes its key on a line of its own.
     ASSERT_TRUE(std::any_of(uses.begin(), uses.end(), [](const Use& u) { return u.key == "quest_claimed"; }));
+    // And the team socket's notice box, whose text key is its second argument.
+    ASSERT_TRUE(std::any_of(uses.begin(), uses.end(), [](const Use& u) { return u.key == "team_exist"; }));
     ASSERT_FALSE(templates.empty());
     const std::vector<Use> constants = keysInConstants();
     ASSERT_TRUE(std::any_of(constants.begin(), constants.end(),

@@ -354,12 +354,20 @@ public:
 
     void connect() override {
         if (url().empty()) return;
-        const std::uint64_t before = endings();
+        std::uint64_t endedBefore = 0;
+        std::uint64_t openedBefore = 0;
+        {
+            std::lock_guard lock(waitMutex_);
+            endedBefore = endings_;
+            openedBefore = openings_;
+        }
         connectAsync({});
+        // Waits for the opened event itself, not the flag set before it: a caller that disposes
+        // the client right after must not race the event still on its way.
         std::unique_lock lock(waitMutex_);
         waitCondition_.wait_for(lock,
                                 toMillis(options_.connectTimeoutSeconds + options_.closeWaitSeconds + 1.0),
-                                [&] { return isConnected() || endings_ > before; });
+                                [&] { return openings_ > openedBefore || endings_ > endedBefore; });
     }
 
     void sendText(std::string text, std::function<void(bool)> done) override {
@@ -426,11 +434,15 @@ private:
             sessionLive_ = true;
         }
         setConnected(true);
-        waitCondition_.notify_all();
         fireOpened();
         auto onOpen = std::move(onOpen_);
         onOpen_ = nullptr;
         if (onOpen) onOpen();
+        {
+            std::lock_guard lock(waitMutex_);
+            ++openings_;
+        }
+        waitCondition_.notify_all();
     }
     void sessionMessage(const std::string& text) override { fireMessage(text); }
     void sessionError(const std::string& text) override { fireError(text); }
@@ -465,6 +477,7 @@ private:
     std::mutex waitMutex_;
     std::condition_variable waitCondition_;
     bool sessionLive_ = false;
+    std::uint64_t openings_ = 0;  // opened events delivered
     std::uint64_t endings_ = 0;
     std::thread thread_;
 };

@@ -70,7 +70,7 @@ public:
     // Starts connecting in the background; onOpen (may be empty) runs once on the I/O thread
     // right after the opened event. A failed attempt ends in closed(1006).
     virtual void connectAsync(std::function<void()> onOpen) = 0;
-    // Connects and waits until the link is open or the attempt ended.
+    // Connects and waits until the link is open and its opened event has run, or the attempt ended.
     virtual void connect() = 0;
     // done(false) at once when the link is not open; otherwise done runs once the frame is written
     // or the link ends. done runs on the I/O thread, or on the caller's at once.

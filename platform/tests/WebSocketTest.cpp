@@ -111,11 +111,16 @@ TEST(WebSocketTest, TextFramesTravelBothWaysOverTlsAndANormalCloseIsReported) {
     Events events;
     auto client = createWebSocketClient(server.url(), trusting(server));
     client->setEvents(events.attach());
-    std::atomic<int> onOpenCalls{0};
-    client->connectAsync([&] { ++onOpenCalls; });
-    ASSERT_TRUE(events.waitFor([&] { return events.opened == 1; }));
+    int onOpenCalls = 0;  // under events.mutex: onOpen runs just after the opened event
+    client->connectAsync([&] {
+        {
+            std::lock_guard lock(events.mutex);
+            ++onOpenCalls;
+        }
+        events.condition.notify_all();
+    });
+    ASSERT_TRUE(events.waitFor([&] { return events.opened == 1 && onOpenCalls > 0; }));
     EXPECT_TRUE(client->isConnected());
-    EXPECT_EQ(onOpenCalls.load(), 1);
     std::atomic<int> written{0};
     client->sendText("one", [&](bool ok) { written += ok ? 1 : 100; });
     client->sendText("two", [&](bool ok) { written += ok ? 1 : 100; });
@@ -127,6 +132,8 @@ TEST(WebSocketTest, TextFramesTravelBothWaysOverTlsAndANormalCloseIsReported) {
     ASSERT_TRUE(events.waitClosed());
     EXPECT_EQ(events.closes, (std::vector<std::uint16_t>{1000}));
     EXPECT_TRUE(events.errors.empty());
+    std::lock_guard lock(events.mutex);
+    EXPECT_EQ(onOpenCalls, 1);
 }
 
 TEST(WebSocketTest, ASendWhileClosedCompletesWithFalseAtOnce) {

@@ -42,6 +42,23 @@ struct ChatData {
     virtual std::string ToString() const;  // for logs
     virtual TeamChatDataInfoType InfoType() const = 0;
 
+    // The members every entry starts with: as the server sends them, and as a stored copy keeps
+    // them (with the client's user type).
+    template <class Owner>
+    static auto WireHeader() {
+        return std::tuple{member<Owner>("ts", &ChatData::ts),
+                          member<Owner>("avatar", &ChatData::avatar),
+                          member<Owner>("from_id", &ChatData::from_id),
+                          member<Owner>("from_name", &ChatData::from_name),
+                          member<Owner>("head_frame", &ChatData::head_frame),
+                          member<Owner>("user_tag", &ChatData::user_tag)};
+    }
+    template <class Owner>
+    static auto StoredHeader() {
+        return std::tuple_cat(WireHeader<Owner>(),
+                              std::tuple{member<Owner>("UserType", &ChatData::UserType)});
+    }
+
 protected:
     ChatData() = default;
     ChatData(const ChatData&) = default;
@@ -52,27 +69,12 @@ struct ChatWordsData : ChatData {
     std::string content;
     std::int32_t chat_index = 0;
     TeamChatDataInfoType InfoType() const override { return TeamChatDataInfoType::ChatWords; }
-    static auto WireMembers() {
-        return std::tuple{member<ChatWordsData>("ts", &ChatWordsData::ts),
-                          member<ChatWordsData>("avatar", &ChatWordsData::avatar),
-                          member<ChatWordsData>("from_id", &ChatWordsData::from_id),
-                          member<ChatWordsData>("from_name", &ChatWordsData::from_name),
-                          member<ChatWordsData>("head_frame", &ChatWordsData::head_frame),
-                          member<ChatWordsData>("user_tag", &ChatWordsData::user_tag),
-                          member<ChatWordsData>("content", &ChatWordsData::content),
+    static auto OwnMembers() {
+        return std::tuple{member<ChatWordsData>("content", &ChatWordsData::content),
                           member<ChatWordsData>("chat_index", &ChatWordsData::chat_index)};
     }
-    static auto JsonMembers() {
-        return std::tuple{member<ChatWordsData>("ts", &ChatWordsData::ts),
-                          member<ChatWordsData>("avatar", &ChatWordsData::avatar),
-                          member<ChatWordsData>("from_id", &ChatWordsData::from_id),
-                          member<ChatWordsData>("from_name", &ChatWordsData::from_name),
-                          member<ChatWordsData>("head_frame", &ChatWordsData::head_frame),
-                          member<ChatWordsData>("user_tag", &ChatWordsData::user_tag),
-                          member<ChatWordsData>("UserType", &ChatWordsData::UserType),
-                          member<ChatWordsData>("content", &ChatWordsData::content),
-                          member<ChatWordsData>("chat_index", &ChatWordsData::chat_index)};
-    }
+    static auto WireMembers() { return std::tuple_cat(WireHeader<ChatWordsData>(), OwnMembers()); }
+    static auto JsonMembers() { return std::tuple_cat(StoredHeader<ChatWordsData>(), OwnMembers()); }
 };
 
 struct EnergyRequestData : ChatData {
@@ -97,14 +99,8 @@ struct EnergyRequestData : ChatData {
     std::int32_t max_count = 0;
     TeamChatDataInfoType InfoType() const override { return TeamChatDataInfoType::Life; }
     bool IsHelped(const std::string& memberId) const;
-    static auto WireMembers() {
-        return std::tuple{member<EnergyRequestData>("ts", &EnergyRequestData::ts),
-                          member<EnergyRequestData>("avatar", &EnergyRequestData::avatar),
-                          member<EnergyRequestData>("from_id", &EnergyRequestData::from_id),
-                          member<EnergyRequestData>("from_name", &EnergyRequestData::from_name),
-                          member<EnergyRequestData>("head_frame", &EnergyRequestData::head_frame),
-                          member<EnergyRequestData>("user_tag", &EnergyRequestData::user_tag),
-                          member<EnergyRequestData>("count", &EnergyRequestData::count),
+    static auto OwnMembers() {
+        return std::tuple{member<EnergyRequestData>("count", &EnergyRequestData::count),
                           member<EnergyRequestData>("helper1", &EnergyRequestData::helper1),
                           member<EnergyRequestData>("helper1_name", &EnergyRequestData::helper1_name),
                           member<EnergyRequestData>("helper2", &EnergyRequestData::helper2),
@@ -120,36 +116,20 @@ struct EnergyRequestData : ChatData {
                           member<EnergyRequestData>("helper7", &EnergyRequestData::helper7),
                           member<EnergyRequestData>("helper7_name", &EnergyRequestData::helper7_name),
                           member<EnergyRequestData>("helper8", &EnergyRequestData::helper8),
-                          member<EnergyRequestData>("helper8_name", &EnergyRequestData::helper8_name),
-                          member<EnergyRequestData>("max_count", &EnergyRequestData::max_count)};
+                          member<EnergyRequestData>("helper8_name", &EnergyRequestData::helper8_name)};
     }
+    static auto LastMembers() {
+        return std::tuple{member<EnergyRequestData>("max_count", &EnergyRequestData::max_count)};
+    }
+    static auto WireMembers() {
+        return std::tuple_cat(WireHeader<EnergyRequestData>(), OwnMembers(), LastMembers());
+    }
+    // The client's life count is stored just before the last member.
     static auto JsonMembers() {
-        return std::tuple{member<EnergyRequestData>("ts", &EnergyRequestData::ts),
-                          member<EnergyRequestData>("avatar", &EnergyRequestData::avatar),
-                          member<EnergyRequestData>("from_id", &EnergyRequestData::from_id),
-                          member<EnergyRequestData>("from_name", &EnergyRequestData::from_name),
-                          member<EnergyRequestData>("head_frame", &EnergyRequestData::head_frame),
-                          member<EnergyRequestData>("user_tag", &EnergyRequestData::user_tag),
-                          member<EnergyRequestData>("UserType", &EnergyRequestData::UserType),
-                          member<EnergyRequestData>("count", &EnergyRequestData::count),
-                          member<EnergyRequestData>("helper1", &EnergyRequestData::helper1),
-                          member<EnergyRequestData>("helper1_name", &EnergyRequestData::helper1_name),
-                          member<EnergyRequestData>("helper2", &EnergyRequestData::helper2),
-                          member<EnergyRequestData>("helper2_name", &EnergyRequestData::helper2_name),
-                          member<EnergyRequestData>("helper3", &EnergyRequestData::helper3),
-                          member<EnergyRequestData>("helper3_name", &EnergyRequestData::helper3_name),
-                          member<EnergyRequestData>("helper4", &EnergyRequestData::helper4),
-                          member<EnergyRequestData>("helper4_name", &EnergyRequestData::helper4_name),
-                          member<EnergyRequestData>("helper5", &EnergyRequestData::helper5),
-                          member<EnergyRequestData>("helper5_name", &EnergyRequestData::helper5_name),
-                          member<EnergyRequestData>("helper6", &EnergyRequestData::helper6),
-                          member<EnergyRequestData>("helper6_name", &EnergyRequestData::helper6_name),
-                          member<EnergyRequestData>("helper7", &EnergyRequestData::helper7),
-                          member<EnergyRequestData>("helper7_name", &EnergyRequestData::helper7_name),
-                          member<EnergyRequestData>("helper8", &EnergyRequestData::helper8),
-                          member<EnergyRequestData>("helper8_name", &EnergyRequestData::helper8_name),
-                          member<EnergyRequestData>("TotalLifeCount", &EnergyRequestData::TotalLifeCount),
-                          member<EnergyRequestData>("max_count", &EnergyRequestData::max_count)};
+        return std::tuple_cat(
+            StoredHeader<EnergyRequestData>(), OwnMembers(),
+            std::tuple{member<EnergyRequestData>("TotalLifeCount", &EnergyRequestData::TotalLifeCount)},
+            LastMembers());
     }
 };
 
@@ -158,29 +138,13 @@ struct RequestJoinTeamData : ChatData {
     std::string name;
     std::int32_t lv = 0;
     TeamChatDataInfoType InfoType() const override { return TeamChatDataInfoType::RequestJoin; }
-    static auto WireMembers() {
-        return std::tuple{member<RequestJoinTeamData>("ts", &RequestJoinTeamData::ts),
-                          member<RequestJoinTeamData>("avatar", &RequestJoinTeamData::avatar),
-                          member<RequestJoinTeamData>("from_id", &RequestJoinTeamData::from_id),
-                          member<RequestJoinTeamData>("from_name", &RequestJoinTeamData::from_name),
-                          member<RequestJoinTeamData>("head_frame", &RequestJoinTeamData::head_frame),
-                          member<RequestJoinTeamData>("user_tag", &RequestJoinTeamData::user_tag),
-                          member<RequestJoinTeamData>("request_id", &RequestJoinTeamData::request_id),
+    static auto OwnMembers() {
+        return std::tuple{member<RequestJoinTeamData>("request_id", &RequestJoinTeamData::request_id),
                           member<RequestJoinTeamData>("name", &RequestJoinTeamData::name),
                           member<RequestJoinTeamData>("lv", &RequestJoinTeamData::lv)};
     }
-    static auto JsonMembers() {
-        return std::tuple{member<RequestJoinTeamData>("ts", &RequestJoinTeamData::ts),
-                          member<RequestJoinTeamData>("avatar", &RequestJoinTeamData::avatar),
-                          member<RequestJoinTeamData>("from_id", &RequestJoinTeamData::from_id),
-                          member<RequestJoinTeamData>("from_name", &RequestJoinTeamData::from_name),
-                          member<RequestJoinTeamData>("head_frame", &RequestJoinTeamData::head_frame),
-                          member<RequestJoinTeamData>("user_tag", &RequestJoinTeamData::user_tag),
-                          member<RequestJoinTeamData>("UserType", &RequestJoinTeamData::UserType),
-                          member<RequestJoinTeamData>("request_id", &RequestJoinTeamData::request_id),
-                          member<RequestJoinTeamData>("name", &RequestJoinTeamData::name),
-                          member<RequestJoinTeamData>("lv", &RequestJoinTeamData::lv)};
-    }
+    static auto WireMembers() { return std::tuple_cat(WireHeader<RequestJoinTeamData>(), OwnMembers()); }
+    static auto JsonMembers() { return std::tuple_cat(StoredHeader<RequestJoinTeamData>(), OwnMembers()); }
 };
 
 struct EventTeamData : ChatData {
@@ -190,33 +154,15 @@ struct EventTeamData : ChatData {
     std::string old_member_id;
     bool auto_change = false;
     TeamChatDataInfoType InfoType() const override { return TeamChatDataInfoType::JoinOrLeaveTeam; }
-    static auto WireMembers() {
-        return std::tuple{member<EventTeamData>("ts", &EventTeamData::ts),
-                          member<EventTeamData>("avatar", &EventTeamData::avatar),
-                          member<EventTeamData>("from_id", &EventTeamData::from_id),
-                          member<EventTeamData>("from_name", &EventTeamData::from_name),
-                          member<EventTeamData>("head_frame", &EventTeamData::head_frame),
-                          member<EventTeamData>("user_tag", &EventTeamData::user_tag),
-                          member<EventTeamData>("event_index", &EventTeamData::event_index),
+    static auto OwnMembers() {
+        return std::tuple{member<EventTeamData>("event_index", &EventTeamData::event_index),
                           member<EventTeamData>("type", &EventTeamData::type),
                           member<EventTeamData>("old_name", &EventTeamData::old_name),
                           member<EventTeamData>("old_member_id", &EventTeamData::old_member_id),
                           member<EventTeamData>("auto_change", &EventTeamData::auto_change)};
     }
-    static auto JsonMembers() {
-        return std::tuple{member<EventTeamData>("ts", &EventTeamData::ts),
-                          member<EventTeamData>("avatar", &EventTeamData::avatar),
-                          member<EventTeamData>("from_id", &EventTeamData::from_id),
-                          member<EventTeamData>("from_name", &EventTeamData::from_name),
-                          member<EventTeamData>("head_frame", &EventTeamData::head_frame),
-                          member<EventTeamData>("user_tag", &EventTeamData::user_tag),
-                          member<EventTeamData>("UserType", &EventTeamData::UserType),
-                          member<EventTeamData>("event_index", &EventTeamData::event_index),
-                          member<EventTeamData>("type", &EventTeamData::type),
-                          member<EventTeamData>("old_name", &EventTeamData::old_name),
-                          member<EventTeamData>("old_member_id", &EventTeamData::old_member_id),
-                          member<EventTeamData>("auto_change", &EventTeamData::auto_change)};
-    }
+    static auto WireMembers() { return std::tuple_cat(WireHeader<EventTeamData>(), OwnMembers()); }
+    static auto JsonMembers() { return std::tuple_cat(StoredHeader<EventTeamData>(), OwnMembers()); }
 };
 
 struct BattlePassGiftData : ChatData {
@@ -225,38 +171,20 @@ struct BattlePassGiftData : ChatData {
     bool is_claimed = false;
     std::string award;
     TeamChatDataInfoType InfoType() const override { return TeamChatDataInfoType::BattlePassGift; }
-    static auto WireMembers() {
-        return std::tuple{member<BattlePassGiftData>("ts", &BattlePassGiftData::ts),
-                          member<BattlePassGiftData>("avatar", &BattlePassGiftData::avatar),
-                          member<BattlePassGiftData>("from_id", &BattlePassGiftData::from_id),
-                          member<BattlePassGiftData>("from_name", &BattlePassGiftData::from_name),
-                          member<BattlePassGiftData>("head_frame", &BattlePassGiftData::head_frame),
-                          member<BattlePassGiftData>("user_tag", &BattlePassGiftData::user_tag),
-                          member<BattlePassGiftData>("expired_ts", &BattlePassGiftData::expired_ts),
+    static auto OwnMembers() {
+        return std::tuple{member<BattlePassGiftData>("expired_ts", &BattlePassGiftData::expired_ts),
                           member<BattlePassGiftData>("box_id", &BattlePassGiftData::box_id),
                           member<BattlePassGiftData>("is_claimed", &BattlePassGiftData::is_claimed),
                           member<BattlePassGiftData>("award", &BattlePassGiftData::award)};
     }
-    static auto JsonMembers() {
-        return std::tuple{member<BattlePassGiftData>("ts", &BattlePassGiftData::ts),
-                          member<BattlePassGiftData>("avatar", &BattlePassGiftData::avatar),
-                          member<BattlePassGiftData>("from_id", &BattlePassGiftData::from_id),
-                          member<BattlePassGiftData>("from_name", &BattlePassGiftData::from_name),
-                          member<BattlePassGiftData>("head_frame", &BattlePassGiftData::head_frame),
-                          member<BattlePassGiftData>("user_tag", &BattlePassGiftData::user_tag),
-                          member<BattlePassGiftData>("UserType", &BattlePassGiftData::UserType),
-                          member<BattlePassGiftData>("expired_ts", &BattlePassGiftData::expired_ts),
-                          member<BattlePassGiftData>("box_id", &BattlePassGiftData::box_id),
-                          member<BattlePassGiftData>("is_claimed", &BattlePassGiftData::is_claimed),
-                          member<BattlePassGiftData>("award", &BattlePassGiftData::award)};
-    }
+    static auto WireMembers() { return std::tuple_cat(WireHeader<BattlePassGiftData>(), OwnMembers()); }
+    static auto JsonMembers() { return std::tuple_cat(StoredHeader<BattlePassGiftData>(), OwnMembers()); }
 };
 
 // The lives team mates sent to the player, kept in arrival order.
 struct EnergyListData {
     std::vector<EnergyData> Datas;
-    static auto WireMembers() { return std::tuple{member<EnergyListData>("Datas", &EnergyListData::Datas)}; }
-    static auto JsonMembers() { return WireMembers(); }
+    static auto JsonMembers() { return std::tuple{member<EnergyListData>("Datas", &EnergyListData::Datas)}; }
 };
 
 }  // namespace m3::team

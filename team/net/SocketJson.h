@@ -1,10 +1,10 @@
 #pragma once
 
-// SocketJson: how team socket records meet JSON. Records list their members twice: WireMembers()
-// are the keys a server sends, JsonMembers() add the fields the client sets itself (kept only in
-// stored copies). Reading a frame matches a key by its exact name first, else ignoring letter case;
-// unknown keys are ignored, absent or null ones keep the default, and a value of the wrong kind
-// (or a number outside its field) fails the whole record.
+// SocketJson: how team socket records meet JSON. A record lists its members once, in JsonMembers(),
+// which both reading a frame and writing a stored copy use; a record whose stored copy also keeps
+// fields the client sets itself lists the keys a server sends in WireMembers(). Reading a frame matches a key
+// by its exact name first, else ignoring letter case; unknown keys are ignored, absent or null ones keep the
+// default, and a value of the wrong kind (or a number outside its field) fails the whole record.
 
 #include "core/json/JsonConvert.h"
 #include "core/json/JsonMember.h"

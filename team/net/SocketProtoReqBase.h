@@ -5,6 +5,8 @@
 // "action", "api_version" and "Priority". The session token is never among the header members:
 // only the log-in request carries it.
 
+#include "team/net/SocketJson.h"
+
 #include "net/api/ProtoReqBase.h"
 
 #include "core/json/JsonMember.h"
@@ -12,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace m3::team {
 
@@ -37,6 +40,24 @@ public:
 protected:
     virtual void WriteOwn(Json& /*json*/) const {}
     virtual bool Declares(std::string_view /*key*/) const { return false; }
+};
+
+// A request with members of its own: Self::JsonMembers() lists them once, and both the frame's
+// members and the header members it leaves out come from that one list.
+template <class Self>
+class SocketRequest : public SocketProtoReqBase {
+protected:
+    void WriteOwn(Json& json) const override {
+        const Self& self = static_cast<const Self&>(*this);
+        std::apply(
+            [&](const auto&... m) {
+                ((json[std::string(m.name)] = SocketJson::Write(self.*(m.pointer))), ...);
+            },
+            Self::JsonMembers());
+    }
+    bool Declares(std::string_view key) const override {
+        return std::apply([&](const auto&... m) { return ((m.name == key) || ...); }, Self::JsonMembers());
+    }
 };
 
 }  // namespace m3::team

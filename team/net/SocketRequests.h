@@ -1,13 +1,15 @@
 #pragma once
 
-// SocketRequests: the request records of the team socket. Each writes its own members
-// first, in declaration order; SocketProtoReqBase adds the header and the action.
+// SocketRequests: the request records of the team socket. Each lists its own members once, in
+// JsonMembers(), and a frame holds them first in that order; SocketProtoReqBase adds the header
+// members the record does not list, and the action.
 
 #include "team/net/SocketProtoReqBase.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace m3::team {
@@ -18,7 +20,7 @@ public:
     std::string action() const override { return ACTION; }
 };
 
-class Proto_LoginSocketReq final : public SocketProtoReqBase {
+class Proto_LoginSocketReq final : public SocketRequest<Proto_LoginSocketReq> {
 public:
     static constexpr const char* ACTION = "login_req";
     std::string user_id;
@@ -54,48 +56,37 @@ public:
     // The header members from the same sources as the header, and the HTTP log-in's token.
     void FillFromHeader();
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["user_id"] = SocketJson::Write(user_id);
-        json["lv"] = SocketJson::Write(lv);
-        json["chat_index"] = SocketJson::Write(chat_index);
-        json["social_type"] = SocketJson::Write(social_type);
-        json["social_id"] = SocketJson::Write(social_id);
-        json["device_id"] = SocketJson::Write(device_id);
-        json["member_name"] = SocketJson::Write(member_name);
-        json["avatar"] = SocketJson::Write(avatar);
-        json["appversion"] = SocketJson::Write(appversion);
-        json["client_time"] = SocketJson::Write(client_time);
-        json["packagename"] = SocketJson::Write(packagename);
-        json["platform"] = SocketJson::Write(platform);
-        json["adjust_adid"] = SocketJson::Write(adjust_adid);
-        json["adjust_gpsadid"] = SocketJson::Write(adjust_gpsadid);
-        json["adjust_idfa"] = SocketJson::Write(adjust_idfa);
-        json["onsignal_playerid"] = SocketJson::Write(onsignal_playerid);
-        json["country"] = SocketJson::Write(country);
-        json["systemversion"] = SocketJson::Write(systemversion);
-        json["devicemodle"] = SocketJson::Write(devicemodle);
-        json["fb_name"] = SocketJson::Write(fb_name);
-        json["fb_email"] = SocketJson::Write(fb_email);
-        json["fb_gender"] = SocketJson::Write(fb_gender);
-        json["fb_age"] = SocketJson::Write(fb_age);
-        json["push_id"] = SocketJson::Write(push_id);
-        json["push_type"] = SocketJson::Write(push_type);
-        json["channel"] = SocketJson::Write(channel);
-        json["appname"] = SocketJson::Write(appname);
-        json["timezone_offset"] = SocketJson::Write(timezone_offset);
-        json["res_version"] = SocketJson::Write(res_version);
-        json["session_token"] = SocketJson::Write(session_token);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own :
-             {"user_id",           "lv",          "chat_index",      "social_type",    "social_id",
-              "device_id",         "member_name", "avatar",          "appversion",     "client_time",
-              "packagename",       "platform",    "adjust_adid",     "adjust_gpsadid", "adjust_idfa",
-              "onsignal_playerid", "country",     "systemversion",   "devicemodle",    "fb_name",
-              "fb_email",          "fb_gender",   "fb_age",          "push_id",        "push_type",
-              "channel",           "appname",     "timezone_offset", "res_version",    "session_token"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("user_id", &Proto_LoginSocketReq::user_id),
+                          jsonMember("lv", &Proto_LoginSocketReq::lv),
+                          jsonMember("chat_index", &Proto_LoginSocketReq::chat_index),
+                          jsonMember("social_type", &Proto_LoginSocketReq::social_type),
+                          jsonMember("social_id", &Proto_LoginSocketReq::social_id),
+                          jsonMember("device_id", &Proto_LoginSocketReq::device_id),
+                          jsonMember("member_name", &Proto_LoginSocketReq::member_name),
+                          jsonMember("avatar", &Proto_LoginSocketReq::avatar),
+                          jsonMember("appversion", &Proto_LoginSocketReq::appversion),
+                          jsonMember("client_time", &Proto_LoginSocketReq::client_time),
+                          jsonMember("packagename", &Proto_LoginSocketReq::packagename),
+                          jsonMember("platform", &Proto_LoginSocketReq::platform),
+                          jsonMember("adjust_adid", &Proto_LoginSocketReq::adjust_adid),
+                          jsonMember("adjust_gpsadid", &Proto_LoginSocketReq::adjust_gpsadid),
+                          jsonMember("adjust_idfa", &Proto_LoginSocketReq::adjust_idfa),
+                          jsonMember("onsignal_playerid", &Proto_LoginSocketReq::onsignal_playerid),
+                          jsonMember("country", &Proto_LoginSocketReq::country),
+                          jsonMember("systemversion", &Proto_LoginSocketReq::systemversion),
+                          jsonMember("devicemodle", &Proto_LoginSocketReq::devicemodle),
+                          jsonMember("fb_name", &Proto_LoginSocketReq::fb_name),
+                          jsonMember("fb_email", &Proto_LoginSocketReq::fb_email),
+                          jsonMember("fb_gender", &Proto_LoginSocketReq::fb_gender),
+                          jsonMember("fb_age", &Proto_LoginSocketReq::fb_age),
+                          jsonMember("push_id", &Proto_LoginSocketReq::push_id),
+                          jsonMember("push_type", &Proto_LoginSocketReq::push_type),
+                          jsonMember("channel", &Proto_LoginSocketReq::channel),
+                          jsonMember("appname", &Proto_LoginSocketReq::appname),
+                          jsonMember("timezone_offset", &Proto_LoginSocketReq::timezone_offset),
+                          jsonMember("res_version", &Proto_LoginSocketReq::res_version),
+                          jsonMember("session_token", &Proto_LoginSocketReq::session_token)};
     }
 };
 
@@ -105,7 +96,7 @@ public:
     std::string action() const override { return ACTION; }
 };
 
-class Proto_CreateTeamReq final : public SocketProtoReqBase {
+class Proto_CreateTeamReq final : public SocketRequest<Proto_CreateTeamReq> {
 public:
     static constexpr const char* ACTION = "create_team_req";
     std::string name;
@@ -114,49 +105,34 @@ public:
     std::int32_t min_lv = 0;
     bool isopen = false;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["name"] = SocketJson::Write(name);
-        json["des"] = SocketJson::Write(des);
-        json["badge"] = SocketJson::Write(badge);
-        json["min_lv"] = SocketJson::Write(min_lv);
-        json["isopen"] = SocketJson::Write(isopen);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"name", "des", "badge", "min_lv", "isopen"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("name", &Proto_CreateTeamReq::name),
+                          jsonMember("des", &Proto_CreateTeamReq::des),
+                          jsonMember("badge", &Proto_CreateTeamReq::badge),
+                          jsonMember("min_lv", &Proto_CreateTeamReq::min_lv),
+                          jsonMember("isopen", &Proto_CreateTeamReq::isopen)};
     }
 };
 
-class Proto_TeamInfoReq final : public SocketProtoReqBase {
+class Proto_TeamInfoReq final : public SocketRequest<Proto_TeamInfoReq> {
 public:
     static constexpr const char* ACTION = "team_info_req";
     std::string team_id;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override { json["team_id"] = SocketJson::Write(team_id); }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"team_id"})
-            if (own == key) return true;
-        return false;
-    }
+    static auto JsonMembers() { return std::tuple{jsonMember("team_id", &Proto_TeamInfoReq::team_id)}; }
 };
 
-class Proto_SearchTeamReq final : public SocketProtoReqBase {
+class Proto_SearchTeamReq final : public SocketRequest<Proto_SearchTeamReq> {
 public:
     static constexpr const char* ACTION = "search_team_req";
     std::string search_word;
     std::int32_t start = 0;
     std::int32_t end = 0;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["search_word"] = SocketJson::Write(search_word);
-        json["start"] = SocketJson::Write(start);
-        json["end"] = SocketJson::Write(end);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"search_word", "start", "end"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("search_word", &Proto_SearchTeamReq::search_word),
+                          jsonMember("start", &Proto_SearchTeamReq::start),
+                          jsonMember("end", &Proto_SearchTeamReq::end)};
     }
 };
 
@@ -166,46 +142,33 @@ public:
     std::string action() const override { return ACTION; }
 };
 
-class Proto_JoinTeamReq final : public SocketProtoReqBase {
+class Proto_JoinTeamReq final : public SocketRequest<Proto_JoinTeamReq> {
 public:
     static constexpr const char* ACTION = "join_team_req";
     std::string team_id;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override { json["team_id"] = SocketJson::Write(team_id); }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"team_id"})
-            if (own == key) return true;
-        return false;
-    }
+    static auto JsonMembers() { return std::tuple{jsonMember("team_id", &Proto_JoinTeamReq::team_id)}; }
 };
 
-class Proto_JoinTeamAnswerReq final : public SocketProtoReqBase {
+class Proto_JoinTeamAnswerReq final : public SocketRequest<Proto_JoinTeamAnswerReq> {
 public:
     static constexpr const char* ACTION = "join_team_answer_req";
     bool answer = false;
     std::string request_id;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["answer"] = SocketJson::Write(answer);
-        json["request_id"] = SocketJson::Write(request_id);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"answer", "request_id"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("answer", &Proto_JoinTeamAnswerReq::answer),
+                          jsonMember("request_id", &Proto_JoinTeamAnswerReq::request_id)};
     }
 };
 
-class Proto_ChangeTeamReq final : public SocketProtoReqBase {
+class Proto_ChangeTeamReq final : public SocketRequest<Proto_ChangeTeamReq> {
 public:
     static constexpr const char* ACTION = "change_team_req";
     std::string target_team_id;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override { json["target_team_id"] = SocketJson::Write(target_team_id); }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"target_team_id"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("target_team_id", &Proto_ChangeTeamReq::target_team_id)};
     }
 };
 
@@ -215,7 +178,7 @@ public:
     std::string action() const override { return ACTION; }
 };
 
-class Proto_EditTeamInfoReq final : public SocketProtoReqBase {
+class Proto_EditTeamInfoReq final : public SocketRequest<Proto_EditTeamInfoReq> {
 public:
     static constexpr const char* ACTION = "edit_team_info_req";
     std::string des;
@@ -223,48 +186,33 @@ public:
     std::int32_t min_lv = 0;
     std::int32_t badge = 0;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["des"] = SocketJson::Write(des);
-        json["isopen"] = SocketJson::Write(isopen);
-        json["min_lv"] = SocketJson::Write(min_lv);
-        json["badge"] = SocketJson::Write(badge);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"des", "isopen", "min_lv", "badge"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("des", &Proto_EditTeamInfoReq::des),
+                          jsonMember("isopen", &Proto_EditTeamInfoReq::isopen),
+                          jsonMember("min_lv", &Proto_EditTeamInfoReq::min_lv),
+                          jsonMember("badge", &Proto_EditTeamInfoReq::badge)};
     }
 };
 
-class Proto_KickMemberReq final : public SocketProtoReqBase {
+class Proto_KickMemberReq final : public SocketRequest<Proto_KickMemberReq> {
 public:
     static constexpr const char* ACTION = "kick_req";
     std::string member_id;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override { json["member_id"] = SocketJson::Write(member_id); }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"member_id"})
-            if (own == key) return true;
-        return false;
-    }
+    static auto JsonMembers() { return std::tuple{jsonMember("member_id", &Proto_KickMemberReq::member_id)}; }
 };
 
-class Proto_ChangeCaptainReq final : public SocketProtoReqBase {
+class Proto_ChangeCaptainReq final : public SocketRequest<Proto_ChangeCaptainReq> {
 public:
     static constexpr const char* ACTION = "change_manager_req";
     std::string change_member_id;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["change_member_id"] = SocketJson::Write(change_member_id);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"change_member_id"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("change_member_id", &Proto_ChangeCaptainReq::change_member_id)};
     }
 };
 
-class Proto_SetMemberInfoReq final : public SocketProtoReqBase {
+class Proto_SetMemberInfoReq final : public SocketRequest<Proto_SetMemberInfoReq> {
 public:
     static constexpr const char* ACTION = "update_member_info_req";
     std::string user_id;
@@ -272,43 +220,28 @@ public:
     std::int32_t lv = 0;
     std::string avatar;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["user_id"] = SocketJson::Write(user_id);
-        json["member_name"] = SocketJson::Write(member_name);
-        json["lv"] = SocketJson::Write(lv);
-        json["avatar"] = SocketJson::Write(avatar);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"user_id", "member_name", "lv", "avatar"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("user_id", &Proto_SetMemberInfoReq::user_id),
+                          jsonMember("member_name", &Proto_SetMemberInfoReq::member_name),
+                          jsonMember("lv", &Proto_SetMemberInfoReq::lv),
+                          jsonMember("avatar", &Proto_SetMemberInfoReq::avatar)};
     }
 };
 
-class Proto_SetMemberNameReq final : public SocketProtoReqBase {
+class Proto_SetMemberNameReq final : public SocketRequest<Proto_SetMemberNameReq> {
 public:
     static constexpr const char* ACTION = "set_member_name_req";
     std::string name;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override { json["name"] = SocketJson::Write(name); }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"name"})
-            if (own == key) return true;
-        return false;
-    }
+    static auto JsonMembers() { return std::tuple{jsonMember("name", &Proto_SetMemberNameReq::name)}; }
 };
 
-class Proto_ChatReq final : public SocketProtoReqBase {
+class Proto_ChatReq final : public SocketRequest<Proto_ChatReq> {
 public:
     static constexpr const char* ACTION = "chat_req";
     std::string content;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override { json["content"] = SocketJson::Write(content); }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"content"})
-            if (own == key) return true;
-        return false;
-    }
+    static auto JsonMembers() { return std::tuple{jsonMember("content", &Proto_ChatReq::content)}; }
 };
 
 class Proto_EnergyReq final : public SocketProtoReqBase {
@@ -317,36 +250,26 @@ public:
     std::string action() const override { return ACTION; }
 };
 
-class Proto_EnergyHelpReq final : public SocketProtoReqBase {
+class Proto_EnergyHelpReq final : public SocketRequest<Proto_EnergyHelpReq> {
 public:
     static constexpr const char* ACTION = "energy_help_req";
     std::string to_help_member_id;
     std::string action() const override { return ACTION; }
     std::int32_t api_version() const override { return 1; }
-    void WriteOwn(Json& json) const override {
-        json["to_help_member_id"] = SocketJson::Write(to_help_member_id);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"to_help_member_id"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("to_help_member_id", &Proto_EnergyHelpReq::to_help_member_id)};
     }
 };
 
-class Proto_EnergyUseReq final : public SocketProtoReqBase {
+class Proto_EnergyUseReq final : public SocketRequest<Proto_EnergyUseReq> {
 public:
     static constexpr const char* ACTION = "consume_energy_req";
     std::string user_id;
     std::vector<std::string> energy_list;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["user_id"] = SocketJson::Write(user_id);
-        json["energy_list"] = SocketJson::Write(energy_list);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"user_id", "energy_list"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("user_id", &Proto_EnergyUseReq::user_id),
+                          jsonMember("energy_list", &Proto_EnergyUseReq::energy_list)};
     }
 };
 
@@ -356,16 +279,13 @@ public:
     std::string action() const override { return ACTION; }
 };
 
-class Proto_ClaimBattlePassGiftReq final : public SocketProtoReqBase {
+class Proto_ClaimBattlePassGiftReq final : public SocketRequest<Proto_ClaimBattlePassGiftReq> {
 public:
     static constexpr const char* ACTION = "claim_iap_box_req";
     std::string box_id;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override { json["box_id"] = SocketJson::Write(box_id); }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"box_id"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("box_id", &Proto_ClaimBattlePassGiftReq::box_id)};
     }
 };
 
@@ -381,20 +301,15 @@ public:
     std::string action() const override { return ACTION; }
 };
 
-class Proto_FriendRankReq final : public SocketProtoReqBase {
+class Proto_FriendRankReq final : public SocketRequest<Proto_FriendRankReq> {
 public:
     static constexpr const char* ACTION = "friends_rank_req";
     std::string social_type = "facebook";
     std::vector<std::string> friends;
     std::string action() const override { return ACTION; }
-    void WriteOwn(Json& json) const override {
-        json["social_type"] = SocketJson::Write(social_type);
-        json["friends"] = SocketJson::Write(friends);
-    }
-    bool Declares(std::string_view key) const override {
-        for (std::string_view own : {"social_type", "friends"})
-            if (own == key) return true;
-        return false;
+    static auto JsonMembers() {
+        return std::tuple{jsonMember("social_type", &Proto_FriendRankReq::social_type),
+                          jsonMember("friends", &Proto_FriendRankReq::friends)};
     }
 };
 

@@ -14,10 +14,6 @@ namespace m3::team {
 struct ErrorInfo {
     std::int32_t error_code = 0;
     std::string opt1;
-    static auto WireMembers() {
-        return std::tuple{member<ErrorInfo>("error_code", &ErrorInfo::error_code),
-                          member<ErrorInfo>("opt1", &ErrorInfo::opt1)};
-    }
     static auto JsonMembers() {
         return std::tuple{member<ErrorInfo>("error_code", &ErrorInfo::error_code),
                           member<ErrorInfo>("opt1", &ErrorInfo::opt1)};
@@ -48,18 +44,9 @@ struct TeamData {
                           member<TeamData>("member_num", &TeamData::member_num),
                           member<TeamData>("join_team_ts", &TeamData::join_team_ts)};
     }
+    // A stored copy adds the fields the client sets itself.
     static auto JsonMembers() {
-        return std::tuple{member<TeamData>("team_id", &TeamData::team_id),
-                          member<TeamData>("name", &TeamData::name),
-                          member<TeamData>("des", &TeamData::des),
-                          member<TeamData>("sum_lv", &TeamData::sum_lv),
-                          member<TeamData>("week_help_count", &TeamData::week_help_count),
-                          member<TeamData>("badge", &TeamData::badge),
-                          member<TeamData>("min_lv", &TeamData::min_lv),
-                          member<TeamData>("isopen", &TeamData::isopen),
-                          member<TeamData>("member_num", &TeamData::member_num),
-                          member<TeamData>("join_team_ts", &TeamData::join_team_ts),
-                          member<TeamData>("Max", &TeamData::Max)};
+        return std::tuple_cat(WireMembers(), std::tuple{member<TeamData>("Max", &TeamData::Max)});
     }
 };
 
@@ -91,20 +78,10 @@ struct MemberData {
                           member<MemberData>("user_tag", &MemberData::user_tag),
                           member<MemberData>("endless_score", &MemberData::endless_score)};
     }
+    // A stored copy adds the fields the client sets itself.
     static auto JsonMembers() {
-        return std::tuple{member<MemberData>("member_id", &MemberData::member_id),
-                          member<MemberData>("name", &MemberData::name),
-                          member<MemberData>("lv", &MemberData::lv),
-                          member<MemberData>("is_mg", &MemberData::is_mg),
-                          member<MemberData>("help_count", &MemberData::help_count),
-                          member<MemberData>("is_online", &MemberData::is_online),
-                          member<MemberData>("avatar", &MemberData::avatar),
-                          member<MemberData>("lv_update_ts", &MemberData::lv_update_ts),
-                          member<MemberData>("head_frame", &MemberData::head_frame),
-                          member<MemberData>("user_tag", &MemberData::user_tag),
-                          member<MemberData>("endless_score", &MemberData::endless_score),
-                          member<MemberData>("Rank", &MemberData::Rank),
-                          member<MemberData>("IsSelf", &MemberData::IsSelf)};
+        return std::tuple_cat(WireMembers(), std::tuple{member<MemberData>("Rank", &MemberData::Rank),
+                                                        member<MemberData>("IsSelf", &MemberData::IsSelf)});
     }
 };
 
@@ -122,13 +99,9 @@ struct SearchTeamData {
                           member<SearchTeamData>("member_num", &SearchTeamData::member_num),
                           member<SearchTeamData>("is_waiting", &SearchTeamData::is_waiting)};
     }
+    // A stored copy adds the fields the client sets itself.
     static auto JsonMembers() {
-        return std::tuple{member<SearchTeamData>("team_id", &SearchTeamData::team_id),
-                          member<SearchTeamData>("name", &SearchTeamData::name),
-                          member<SearchTeamData>("badge", &SearchTeamData::badge),
-                          member<SearchTeamData>("member_num", &SearchTeamData::member_num),
-                          member<SearchTeamData>("is_waiting", &SearchTeamData::is_waiting),
-                          member<SearchTeamData>("Max", &SearchTeamData::Max)};
+        return std::tuple_cat(WireMembers(), std::tuple{member<SearchTeamData>("Max", &SearchTeamData::Max)});
     }
 };
 
@@ -146,23 +119,16 @@ struct TeamRecommendData {
                           member<TeamRecommendData>("member_num", &TeamRecommendData::member_num),
                           member<TeamRecommendData>("is_waiting", &TeamRecommendData::is_waiting)};
     }
+    // A stored copy adds the fields the client sets itself.
     static auto JsonMembers() {
-        return std::tuple{member<TeamRecommendData>("team_id", &TeamRecommendData::team_id),
-                          member<TeamRecommendData>("name", &TeamRecommendData::name),
-                          member<TeamRecommendData>("badge", &TeamRecommendData::badge),
-                          member<TeamRecommendData>("member_num", &TeamRecommendData::member_num),
-                          member<TeamRecommendData>("is_waiting", &TeamRecommendData::is_waiting),
-                          member<TeamRecommendData>("Max", &TeamRecommendData::Max)};
+        return std::tuple_cat(WireMembers(),
+                              std::tuple{member<TeamRecommendData>("Max", &TeamRecommendData::Max)});
     }
 };
 
 struct TipsData {
     std::string type;
     std::string team_name;
-    static auto WireMembers() {
-        return std::tuple{member<TipsData>("type", &TipsData::type),
-                          member<TipsData>("team_name", &TipsData::team_name)};
-    }
     static auto JsonMembers() {
         return std::tuple{member<TipsData>("type", &TipsData::type),
                           member<TipsData>("team_name", &TipsData::team_name)};
@@ -197,20 +163,9 @@ struct UserRankData {
                           member<UserRankData>("endless_score", &UserRankData::endless_score),
                           member<UserRankData>("social_id", &UserRankData::social_id)};
     }
+    // A stored copy adds the fields the client sets itself.
     static auto JsonMembers() {
-        return std::tuple{member<UserRankData>("member_id", &UserRankData::member_id),
-                          member<UserRankData>("lv", &UserRankData::lv),
-                          member<UserRankData>("name", &UserRankData::name),
-                          member<UserRankData>("team_id", &UserRankData::team_id),
-                          member<UserRankData>("team_name", &UserRankData::team_name),
-                          member<UserRankData>("badge", &UserRankData::badge),
-                          member<UserRankData>("is_self", &UserRankData::is_self),
-                          member<UserRankData>("avatar", &UserRankData::avatar),
-                          member<UserRankData>("head_frame", &UserRankData::head_frame),
-                          member<UserRankData>("user_tag", &UserRankData::user_tag),
-                          member<UserRankData>("endless_score", &UserRankData::endless_score),
-                          member<UserRankData>("social_id", &UserRankData::social_id),
-                          member<UserRankData>("Rank", &UserRankData::Rank)};
+        return std::tuple_cat(WireMembers(), std::tuple{member<UserRankData>("Rank", &UserRankData::Rank)});
     }
 };
 
@@ -229,14 +184,11 @@ struct TeamRankData {
                           member<TeamRankData>("badge", &TeamRankData::badge),
                           member<TeamRankData>("member_count", &TeamRankData::member_count)};
     }
+    // A stored copy adds the fields the client sets itself.
     static auto JsonMembers() {
-        return std::tuple{member<TeamRankData>("team_id", &TeamRankData::team_id),
-                          member<TeamRankData>("sum_lv", &TeamRankData::sum_lv),
-                          member<TeamRankData>("name", &TeamRankData::name),
-                          member<TeamRankData>("badge", &TeamRankData::badge),
-                          member<TeamRankData>("member_count", &TeamRankData::member_count),
-                          member<TeamRankData>("Rank", &TeamRankData::Rank),
-                          member<TeamRankData>("MemeberTotal", &TeamRankData::MemeberTotal)};
+        return std::tuple_cat(WireMembers(),
+                              std::tuple{member<TeamRankData>("Rank", &TeamRankData::Rank),
+                                         member<TeamRankData>("MemeberTotal", &TeamRankData::MemeberTotal)});
     }
 };
 
@@ -259,16 +211,11 @@ struct FriendRankData {
                           member<FriendRankData>("team_id", &FriendRankData::team_id),
                           member<FriendRankData>("team_name", &FriendRankData::team_name)};
     }
+    // A stored copy adds the fields the client sets itself.
     static auto JsonMembers() {
-        return std::tuple{member<FriendRankData>("lv", &FriendRankData::lv),
-                          member<FriendRankData>("name", &FriendRankData::name),
-                          member<FriendRankData>("social_id", &FriendRankData::social_id),
-                          member<FriendRankData>("lv_update_ts", &FriendRankData::lv_update_ts),
-                          member<FriendRankData>("badge", &FriendRankData::badge),
-                          member<FriendRankData>("team_id", &FriendRankData::team_id),
-                          member<FriendRankData>("team_name", &FriendRankData::team_name),
-                          member<FriendRankData>("Rank", &FriendRankData::Rank),
-                          member<FriendRankData>("IsSelf", &FriendRankData::IsSelf)};
+        return std::tuple_cat(WireMembers(),
+                              std::tuple{member<FriendRankData>("Rank", &FriendRankData::Rank),
+                                         member<FriendRankData>("IsSelf", &FriendRankData::IsSelf)});
     }
 };
 

@@ -108,6 +108,9 @@ void WebSocketWrapper::OnSocketMessage(const std::string& data) {
     }
     if (host_.LogFrames())
         host_.Log(false, "处理websocket接收消息:data size = " + std::to_string(data.size()));
+    // The bound first: past it the link is made again, so a frame that will not be queued is
+    // not worth reading (a flood costs no parsing).
+    if (!HasRoomFor(data.size())) return;
     const std::optional<Json> frame = SocketJson::Parse(data);
     if (!frame) {
         host_.Log(true, "协议解析错误,data size = " + std::to_string(data.size()));
@@ -120,12 +123,20 @@ void WebSocketWrapper::OnSocketMessage(const std::string& data) {
     std::shared_ptr<SocketProtoRespBase> record = entry->read(*frame);
     if (!record) host_.Log(true, "协议解析错误,ProtoId = " + *action);
     std::lock_guard lock(receivedMutex_);
-    if (receivedMsgs_.size() >= kMaxQueuedFrames || receivedBytes_ + data.size() > kMaxQueuedBytes) {
-        receivedOverflow_.store(true);
-        return;
-    }
+    if (!HasRoomForLocked(data.size())) return;
     receivedBytes_ += data.size();
     receivedMsgs_.push_back({*action, std::move(record), data.size()});
+}
+
+bool WebSocketWrapper::HasRoomFor(std::size_t bytes) {
+    std::lock_guard lock(receivedMutex_);
+    return HasRoomForLocked(bytes);
+}
+
+bool WebSocketWrapper::HasRoomForLocked(std::size_t bytes) {
+    if (receivedMsgs_.size() < kMaxQueuedFrames && receivedBytes_ + bytes <= kMaxQueuedBytes) return true;
+    receivedOverflow_.store(true);
+    return false;
 }
 
 void WebSocketWrapper::ReceiveMessage(const std::string& data) {

@@ -159,6 +159,9 @@ private:
     using Handler = std::function<void(const std::shared_ptr<SocketProtoRespBase>&)>;
 
     void OnSocketMessage(const std::string& data);
+    // Whether a frame of that size still fits the received queue; when not, notes the overflow.
+    bool HasRoomFor(std::size_t bytes);
+    bool HasRoomForLocked(std::size_t bytes);  // receivedMutex_ held
     void OnSocketClosed(std::uint16_t code);
     void OnConnectSuccess();
     void OnLoginResp(const std::shared_ptr<Proto_LoginSocketResp>& resp);

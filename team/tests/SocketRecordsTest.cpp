@@ -254,6 +254,33 @@ TEST_F(SocketRecordsTest, TheActionTableHoldsEveryAnswerBroadcastAndPushBothWays
     EXPECT_FALSE(table.ActionOf(typeid(SocketBroadcastProtoBase)).has_value());
 }
 
+// A stored copy keeps the client's own fields, each in its place, and reads them back; a frame
+// from the server cannot set them.
+TEST_F(SocketRecordsTest, StoredChatEntriesKeepTheClientsFieldsInTheirPlace) {
+    EnergyRequestData request;
+    request.UserType = TeamChatDataUserType::My;
+    request.TotalLifeCount = 3;
+    request.max_count = 4;
+    const Json stored = JsonConvert::Write(request);
+    std::vector<std::string> keys;
+    for (const auto& item : stored.items()) keys.push_back(item.key());
+    ASSERT_EQ(keys.size(), 26U);
+    EXPECT_EQ(keys[6], "UserType");
+    EXPECT_EQ(keys[7], "count");
+    EXPECT_EQ((std::vector<std::string>(keys.end() - 2, keys.end())),
+              (std::vector<std::string>{"TotalLifeCount", "max_count"}));
+    EnergyRequestData back;
+    JsonConvert::Read(stored, back);
+    EXPECT_EQ(back.UserType, TeamChatDataUserType::My);
+    EXPECT_EQ(back.TotalLifeCount, 3);
+    EXPECT_EQ(back.max_count, 4);
+    const std::optional<EnergyRequestData> wire = SocketJson::ReadRecord<EnergyRequestData>(stored);
+    ASSERT_TRUE(wire.has_value());
+    EXPECT_EQ(wire->UserType, TeamChatDataUserType::None);
+    EXPECT_EQ(wire->TotalLifeCount, 5);
+    EXPECT_EQ(wire->max_count, 4);
+}
+
 TEST_F(SocketRecordsTest, ALifeRequestKnowsItsHelpers) {
     EnergyRequestData request;
     request.helper3 = "m3";

@@ -234,9 +234,13 @@ TEST_F(WebSocketWrapperTest, AFloodPastTheQueueBoundRemakesTheLinkAndLosesNothin
     std::thread peer([&] {
         for (std::size_t i = 0; i <= WebSocketWrapper::kMaxQueuedFrames; ++i)
             socket().receive(R"({"action":"chat_broadcast","content":"x","chat_index":1})");
+        // Past the bound a frame is not even read: a malformed one logs no parse error.
+        socket().receive("not json");
+        socket().receive(R"({"action":"chat_broadcast","chat_index":"one"})");
     });
     peer.join();
     EXPECT_EQ(wrapper.QueuedCount(), WebSocketWrapper::kMaxQueuedFrames);
+    EXPECT_FALSE(host.Logged("协议解析错误"));
     const std::size_t sockets = host.sockets.size();
     frame();
     EXPECT_TRUE(host.Logged("websocket接收队列已满"));
