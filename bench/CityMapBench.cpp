@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -46,6 +47,7 @@ void BM_CityMapScrollFrame(benchmark::State& state) {
     const float height = content->sizeDelta().y * stage.map().MapScale();
     float y = -960.0f;
     float step = -37.0f;
+    std::vector<plat::Node*> hits;  // the frame's raycast reuses it
     const auto scrollOnce = [&] {
         y += step;
         if (y < 960.0f - height || y > -960.0f) {
@@ -54,7 +56,8 @@ void BM_CityMapScrollFrame(benchmark::State& state) {
         }
         content->setAnchoredPosition({0.0f, y});
         stage.frames(1, 1.0 / 60.0);
-        benchmark::DoNotOptimize(stage.platform().ui().eventSystem().raycastAll({540.0f, 960.0f}).size());
+        stage.platform().ui().eventSystem().raycastAll({540.0f, 960.0f}, hits);
+        benchmark::DoNotOptimize(hits.size());
         benchmark::DoNotOptimize(stage.platform().ui().drawList()->size());
     };
     for (int i = 0; i < 120; ++i) scrollOnce();  // warm: every pool and cache filled
