@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes the city map's own data beside the tables: the chapter names in Chinese and English, and
 the plain placeholder sprites the map's buttons, heads and chapter list name (rounded panels in the
-difficulty's colour, a locked grey, a golden one). The level slots of every chapter come from
-make_shell_assets.py. Plain authored shapes; the same bytes on every run."""
+difficulty's colour, a locked grey, a golden one), stand-in effect rings and the tone of a
+reached level. The level slots of every chapter come from make_shell_assets.py. Plain authored
+shapes; the same bytes on every run."""
 
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_banners import panel, write  # noqa: E402
+from make_level_banners import panel, tones, write  # noqa: E402
 import make_level_pages  # noqa: E402
 from make_level_pages import button, image, node, rect, text  # noqa: E402
 
@@ -88,12 +89,14 @@ def layer(name, children=None):
 
 
 def head_node(name):
-    return node(name, rect((0, 0), (160, 160)), [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}], [
+    # A head is never tapped: its pictures let taps through to the level button and the map under it.
+    return node(name, rect((0, 0), (160, 160)),
+                [{"type": "Image", "color": "#ffffff00", "raycastTarget": False}, {"type": "Button"}], [
         node("Tran_Ani", rect((0, 0), (160, 160)), None, [
             node("Tran_Scale", rect((0, 0), (160, 160)), None, [
-                node("Img_Icon", rect((0, 0), (130, 130)), [image("#ffd9b0")]),
+                node("Img_Icon", rect((0, 0), (130, 130)), [dict(image("#ffd9b0"), raycastTarget=False)]),
                 node("Img_Frame", rect((0, 0), (160, 160)),
-                     [{"type": "Image", "color": "#ffffff", "sprite": "set_face_k_2"}])])])])
+                     [{"type": "Image", "color": "#ffffff", "sprite": "set_face_k_2", "raycastTarget": False}])])])])
 
 
 def sol_city_endless_mode():
@@ -108,10 +111,12 @@ def sol_city_endless_mode():
             node("Tran_BtnEffect", rect((0, 0), (500, 210)))])])
 
 
-def endless_effect(name, size, colour):
-    # A stand-in effect: one ring until the effect is drawn.
+def ring_effect(name, size, colour):
+    # A stand-in effect: one ring until the effect is drawn. Effects take no taps: the button under
+    # or beside one must still get them.
     return node(name, rect((0, 0), size), None, [
-        node("Img_Glow", rect((0, 0), size), [{"type": "Image", "color": colour, "sprite": "fx_portal_ring"}])])
+        node("Img_Glow", rect((0, 0), size),
+             [{"type": "Image", "color": colour, "sprite": "fx_portal_ring", "raycastTarget": False}])])
 
 
 def page_city_map():
@@ -206,9 +211,9 @@ def main():
     template("Sol_CityMapSpine", sol_city_map_spine())
     template("Sol_CityEndlessMode", sol_city_endless_mode())
     template("Page_City_Map", page_city_map())
-    template("fx_endless_crown", endless_effect("fx_endless_crown", (300, 300), "#ffe060"))
-    template("fx_endless_coin", endless_effect("fx_endless_coin", (200, 200), "#ffc040"))
-    template("fx_endless_btn", endless_effect("fx_endless_btn", (500, 210), "#fff0a0"))
+    template("fx_endless_crown", ring_effect("fx_endless_crown", (300, 300), "#ffe060"))
+    template("fx_endless_coin", ring_effect("fx_endless_coin", (200, 200), "#ffc040"))
+    template("fx_endless_btn", ring_effect("fx_endless_btn", (500, 210), "#fff0a0"))
     sprite("endlessmode_lobby_bg", panel(144, 234, 4, "#3a3f8c", "#8a6fd0", "#2a2f6c", edge_width=2))
     sprite("endlessmode_lobby_cloud", panel(197, 76, 36, "#ffffff", "#e6ecf8", "#c8d2e8", edge_width=2))
     template("Sol_ChapterItem", chapter_item_node())
@@ -223,7 +228,12 @@ def main():
             for k in range(3)]))
     # The portal's stand-in effect: an empty holder until the effect is drawn.
     template("fx_ui_chuansongmen", node("fx_ui_chuansongmen", rect((0, 0), (220, 220)), None, [
-        node("Img_Portal", rect((0, 0), (200, 200)), [{"type": "Image", "color": "#d8c0ff", "sprite": "fx_portal_ring"}])]))
+        node("Img_Portal", rect((0, 0), (200, 200)),
+             [{"type": "Image", "color": "#d8c0ff", "sprite": "fx_portal_ring", "raycastTarget": False}])]))
+    # A reached level's burst and the head's arrival at the way up.
+    template("fx_btn_unlock", ring_effect("fx_btn_unlock", (170, 170), "#fff6a0"))
+    template("fx_touxiang_in", ring_effect("fx_touxiang_in", (240, 240), "#a0f0ff"))
+    write(os.path.join(ASSETS, "ui", "sounds", "sfx_unlock_stage.wav"), tones([(659, 0.05), (988, 0.09)]))
     sprite("fx_portal_ring", panel(200, 200, 96, "#f0e0ff", "#a070ff", "#6a3fc0", edge_width=14, fill_alpha=0))
 
 
