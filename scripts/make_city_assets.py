@@ -142,16 +142,17 @@ def page_city_map():
 
 
 def chapter_item_node():
-    return node("Sol_ChapterItem", rect((0, 0), (1040, 236)), None, [
-        node("Tran_Unlock", rect((0, 0), (1040, 236)), None, [
-            node("Btn_Item", rect((0, 0), (1000, 220)), [image("#fff4dc"), {"type": "Button"}]),
-            node("Img_Chapter", rect((-300, 0), (360, 180)), [{"type": "Image", "color": "#ffffff",
+    # 860 wide: the narrowest canvas, a tall notched screen's, still shows a row whole.
+    return node("Sol_ChapterItem", rect((0, 0), (860, 236)), None, [
+        node("Tran_Unlock", rect((0, 0), (860, 236)), None, [
+            node("Btn_Item", rect((0, 0), (840, 220)), [image("#fff4dc"), {"type": "Button"}]),
+            node("Img_Chapter", rect((-240, 0), (320, 160)), [{"type": "Image", "color": "#ffffff",
                                                                "sprite": "chapter_icon_1"}]),
-            node("Txt_ChapterDes", rect((150, 40), (560, 80)), text(52, "#9e431a", literal="")),
-            node("Txt_Star", rect((150, -50), (400, 70)),
+            node("Txt_ChapterDes", rect((130, 40), (460, 80)), text(52, "#9e431a", literal="")),
+            node("Txt_Star", rect((130, -50), (400, 70)),
                  text(44, "#ffddb1", literal="0/0", outline="#b7420e") +
                  [{"type": "Shadow", "effectColor": "#b7420e", "effectDistance": [0, -3]}]),
-            node("Tran_ChapterLock", rect((400, 0), (90, 110)), [image("#505878")], active=False)])])
+            node("Tran_ChapterLock", rect((365, 0), (70, 100)), [image("#505878")], active=False)])])
 
 
 def page_chapter():
@@ -159,7 +160,7 @@ def page_chapter():
     for k, item in enumerate(items):
         item["name"] = "Sol_ChapterItem_%d" % k
         item["active"] = False
-    content = node("Content", dict(rect((0, 0), (1040, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), None, items)
+    content = node("Content", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), None, items)
     scroll = node("Scrr_Chapter", rect(stretch=True), [
         image("#00000000"),
         {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
@@ -172,9 +173,9 @@ def page_chapter():
                                                      image("#3a5a8a")], [
         node("SafePanel", rect(stretch=True), None, [
             title,
-            node("Items", dict(rect((0, 0), (1040, 1500), anchor=(0.5, 0.5))), None, [
+            node("Items", dict(rect((0, 0), (880, 1500), anchor=(0.5, 0.5))), None, [
                 node("Mask", rect(stretch=True), [image("#ffffff30")], [scroll])]),
-            node("Bottom", rect((0, 0), (1080, 260), anchor=(0.5, 0)), None, [close])])])
+            node("Bottom", dict(rect((0, 0), (880, 260), anchor=(0.5, 0)), pivot=[0.5, 0]), None, [close])])])
 
 
 def template(name, root):

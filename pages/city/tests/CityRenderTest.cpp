@@ -4,6 +4,7 @@
 
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyScrollRect.h"
+#include "ui/framework/WindowHandler.h"
 
 #include "core/storage/ActivityCycleRecords.h"
 #include "core/storage/LiveEventKeys.h"
@@ -38,8 +39,10 @@ protected:
         EXPECT_TRUE(platform().app().setScreenSize(1080, 1920));
         if (!platform().types().find<MyScrollRect>()) registerInputAndListTypes(platform().types());
         registerCityPageTypes(platform().types());
-        // The map above the stand-in page under it, as the city page's own order puts it.
-        host.order = 3000;
+        // The city page's order: the full-screen page opened after the one under it, under the
+        // pop-ups (the chapter list) that open over it.
+        host.order =
+            static_cast<int>(ui::EWindowType::FullScreen) + 2 * ui::WindowHandler::SORTING_ORDER_INTERVAL;
         map().InitLevelPanel();
     }
     void drawn(const std::string& name) {
