@@ -48,11 +48,13 @@ void BM_CityMapScrollFrame(benchmark::State& state) {
     float y = -960.0f;
     float step = -37.0f;
     std::vector<plat::Node*> hits;  // the frame's raycast reuses it
+    int turns = 0;
     const auto scrollOnce = [&] {
         y += step;
         if (y < 960.0f - height || y > -960.0f) {
             step = -step;
             y += 2.0f * step;
+            ++turns;
         }
         content->setAnchoredPosition({0.0f, y});
         stage.frames(1, 1.0 / 60.0);
@@ -60,7 +62,9 @@ void BM_CityMapScrollFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(hits.size());
         benchmark::DoNotOptimize(stage.platform().ui().drawList()->size());
     };
-    for (int i = 0; i < 120; ++i) scrollOnce();  // warm: every pool and cache filled
+    // Warm: once up the whole chapter and back, so every view has been shown and every pool and
+    // cache filled.
+    while (turns < 2) scrollOnce();
     std::int64_t frames = 0;
     const std::int64_t before = CountingAllocator::allocations();
     for (auto _ : state) {
