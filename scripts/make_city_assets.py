@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_level_banners import panel, tones, write  # noqa: E402
 import make_level_pages  # noqa: E402
 from make_level_pages import button, image, node, rect, text  # noqa: E402
+from make_reward_widgets import animator, controller  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -44,7 +45,7 @@ def sol_city_level():
     award["active"] = False
     return node("Sol_CityLevel", rect((0, 0), (130, 130)),
                 [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}], [
-                    node("Tran_Ani", rect((0, 0), (130, 130)), None, [
+                    node("Tran_Ani", rect((0, 0), (130, 130)), [animator("Sol_CityLevel_Controller")], [
                         node("Img_Bg", rect((0, 0), (120, 120)),
                              [{"type": "Image", "color": "#ffffff", "sprite": "btn_checkpoint_normal"}]),
                         node("Tran_Current", rect((0, 0), (130, 130)), None, active=False),
@@ -92,7 +93,7 @@ def head_node(name):
     # A head is never tapped: its pictures let taps through to the level button and the map under it.
     return node(name, rect((0, 0), (160, 160)),
                 [{"type": "Image", "color": "#ffffff00", "raycastTarget": False}, {"type": "Button"}], [
-        node("Tran_Ani", rect((0, 0), (160, 160)), None, [
+        node("Tran_Ani", rect((0, 0), (160, 160)), [animator("Sol_Prop_Head_City_Controller")], [
             node("Tran_Scale", rect((0, 0), (160, 160)), None, [
                 node("Img_Icon", rect((0, 0), (130, 130)), [dict(image("#ffd9b0"), raycastTarget=False)]),
                 node("Img_Frame", rect((0, 0), (160, 160)),
@@ -231,6 +232,16 @@ def main():
     template("fx_ui_chuansongmen", node("fx_ui_chuansongmen", rect((0, 0), (220, 220)), None, [
         node("Img_Portal", rect((0, 0), (200, 200)),
              [{"type": "Image", "color": "#d8c0ff", "sprite": "fx_portal_ring", "raycastTarget": False}])]))
+    # The states the buttons and heads play, timed as their clips are (the motion is not drawn yet).
+    controllers = {
+        "Sol_CityLevel_Controller": controller("Sol_CityLevel_Controller", "idle", [
+            ("idle", 1.0, True), ("Sol_CityLevel_tran_ani_click_ani", 1.0, True)]),
+        "Sol_Prop_Head_City_Controller": controller("Sol_Prop_Head_City_Controller", "idle", [
+            ("idle", 1.0, True), ("Tran_Ani_breath_ani", 1.2, True), ("Tran_Ani_breath_ani_idel", 1.2, True),
+            ("Tran_Ani_end_ani", 0.3, False)]),
+    }
+    for name, value in controllers.items():
+        write(os.path.join(ASSETS, "anim", name + ".json"), json.dumps(value, indent=2) + "\n")
     # A reached level's burst and the head's arrival at the way up.
     template("fx_btn_unlock", ring_effect("fx_btn_unlock", (170, 170), "#fff6a0"))
     template("fx_touxiang_in", ring_effect("fx_touxiang_in", (240, 240), "#a0f0ff"))

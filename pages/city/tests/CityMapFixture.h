@@ -15,7 +15,10 @@
 #include "core/storage/CityMarkKeys.h"
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/UiSystem.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +68,8 @@ protected:
 
     CityMapFixture() : BannerFixture({}, mapTemplates()) {
         registerCityWidgetTypes(platform().types());
+        // The buttons' and heads' animator states (and the level start page's), from the shipped folder.
+        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
         if (!platform().types().find<CityStandInPage>())
             platform().types().add<CityStandInPage, MyUIBase>("Page_EndlessModeActivityOpen");
         if (!platform().types().find<CityDlcTipsStandIn>())

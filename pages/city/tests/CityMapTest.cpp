@@ -374,10 +374,14 @@ TEST_F(CityMapTest, OpeningAChapterTheHeadJumpsInFromBelowInLessTime) {
     EXPECT_EQ(map().HeadInEffect()->getComponent<plat::Canvas>()->sortingOrder(), host.order + 1);
     tick(0.55);
     EXPECT_FALSE(host.isCompleted(host.queued[0]));
-    tick(0.1);  // 0.6 s of jump
+    tick(0.1);  // 0.6 s of jump: landed, the end clip (0.3 s) still plays
+    EXPECT_NEAR(anchored(map().MyHead()->node()).y, map().CheckHeadPos(21)->y, 1e-3);
+    EXPECT_FALSE(host.isCompleted(host.queued[0]));
+    tick(0.2);
+    EXPECT_FALSE(host.isCompleted(host.queued[0]));
+    tick(0.15);  // the clip's length, give or take a step
     EXPECT_TRUE(host.isCompleted(host.queued[0]));
     EXPECT_FALSE(!windows->IsInteractEnable());
-    EXPECT_NEAR(anchored(map().MyHead()->node()).y, map().CheckHeadPos(21)->y, 1e-3);
 }
 
 TEST_F(CityMapTest, AMapReleasedMidMoveFreesInputAndEndsItsAction) {

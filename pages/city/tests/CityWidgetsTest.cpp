@@ -8,9 +8,13 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TemplateLoader.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace m3 {
 namespace city_widgets_test {
@@ -23,6 +27,8 @@ class CityWidgetsTest : public BannerFixture {
 protected:
     CityWidgetsTest() : BannerFixture({}, cityTemplates()) {
         registerCityWidgetTypes(platform().types());
+        // The button's animator states, from the shipped folder.
+        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
         putTable("ConfigLevel_TableData", R"({"TableName":"ConfigLevel_TableData","Datas":[
             {"Id":1,"HardLevel":0},{"Id":2,"HardLevel":1},{"Id":3,"HardLevel":0},{"Id":4,"HardLevel":1},
             {"Id":5,"HardLevel":0},{"Id":6,"HardLevel":2},{"Id":7,"HardLevel":0},{"Id":8,"HardLevel":7}]})");

@@ -26,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,8 +45,6 @@ public:
         // such as the level start page open over it.
         host.order =
             static_cast<int>(ui::EWindowType::FullScreen) + 2 * ui::WindowHandler::SORTING_ORDER_INTERVAL;
-        // The level start page's animator states and skeletons, from the shipped folder.
-        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
         // The page the map sits in takes pointer hits on its own canvas.
         plat::Node& canvas = game->RootCanvas()->node();
         if (!canvas.getComponent<plat::GraphicRaycaster>()) canvas.addComponent<plat::GraphicRaycaster>();
