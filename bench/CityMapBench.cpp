@@ -81,6 +81,12 @@ void BM_CityChapterSwitch(benchmark::State& state) {
     MapStage stage;
     stage.map().LoadLevelInfo(200);
     const std::size_t pictures = stage.map().PooledPictures();
+    // Warm: both chapters shown once, so every overlay exists.
+    stage.map().ChangeToChapter(2);
+    stage.map().Tick(CityMap::kMaskTime);
+    stage.map().ChangeToChapter(1);
+    stage.map().Tick(CityMap::kMaskTime);
+    const std::size_t overlays = stage.map().OverlaysMade();
     bool second = false;
     for (auto _ : state) {
         // The switch itself, past the mask's wait: the layout of the other chapter.
@@ -89,6 +95,7 @@ void BM_CityChapterSwitch(benchmark::State& state) {
         second = !second;
     }
     state.counters["pictures made"] = static_cast<double>(stage.map().PooledPictures() - pictures);
+    state.counters["overlays made"] = static_cast<double>(stage.map().OverlaysMade() - overlays);
 }
 BENCHMARK(BM_CityChapterSwitch)->Unit(benchmark::kMillisecond);
 

@@ -167,6 +167,12 @@ Sol_CityLevel* CityMap::LevelButton(std::int32_t levelId) const {
     return found == _levelList.end() ? nullptr : found->second;
 }
 
+std::size_t CityMap::OverlaysMade() const {
+    std::size_t made = 0;
+    for (const Sol_CityMapSpine* spine : _mapSpineListPool) made += spine ? spine->OverlaysMade() : 0;
+    return made;
+}
+
 plat::Node* CityMap::Content() const {
     return _content.get();
 }

@@ -135,6 +135,7 @@ public:
     const std::map<std::int32_t, Sol_CityLevel*>& LevelButtons() const { return _levelList; }
     std::size_t ActivePictures() const { return _activePictures; }
     std::size_t PooledPictures() const { return _mapListPool.size(); }
+    std::size_t OverlaysMade() const;  // over every pooled overlay holder, since the map began
     Sol_JumpChapter* UpGateway() const { return _upJumpChapter; }
     Sol_JumpChapter* DownGateway() const { return _downJumpChapter; }
     plat::Node* ComingSoon() const { return _comingSoon.get(); }

@@ -173,10 +173,17 @@ TEST_F(CityMapTest, ChangingBackAndForthReusesEveryPictureAndButton) {
     Sol_CityLevel* first = map().LevelButton(21);
     map().ChangeToPreChapter();
     tick(0.6);
+    const std::size_t overlays = map().OverlaysMade();
+    map().ChangeToNextChapter();
+    tick(0.6);
+    map().ChangeToPreChapter();
+    tick(0.6);
     map().ChangeToNextChapter();
     tick(0.6);
     EXPECT_EQ(map().PooledPictures(), pictures);
     EXPECT_EQ(map().LevelButton(21), first);
+    // Each overlay holder keeps the other chapter's overlay hidden: going back and forth makes none.
+    EXPECT_EQ(map().OverlaysMade(), overlays);
 }
 
 TEST_F(CityMapTest, BadChangesAndFocusLevelsLeaveAUsableMap) {
