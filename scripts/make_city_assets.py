@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_level_banners import panel, tones, write  # noqa: E402
 import make_level_pages  # noqa: E402
-from make_level_pages import button, image, node, rect, text  # noqa: E402
+from make_level_pages import bone_anim, button, image, node, rect, skeleton, slot, text  # noqa: E402
 from make_reward_widgets import animator, controller  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -242,6 +242,13 @@ def main():
     }
     for name, value in controllers.items():
         write(os.path.join(ASSETS, "anim", name + ".json"), json.dumps(value, indent=2) + "\n")
+    # The award box waiting on a level's button: a gift that bobs, purple or yellow by its ribbon.
+    box = skeleton("CityLevel_AwardBox", [slot("box", 60, 60, [1.0, 0.82, 0.25, 1])],
+                   [bone_anim("breath_huang", 1.0, 0, 6), bone_anim("breath_zi", 1.0, 0, 6)])
+    write(os.path.join(ASSETS, "anim", "CityLevel_AwardBox.skel.json"), json.dumps(box, indent=1) + "\n")
+    template("spine_ui_guankalibaodaiji", node("spine_ui_guankalibaodaiji", rect((0, 0), (64, 64)), [
+        {"type": "SkeletonGraphic", "skeletonData": "CityLevel_AwardBox", "animationName": "breath_huang",
+         "loop": True}]))
     # A reached level's burst and the head's arrival at the way up.
     template("fx_btn_unlock", ring_effect("fx_btn_unlock", (170, 170), "#fff6a0"))
     template("fx_touxiang_in", ring_effect("fx_touxiang_in", (240, 240), "#a0f0ff"))

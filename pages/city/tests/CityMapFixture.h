@@ -45,7 +45,7 @@ protected:
              {"Page_City_Map", "Sol_CityMap", "Sol_CityMapBg", "Sol_CityMapSpine", "Sol_CityLevel",
               "Sol_JumpChapter", "fx_ui_chuansongmen", "city_spine_1", "city_spine_2", "city_spine_3",
               "Page_Chapter", "Sol_ChapterItem", "fx_endless_crown", "fx_endless_coin", "fx_endless_btn",
-              "fx_btn_unlock", "fx_touxiang_in"})
+              "fx_btn_unlock", "fx_touxiang_in", "spine_ui_guankalibaodaiji"})
             files.push_back({std::string("ui/") + name + ".tmpl.json",
                              shipped(std::string("ui/templates/") + name + ".tmpl.json")});
         // The level start page's animations, for the window run that opens it.

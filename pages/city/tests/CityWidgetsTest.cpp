@@ -4,9 +4,11 @@
 #include "pages/city/Sol_JumpChapter.h"
 #include "pages/level/tests/BannerFixture.h"
 
+#include "platform/anim/AnimationState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TemplateLoader.h"
 #include "platform/ui/Text.h"
@@ -41,7 +43,8 @@ protected:
     }
     static std::vector<File> cityTemplates() {
         std::vector<File> files;
-        for (const char* name : {"Sol_CityLevel", "Sol_City_DotPar", "Sol_JumpChapter", "fx_ui_chuansongmen"})
+        for (const char* name : {"Sol_CityLevel", "Sol_City_DotPar", "Sol_JumpChapter", "fx_ui_chuansongmen",
+                                 "spine_ui_guankalibaodaiji"})
             files.push_back(
                 {std::string("ui/") + name + ".tmpl.json",
                  plat::test::readAll(std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates" /
@@ -100,16 +103,26 @@ TEST_F(CityWidgetsTest, AButtonTakesTheLookAndStateOfItsLevelAndThePlayersProgre
 TEST_F(CityWidgetsTest, ARefilledButtonKeepsNoAwardOfTheLevelBefore) {
     Sol_CityLevel* b = button();
     ASSERT_NE(b, nullptr);
+    // The box bobs in its ribbon's colour: purple for "2", yellow otherwise.
+    const auto boxAnimation = [&]() -> std::string {
+        const plat::Node* box = b->Tran_AwardBox.get();
+        const plat::SkeletonGraphic* skeleton =
+            box && box->childCount() ? box->child(0).getComponent<plat::SkeletonGraphic>() : nullptr;
+        const auto track = skeleton && skeleton->state() ? skeleton->state()->getCurrent(0) : nullptr;
+        return track ? track->animationName() : std::string("none");
+    };
     b->InitData(3, {0.0f, 0.0f});
     ASSERT_TRUE(b->AwardConfig().has_value());
     EXPECT_EQ(b->AwardConfig()->Award, "Gold*50");
     EXPECT_TRUE(shown(b->Tran_AwardBox.get()));
+    EXPECT_EQ(boxAnimation(), "breath_zi");
     b->InitData(4, {0.0f, 0.0f});
     EXPECT_FALSE(b->AwardConfig().has_value());
     EXPECT_FALSE(shown(b->Tran_AwardBox.get()));
     // The head's arrival makes the level breathe: its box goes.
     b->InitData(6, {0.0f, 0.0f});
     EXPECT_TRUE(shown(b->Tran_AwardBox.get()));
+    EXPECT_EQ(boxAnimation(), "breath_huang");
     b->LoadLevelState(LevelState::Breath);
     EXPECT_TRUE(b->AwardConfig().has_value());
     EXPECT_FALSE(shown(b->Tran_AwardBox.get()));
