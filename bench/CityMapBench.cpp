@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 namespace m3 {
 namespace {
@@ -46,18 +47,24 @@ void BM_CityMapScrollFrame(benchmark::State& state) {
     const float height = content->sizeDelta().y * stage.map().MapScale();
     float y = -960.0f;
     float step = -37.0f;
+    std::vector<plat::Node*> hits;  // the frame's raycast reuses it
+    int turns = 0;
     const auto scrollOnce = [&] {
         y += step;
         if (y < 960.0f - height || y > -960.0f) {
             step = -step;
             y += 2.0f * step;
+            ++turns;
         }
         content->setAnchoredPosition({0.0f, y});
         stage.frames(1, 1.0 / 60.0);
-        benchmark::DoNotOptimize(stage.platform().ui().eventSystem().raycastAll({540.0f, 960.0f}).size());
+        stage.platform().ui().eventSystem().raycastAll({540.0f, 960.0f}, hits);
+        benchmark::DoNotOptimize(hits.size());
         benchmark::DoNotOptimize(stage.platform().ui().drawList()->size());
     };
-    for (int i = 0; i < 120; ++i) scrollOnce();  // warm: every pool and cache filled
+    // Warm: once up the whole chapter and back, so every view has been shown and every pool and
+    // cache filled.
+    while (turns < 2) scrollOnce();
     std::int64_t frames = 0;
     const std::int64_t before = CountingAllocator::allocations();
     for (auto _ : state) {
@@ -74,6 +81,12 @@ void BM_CityChapterSwitch(benchmark::State& state) {
     MapStage stage;
     stage.map().LoadLevelInfo(200);
     const std::size_t pictures = stage.map().PooledPictures();
+    // Warm: both chapters shown once, so every overlay exists.
+    stage.map().ChangeToChapter(2);
+    stage.map().Tick(CityMap::kMaskTime);
+    stage.map().ChangeToChapter(1);
+    stage.map().Tick(CityMap::kMaskTime);
+    const std::size_t overlays = stage.map().OverlaysMade();
     bool second = false;
     for (auto _ : state) {
         // The switch itself, past the mask's wait: the layout of the other chapter.
@@ -82,6 +95,7 @@ void BM_CityChapterSwitch(benchmark::State& state) {
         second = !second;
     }
     state.counters["pictures made"] = static_cast<double>(stage.map().PooledPictures() - pictures);
+    state.counters["overlays made"] = static_cast<double>(stage.map().OverlaysMade() - overlays);
 }
 BENCHMARK(BM_CityChapterSwitch)->Unit(benchmark::kMillisecond);
 

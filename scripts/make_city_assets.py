@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """Writes the city map's own data beside the tables: the chapter names in Chinese and English, and
 the plain placeholder sprites the map's buttons, heads and chapter list name (rounded panels in the
-difficulty's colour, a locked grey, a golden one). The level slots of every chapter come from
-make_shell_assets.py. Plain authored shapes; the same bytes on every run."""
+difficulty's colour, a locked grey, a golden one), stand-in effect rings and the tone of a
+reached level. The level slots of every chapter come from make_shell_assets.py. Plain authored
+shapes; the same bytes on every run."""
 
 import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_banners import panel, write  # noqa: E402
+from make_level_banners import panel, tones, write  # noqa: E402
 import make_level_pages  # noqa: E402
-from make_level_pages import button, image, node, rect, text  # noqa: E402
+from make_level_pages import bone_anim, button, image, node, rect, skeleton, slot, text  # noqa: E402
+from make_reward_widgets import animator, controller  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -43,7 +45,7 @@ def sol_city_level():
     award["active"] = False
     return node("Sol_CityLevel", rect((0, 0), (130, 130)),
                 [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}], [
-                    node("Tran_Ani", rect((0, 0), (130, 130)), None, [
+                    node("Tran_Ani", rect((0, 0), (130, 130)), [animator("Sol_CityLevel_Controller")], [
                         node("Img_Bg", rect((0, 0), (120, 120)),
                              [{"type": "Image", "color": "#ffffff", "sprite": "btn_checkpoint_normal"}]),
                         node("Tran_Current", rect((0, 0), (130, 130)), None, active=False),
@@ -88,12 +90,14 @@ def layer(name, children=None):
 
 
 def head_node(name):
-    return node(name, rect((0, 0), (160, 160)), [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}], [
-        node("Tran_Ani", rect((0, 0), (160, 160)), None, [
+    # A head is never tapped: its pictures let taps through to the level button and the map under it.
+    return node(name, rect((0, 0), (160, 160)),
+                [{"type": "Image", "color": "#ffffff00", "raycastTarget": False}, {"type": "Button"}], [
+        node("Tran_Ani", rect((0, 0), (160, 160)), [animator("Sol_Prop_Head_City_Controller")], [
             node("Tran_Scale", rect((0, 0), (160, 160)), None, [
-                node("Img_Icon", rect((0, 0), (130, 130)), [image("#ffd9b0")]),
+                node("Img_Icon", rect((0, 0), (130, 130)), [dict(image("#ffd9b0"), raycastTarget=False)]),
                 node("Img_Frame", rect((0, 0), (160, 160)),
-                     [{"type": "Image", "color": "#ffffff", "sprite": "set_face_k_2"}])])])])
+                     [{"type": "Image", "color": "#ffffff", "sprite": "set_face_k_2", "raycastTarget": False}])])])])
 
 
 def sol_city_endless_mode():
@@ -108,10 +112,12 @@ def sol_city_endless_mode():
             node("Tran_BtnEffect", rect((0, 0), (500, 210)))])])
 
 
-def endless_effect(name, size, colour):
-    # A stand-in effect: one ring until the effect is drawn.
+def ring_effect(name, size, colour):
+    # A stand-in effect: one ring until the effect is drawn. Effects take no taps: the button under
+    # or beside one must still get them.
     return node(name, rect((0, 0), size), None, [
-        node("Img_Glow", rect((0, 0), size), [{"type": "Image", "color": colour, "sprite": "fx_portal_ring"}])])
+        node("Img_Glow", rect((0, 0), size),
+             [{"type": "Image", "color": colour, "sprite": "fx_portal_ring", "raycastTarget": False}])])
 
 
 def page_city_map():
@@ -138,16 +144,17 @@ def page_city_map():
 
 
 def chapter_item_node():
-    return node("Sol_ChapterItem", rect((0, 0), (1040, 236)), None, [
-        node("Tran_Unlock", rect((0, 0), (1040, 236)), None, [
-            node("Btn_Item", rect((0, 0), (1000, 220)), [image("#fff4dc"), {"type": "Button"}]),
-            node("Img_Chapter", rect((-300, 0), (360, 180)), [{"type": "Image", "color": "#ffffff",
+    # 860 wide: the narrowest canvas, a tall notched screen's, still shows a row whole.
+    return node("Sol_ChapterItem", rect((0, 0), (860, 236)), None, [
+        node("Tran_Unlock", rect((0, 0), (860, 236)), None, [
+            node("Btn_Item", rect((0, 0), (840, 220)), [image("#fff4dc"), {"type": "Button"}]),
+            node("Img_Chapter", rect((-240, 0), (320, 160)), [{"type": "Image", "color": "#ffffff",
                                                                "sprite": "chapter_icon_1"}]),
-            node("Txt_ChapterDes", rect((150, 40), (560, 80)), text(52, "#9e431a", literal="")),
-            node("Txt_Star", rect((150, -50), (400, 70)),
+            node("Txt_ChapterDes", rect((130, 40), (460, 80)), text(52, "#9e431a", literal="")),
+            node("Txt_Star", rect((130, -50), (400, 70)),
                  text(44, "#ffddb1", literal="0/0", outline="#b7420e") +
                  [{"type": "Shadow", "effectColor": "#b7420e", "effectDistance": [0, -3]}]),
-            node("Tran_ChapterLock", rect((400, 0), (90, 110)), [image("#505878")], active=False)])])
+            node("Tran_ChapterLock", rect((365, 0), (70, 100)), [image("#505878")], active=False)])])
 
 
 def page_chapter():
@@ -155,7 +162,7 @@ def page_chapter():
     for k, item in enumerate(items):
         item["name"] = "Sol_ChapterItem_%d" % k
         item["active"] = False
-    content = node("Content", dict(rect((0, 0), (1040, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), None, items)
+    content = node("Content", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), None, items)
     scroll = node("Scrr_Chapter", rect(stretch=True), [
         image("#00000000"),
         {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
@@ -168,9 +175,9 @@ def page_chapter():
                                                      image("#3a5a8a")], [
         node("SafePanel", rect(stretch=True), None, [
             title,
-            node("Items", dict(rect((0, 0), (1040, 1500), anchor=(0.5, 0.5))), None, [
+            node("Items", dict(rect((0, 0), (880, 1500), anchor=(0.5, 0.5))), None, [
                 node("Mask", rect(stretch=True), [image("#ffffff30")], [scroll])]),
-            node("Bottom", rect((0, 0), (1080, 260), anchor=(0.5, 0)), None, [close])])])
+            node("Bottom", dict(rect((0, 0), (880, 260), anchor=(0.5, 0)), pivot=[0.5, 0]), None, [close])])])
 
 
 def template(name, root):
@@ -207,9 +214,9 @@ def main():
     template("Sol_CityMapSpine", sol_city_map_spine())
     template("Sol_CityEndlessMode", sol_city_endless_mode())
     template("Page_City_Map", page_city_map())
-    template("fx_endless_crown", endless_effect("fx_endless_crown", (300, 300), "#ffe060"))
-    template("fx_endless_coin", endless_effect("fx_endless_coin", (200, 200), "#ffc040"))
-    template("fx_endless_btn", endless_effect("fx_endless_btn", (500, 210), "#fff0a0"))
+    template("fx_endless_crown", ring_effect("fx_endless_crown", (300, 300), "#ffe060"))
+    template("fx_endless_coin", ring_effect("fx_endless_coin", (200, 200), "#ffc040"))
+    template("fx_endless_btn", ring_effect("fx_endless_btn", (500, 210), "#fff0a0"))
     sprite("endlessmode_lobby_bg", panel(144, 234, 4, "#3a3f8c", "#8a6fd0", "#2a2f6c", edge_width=2))
     sprite("endlessmode_lobby_cloud", panel(197, 76, 36, "#ffffff", "#e6ecf8", "#c8d2e8", edge_width=2))
     template("Sol_ChapterItem", chapter_item_node())
@@ -224,7 +231,29 @@ def main():
             for k in range(3)]))
     # The portal's stand-in effect: an empty holder until the effect is drawn.
     template("fx_ui_chuansongmen", node("fx_ui_chuansongmen", rect((0, 0), (220, 220)), None, [
-        node("Img_Portal", rect((0, 0), (200, 200)), [{"type": "Image", "color": "#d8c0ff", "sprite": "fx_portal_ring"}])]))
+        node("Img_Portal", rect((0, 0), (200, 200)),
+             [{"type": "Image", "color": "#d8c0ff", "sprite": "fx_portal_ring", "raycastTarget": False}])]))
+    # The states the buttons and heads play, timed as their clips are (the motion is not drawn yet).
+    controllers = {
+        "Sol_CityLevel_Controller": controller("Sol_CityLevel_Controller", "idle", [
+            ("idle", 1.0, True), ("Sol_CityLevel_tran_ani_click_ani", 1.0, True)]),
+        "Sol_Prop_Head_City_Controller": controller("Sol_Prop_Head_City_Controller", "idle", [
+            ("idle", 1.0, True), ("Tran_Ani_breath_ani", 1.2, True), ("Tran_Ani_breath_ani_idel", 1.2, True),
+            ("Tran_Ani_end_ani", 0.3, False)]),
+    }
+    for name, value in controllers.items():
+        write(os.path.join(ASSETS, "anim", name + ".json"), json.dumps(value, indent=2) + "\n")
+    # The award box waiting on a level's button: a gift that bobs, purple or yellow by its ribbon.
+    box = skeleton("CityLevel_AwardBox", [slot("box", 60, 60, [1.0, 0.82, 0.25, 1])],
+                   [bone_anim("breath_huang", 1.0, 0, 6), bone_anim("breath_zi", 1.0, 0, 6)])
+    write(os.path.join(ASSETS, "anim", "CityLevel_AwardBox.skel.json"), json.dumps(box, indent=1) + "\n")
+    template("spine_ui_guankalibaodaiji", node("spine_ui_guankalibaodaiji", rect((0, 0), (64, 64)), [
+        {"type": "SkeletonGraphic", "skeletonData": "CityLevel_AwardBox", "animationName": "breath_huang",
+         "loop": True}]))
+    # A reached level's burst and the head's arrival at the way up.
+    template("fx_btn_unlock", ring_effect("fx_btn_unlock", (170, 170), "#fff6a0"))
+    template("fx_touxiang_in", ring_effect("fx_touxiang_in", (240, 240), "#a0f0ff"))
+    write(os.path.join(ASSETS, "ui", "sounds", "sfx_unlock_stage.wav"), tones([(659, 0.05), (988, 0.09)]))
     sprite("fx_portal_ring", panel(200, 200, 96, "#f0e0ff", "#a070ff", "#6a3fc0", edge_width=14, fill_alpha=0))
 
 

@@ -1,5 +1,6 @@
 #include "pages/city/CityMap.h"
 
+#include "pages/city/CityEffect.h"
 #include "pages/city/CityLevelLooks.h"
 #include "pages/city/Sol_CityEndlessMode.h"
 #include "pages/city/Sol_CityMap.h"
@@ -17,6 +18,8 @@
 #include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_AwardPreview.h"
 
+#include "core/app/AudioHandler.h"
+#include "core/app/GameManager.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
 #include "core/storage/CityMarkKeys.h"
@@ -27,8 +30,6 @@
 
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -168,19 +169,19 @@ Sol_CityLevel* CityMap::LevelButton(std::int32_t levelId) const {
     return found == _levelList.end() ? nullptr : found->second;
 }
 
+std::size_t CityMap::OverlaysMade() const {
+    std::size_t made = 0;
+    for (const Sol_CityMapSpine* spine : _mapSpineListPool) made += spine ? spine->OverlaysMade() : 0;
+    return made;
+}
+
 plat::Node* CityMap::Content() const {
     return _content.get();
 }
 
 void CityMap::SetOrder(plat::Node* node, int order) const {
-    if (!node) return;
-    plat::Canvas* canvas = node->getComponent<plat::Canvas>();
-    if (!canvas) canvas = &node->addComponent<plat::Canvas>();
-    // A canvas of its own takes no pointer hits without its own raycaster: the buttons and the
-    // scroll view's drag must still reach through.
-    if (!node->getComponent<plat::GraphicRaycaster>()) node->addComponent<plat::GraphicRaycaster>();
-    canvas->setOverrideSorting(true);
-    canvas->setSortingOrder(_host.SortingOrder() + order);
+    // With its own raycaster: the buttons and the scroll view's drag must still reach through.
+    if (node) CityCanvasAt(*node, _host.SortingOrder() + order);
 }
 
 namespace {
@@ -808,6 +809,11 @@ void CityMap::TryMoveMyHead() {
                 _inputBlocked = true;
             }
             TryChangeLevelState(level, LevelState::Unlock);
+            if (Sol_CityLevel* button = LevelButton(level); button && !button->AwardConfig()) {
+                CityEffectAt(_unlockFx, &button->node(), kUnlockEffect, _host.SortingOrder() + 1);
+                if (GameManager* game = GameManager::instance(); game && game->Audio())
+                    game->Audio()->PlayAudio(kUnlockSound);
+            }
             After(kCityHeadWait, [this] { MoveMyHead(); });
         },
         false, {}, false, true));
@@ -850,6 +856,8 @@ void CityMap::MoveMyHead() {
         return;
     }
     const CityHeadMove move = CityHeadMoveFor(CheckPreHeadPos(level).has_value());
+    if (move.Jump && _upJumpChapter)
+        CityEffectAt(_headInFx, &_upJumpChapter->node(), kHeadInEffect, _host.SortingOrder() + 1);
     _myHead->node().setActive(true);
     _myHead->DoIdleAni();
     _myHead->DoMoveHead(move.Jump, *target, kHeadScale, move.Height, move.Duration, [this, level, move] {

@@ -112,6 +112,11 @@ public:
         return _friendHeads;
     }
     bool HeadMoveRunning() const { return _moveHeadAction.has_value(); }
+    static constexpr const char* kUnlockEffect = "fx_btn_unlock";  // on the level just reached
+    static constexpr const char* kUnlockSound = "sfx_unlock_stage";
+    static constexpr const char* kHeadInEffect = "fx_touxiang_in";  // at the up gateway, on a jump in
+    plat::Node* UnlockEffect() const { return _unlockFx.get(); }
+    plat::Node* HeadInEffect() const { return _headInFx.get(); }
 
     void OnLevelBtnClick(Sol_CityLevel& button);
     void OnLevelAwardBoxClick(Sol_CityLevel& button);
@@ -130,6 +135,7 @@ public:
     const std::map<std::int32_t, Sol_CityLevel*>& LevelButtons() const { return _levelList; }
     std::size_t ActivePictures() const { return _activePictures; }
     std::size_t PooledPictures() const { return _mapListPool.size(); }
+    std::size_t OverlaysMade() const;  // over every pooled overlay holder, since the map began
     Sol_JumpChapter* UpGateway() const { return _upJumpChapter; }
     Sol_JumpChapter* DownGateway() const { return _downJumpChapter; }
     plat::Node* ComingSoon() const { return _comingSoon.get(); }
@@ -190,6 +196,7 @@ private:
     std::vector<Sol_Prop_Head_City*> _friendHidenHeads;
     std::vector<std::pair<Sol_Prop_Head_City*, double>> _growing;  // hidden friends growing back
     std::optional<CityActionData> _moveHeadAction;
+    plat::Ref<plat::Node> _unlockFx, _headInFx;
     bool _inputBlocked = false;
     std::uint64_t _maskSerial = 0;  // a later mask call overrides an earlier one's hide
     bool _listening = false;

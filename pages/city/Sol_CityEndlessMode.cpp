@@ -1,48 +1,17 @@
 #include "pages/city/Sol_CityEndlessMode.h"
 
+#include "pages/city/CityEffect.h"
 #include "pages/rewards/SolWidget.h"
 #include "pages/rewards/WidgetLook.h"
-
-#include "ui/effects/ParticleEntity.h"
 
 #include "core/util/DisplayUtil.h"
 
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace m3 {
-
-namespace {
-
-void setOrder(plat::Node& node, int order) {
-    plat::Canvas* canvas = node.getComponent<plat::Canvas>();
-    if (!canvas) canvas = &node.addComponent<plat::Canvas>();
-    // Its own canvas needs its own raycaster for the button to take taps.
-    if (!node.getComponent<plat::GraphicRaycaster>()) node.addComponent<plat::GraphicRaycaster>();
-    canvas->setOverrideSorting(true);
-    canvas->setSortingOrder(order);
-}
-
-// The effect under holder at order, made once: a second set-up keeps it and takes the new order.
-void effectAt(plat::Ref<plat::Node>& made, plat::Node* holder, const char* name, int order) {
-    if (!holder) return;
-    if (!made.alive())
-        if (plat::Node* fx = SolWidget::LoadTemplate(name, holder, {}, false))
-            made = plat::Ref<plat::Node>(*fx);
-    if (plat::Node* fx = made.get()) {
-        setOrder(*fx, order);
-        if (ParticleEntity* particles = fx->getComponent<ParticleEntity>()) {
-            particles->SetSortingOrder(order);
-            particles->PlayParticleSystem();
-        }
-    }
-}
-
-}  // namespace
 
 Sol_CityEndlessMode* Sol_CityEndlessMode::Bind(plat::Node& node) {
     Sol_CityEndlessMode* panel = node.getComponent<Sol_CityEndlessMode>();
@@ -67,7 +36,7 @@ void Sol_CityEndlessMode::InitializeUI() {
 
 void Sol_CityEndlessMode::InitData(int order, const std::function<void(LoadBgFromDiskData)>& callBack) {
     _order = order;
-    setOrder(node(), order);
+    CityCanvasAt(node(), order);
     if (callBack) {
         plat::Ref<plat::Image> bg = RImg_Bg;
         callBack({[bg](const std::string& texture) { WidgetLook::SetSprite(bg.get(), texture); }, kLobbyBg,
@@ -76,10 +45,10 @@ void Sol_CityEndlessMode::InitData(int order, const std::function<void(LoadBgFro
         callBack({[cloud](const std::string& texture) { WidgetLook::SetSprite(cloud.get(), texture); },
                   kLobbyCloud, 1971, 762, "png"});
     }
-    effectAt(_crown, Tran_Crown.get(), kCrownEffect, order);
-    effectAt(_coin, Tran_Coin.get(), kCoinEffect, order);
-    if (plat::Button* button = Btn_Enter.get()) setOrder(button->node(), order + 5);
-    effectAt(_btnEffect, Tran_BtnEffect.get(), kButtonEffect, order + 6);
+    CityEffectAt(_crown, Tran_Crown.get(), kCrownEffect, order);
+    CityEffectAt(_coin, Tran_Coin.get(), kCoinEffect, order);
+    if (plat::Button* button = Btn_Enter.get()) CityCanvasAt(button->node(), order + 5);
+    CityEffectAt(_btnEffect, Tran_BtnEffect.get(), kButtonEffect, order + 6);
     if (plat::Node* fx = _btnEffect.get()) fx->setActive(false);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 
+#include <utility>
+
 namespace m3 {
 
 namespace {
@@ -99,13 +101,31 @@ void Sol_CityMapSpine::InitializeUI() {
 }
 
 void Sol_CityMapSpine::InitData(const std::string& overlayTemplate) {
+    if (!_lastGo.alive()) _lastTemplate.clear();
+    if (!_spareGo.alive()) _spareTemplate.clear();
+    if (_lastGo.alive() && overlayTemplate == _lastTemplate) {
+        _lastGo->setActive(true);
+        return;
+    }
+    // The one shown goes to the spare place, hidden; the spare it pushes out is destroyed unless
+    // it is the one asked for.
+    std::swap(_lastGo, _spareGo);
+    std::swap(_lastTemplate, _spareTemplate);
+    if (plat::Node* spare = _spareGo.get()) spare->setActive(false);
+    if (_lastGo.alive() && overlayTemplate == _lastTemplate && !overlayTemplate.empty()) {
+        _lastGo->setActive(true);
+        return;
+    }
     if (plat::Node* last = _lastGo.get()) last->destroy();
     _lastGo = {};
+    _lastTemplate.clear();
     plat::Node* parent = Tran_Spine.get();
     if (!parent || overlayTemplate.empty()) return;
     if (plat::Node* made = SolWidget::LoadTemplate(overlayTemplate, parent, {}, false)) {
         SolWidget::SetLocalPosition(*made, {0.0f, 0.0f, 0.0f});
         _lastGo = plat::Ref<plat::Node>(*made);
+        _lastTemplate = overlayTemplate;
+        ++_made;
     }
 }
 

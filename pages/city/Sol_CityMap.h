@@ -15,6 +15,7 @@
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -67,14 +68,18 @@ public:
     static Sol_CityMapSpine* Initialization(const std::string& assetName, plat::Node* parent);
     static Sol_CityMapSpine* Bind(plat::Node& node);
     void InitializeUI();
-    // Replaces the overlay by a new one of the detail's overlay template.
+    // Shows an overlay of the detail's overlay template. The one shown before is kept hidden, so
+    // going back and forth between two chapters makes no overlay; a third template replaces it.
     void InitData(const std::string& overlayTemplate);
     plat::Node* LastGo() const { return _lastGo.get(); }
+    std::size_t OverlaysMade() const { return _made; }
 
     plat::Ref<plat::Node> Tran_Spine;
 
 private:
-    plat::Ref<plat::Node> _lastGo;
+    plat::Ref<plat::Node> _lastGo, _spareGo;
+    std::string _lastTemplate, _spareTemplate;
+    std::size_t _made = 0;
     bool _hasLoadUI = false;
 };
 

@@ -33,6 +33,9 @@ void Sol_Prop_Head_City::InitializeUI() {
     Tran_Scale = SolWidget::PartNode(node(), "Tran_Ani/Tran_Scale");
     Img_Icon = SolWidget::Part<plat::Image>(node(), "Tran_Ani/Tran_Scale/Img_Icon");
     Img_Frame = SolWidget::Part<plat::Image>(node(), "Tran_Ani/Tran_Scale/Img_Frame");
+    // Never tapped: a head standing over a level button must let its taps through.
+    for (plat::Image* image : {node().getComponent<plat::Image>(), Img_Icon.get(), Img_Frame.get()})
+        if (image) image->setRaycastTarget(false);
     OnLoadedUIObj();
 }
 

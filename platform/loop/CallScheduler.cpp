@@ -88,15 +88,16 @@ void CallScheduler::runTaskPhase() {
         } else {
             calls_[i].cancelled = true;  // a one-shot is spent before it runs
         }
-        // A copy: the call may schedule more, which can move the list.
+        // A copy: the call may schedule more, which can move the list. The key is read by index
+        // only on failure (nothing leaves the list before the loop ends), so a repeating call
+        // with a long key costs no allocation.
         const std::function<void()> fn = calls_[i].fn;
-        const std::string key = calls_[i].key;
         try {
             fn();
         } catch (const std::exception& e) {
-            log_.error("invoke '" + key + "' failed: " + e.what());
+            log_.error("invoke '" + calls_[i].key + "' failed: " + e.what());
         } catch (...) {
-            log_.error("invoke '" + key + "' failed");
+            log_.error("invoke '" + calls_[i].key + "' failed");
         }
     }
     std::erase_if(calls_, [&](const Call& c) { return !isLive(c); });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,20 @@ TEST_F(CallSchedulerTest, CallScheduledFromACallWaitsForTheNextFrame) {
     });
     runner.advance(2);
     EXPECT_THAT(firedAt, ElementsAre(1, 2));
+}
+
+// A failing call is named by its own key, though what it scheduled first moved the list.
+TEST_F(CallSchedulerTest, AFailingCallIsNamedAfterItsOwnKeyWhenItGrewTheList) {
+    Owner& o = owner();
+    calls().invokeRepeating(o, "a repeating call with a long key", 0.0, 1.0, [&] {
+        for (int i = 0; i < 64; ++i) calls().invoke(o, "later call number " + std::to_string(i), 5.0, [] {});
+        throw std::runtime_error("broken");
+    });
+    runner.advance(1);
+    std::vector<std::string> errors;
+    for (const LogLine& line : runner.platform().log().lines())
+        if (line.text.starts_with("invoke ")) errors.push_back(line.text);
+    EXPECT_THAT(errors, ElementsAre("invoke 'a repeating call with a long key' failed: broken"));
 }
 
 TEST_F(CallSchedulerTest, CallScheduledInTheTaskPhaseWaitsForTheNextFrame) {

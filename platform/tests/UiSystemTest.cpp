@@ -250,6 +250,29 @@ TEST_F(UiSystemTest, OneListServesAFrameUntilSomethingChanges) {
     EXPECT_NE((*ui.drawList())[1].bounds, keptBox);
 }
 
+// The buffer form answers as the returning one does, whatever the buffer held before, and keeps
+// its storage from one call to the next.
+TEST_F(UiSystemTest, ARaycastIntoABufferReplacesWhatItHeldAndReusesItsStorage) {
+    EventSystem& events = platform().ui().eventSystem();
+    std::vector<Node*> hits{c, q, p};
+    struct Case {
+        Vec2 point;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{{}, {"B", "A"}}, {{0, -600}, {"C"}}, {{450, 0}, {}}, {{-30, 0}, {"B", "A"}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.names.size());
+        events.raycastAll(screenOf(k.point), hits);
+        std::vector<std::string> names;
+        for (Node* n : hits) names.push_back(n->name());
+        EXPECT_EQ(names, k.names);
+        EXPECT_EQ(hits, events.raycastAll(screenOf(k.point)));
+    }
+    const Node* const* storage = hits.data();
+    events.raycastAll(screenOf({}), hits);
+    EXPECT_EQ(hits.data(), storage);
+}
+
 std::string nameOf(const DrawEntry& e) {
     return e.graphic ? e.graphic->node().name() : e.renderer->node().name();
 }

@@ -57,6 +57,12 @@ void EventSystem::setSelected(Node* node) {
 
 std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
     std::vector<Node*> hits;
+    raycastAll(screenPoint, hits);
+    return hits;
+}
+
+void EventSystem::raycastAll(Vec2 screenPoint, std::vector<Node*>& hits) {
+    hits.clear();
     const std::shared_ptr<const std::vector<DrawEntry>> list = platform_.ui().drawList();
     const CameraView view = Camera::mainView(platform_);
     // Entries of one canvas sit together: its raycaster is looked up once per run.
@@ -84,7 +90,6 @@ std::vector<Node*> EventSystem::raycastAll(Vec2 screenPoint) {
         if (skipReversed && reversed(g->node())) continue;
         hits.push_back(&g->node());
     }
-    return hits;
 }
 
 void EventSystem::hover(PointerEventData& data, Node* hit) {

@@ -38,6 +38,9 @@ public:
 
     // Objects of every hittable graphic under the screen point, front to back.
     std::vector<Node*> raycastAll(Vec2 screenPoint);
+    // The same into hits (cleared first), reusing its storage: a frame that asks every time
+    // allocates nothing once the buffer has grown.
+    void raycastAll(Vec2 screenPoint, std::vector<Node*>& hits);
     bool isPointerOverUI(Vec2 screenPoint) { return !raycastAll(screenPoint).empty(); }
     Node* selected() const { return selected_.get(); }
     void setSelected(Node* node);

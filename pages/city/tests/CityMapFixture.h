@@ -15,7 +15,10 @@
 #include "core/storage/CityMarkKeys.h"
 
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TemplateLoader.h"
+#include "platform/ui/UiSystem.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +33,8 @@ public:
     void OnRelease() override {}
 };
 
+class CityDlcTipsStandIn : public CityStandInPage {};
+
 // The shipped chapters (1..20, 21..40, 41..60, ten levels a picture) and their slots; the player
 // has passed 24.
 class CityMapFixture : public BannerFixture {
@@ -39,7 +44,8 @@ protected:
         for (const char* name :
              {"Page_City_Map", "Sol_CityMap", "Sol_CityMapBg", "Sol_CityMapSpine", "Sol_CityLevel",
               "Sol_JumpChapter", "fx_ui_chuansongmen", "city_spine_1", "city_spine_2", "city_spine_3",
-              "Page_Chapter", "Sol_ChapterItem", "fx_endless_crown", "fx_endless_coin", "fx_endless_btn"})
+              "Page_Chapter", "Sol_ChapterItem", "fx_endless_crown", "fx_endless_coin", "fx_endless_btn",
+              "fx_btn_unlock", "fx_touxiang_in", "spine_ui_guankalibaodaiji"})
             files.push_back({std::string("ui/") + name + ".tmpl.json",
                              shipped(std::string("ui/templates/") + name + ".tmpl.json")});
         // The coming-soon marker's breath.
@@ -50,8 +56,9 @@ protected:
                                      "LevelDetail_Heart", "LevelDetail_Moto"})
             files.push_back({std::string("ui/") + skeleton + ".skel.json",
                              shipped(std::string("anim/") + skeleton + ".skel.json")});
+        files.push_back({"ui/sfx_unlock_stage.wav", shipped("ui/sounds/sfx_unlock_stage.wav")});
         // The pages the map opens, as plain stand-ins.
-        for (const char* page : {"Page_EndlessModeActivityOpen"})
+        for (const char* page : {"Page_EndlessModeActivityOpen", "Page_DlcTips"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              std::string(R"({"format": 1, "root": {"name": ")") + page +
                                  R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -64,8 +71,12 @@ protected:
 
     CityMapFixture() : BannerFixture({}, mapTemplates()) {
         registerCityWidgetTypes(platform().types());
+        // The buttons' and heads' animator states (and the level start page's), from the shipped folder.
+        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
         if (!platform().types().find<CityStandInPage>())
             platform().types().add<CityStandInPage, MyUIBase>("Page_EndlessModeActivityOpen");
+        if (!platform().types().find<CityDlcTipsStandIn>())
+            platform().types().add<CityDlcTipsStandIn, MyUIBase>("Page_DlcTips");
         putTable("ConfigGlobal_TableData", R"j({"TableName":"ConfigGlobal_TableData","Datas":[
             {"Id":"MaxLevelId","Value":"60"},{"Id":"InitHead","Value":"h_1"}]})j");
         for (const char* table :

@@ -11,12 +11,18 @@
 #include "shell/ChapterHelper.h"
 #include "shell/SceneLoader.h"
 
+#include "core/app/GameManager.h"
 #include "core/storage/CityMarkKeys.h"
+#include "core/util/CommonHelper.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -125,16 +131,65 @@ TEST_F(CityMapTest, AChapterChangeRunsBehindTheMaskAndPicksItsFocus) {
     }
 }
 
+// Chapters from 3 on come in packs; the pack of chapter 3 is present once the test says so.
+class PackChapters : public DlcChapterFacts {
+public:
+    std::optional<std::string> GlobalValue(std::string_view row) const override {
+        return row == "ChapterDlcStart" ? std::optional<std::string>("3") : std::nullopt;
+    }
+    std::int32_t GetChapterId(std::int32_t levelId) const override { return (levelId - 1) / 20 + 1; }
+    std::int32_t MaxLevelId() const override { return 60; }
+    std::int32_t MaxUnlockLevelId() const override { return 25; }
+    std::vector<std::int32_t> ChapterIds() const override { return {1, 2, 3}; }
+    bool CheckIsDLCAvailable(std::string_view name) const override {
+        return present && name == "DLC_Chapter_3";
+    }
+    void CheckDownloadDlc(std::string_view) override {}
+    bool present = false;
+};
+
+TEST_F(CityMapTest, APackChapterWithoutItsPackOpensTheTipsPageAndTheMapStays) {
+    PackChapters packs;
+    CommonHelper::ResetCaches();
+    CommonHelper::SetDlcChapterFacts(&packs);
+    const EResourceLoadType before = game->ResourceLoadType;
+    game->ResourceLoadType = EResourceLoadType::AssetBundle;
+    map().LoadLevelInfo(25);
+    map().ChangeToNextChapter();
+    EXPECT_FALSE(maskUp());
+    EXPECT_TRUE(waitOpen("Page_DlcTips"));
+    tick(0.6);
+    EXPECT_EQ(map().Chapter()->Id, 2);
+    EXPECT_EQ(map().FocusLevelId(), 25);
+    // The pack arrived: the same step goes up.
+    packs.present = true;
+    map().ChangeToNextChapter();
+    EXPECT_TRUE(maskUp());
+    tick(0.6);
+    EXPECT_EQ(map().Chapter()->Id, 3);
+    EXPECT_EQ(map().FocusLevelId(), 41);
+    game->ResourceLoadType = before;
+    CommonHelper::SetDlcChapterFacts(nullptr);
+    CommonHelper::ResetCaches();
+}
+
 TEST_F(CityMapTest, ChangingBackAndForthReusesEveryPictureAndButton) {
     map().LoadLevelInfo(25);
     const std::size_t pictures = map().PooledPictures();
     Sol_CityLevel* first = map().LevelButton(21);
     map().ChangeToPreChapter();
     tick(0.6);
+    const std::size_t overlays = map().OverlaysMade();
+    map().ChangeToNextChapter();
+    tick(0.6);
+    map().ChangeToPreChapter();
+    tick(0.6);
     map().ChangeToNextChapter();
     tick(0.6);
     EXPECT_EQ(map().PooledPictures(), pictures);
     EXPECT_EQ(map().LevelButton(21), first);
+    // Each overlay holder keeps the other chapter's overlay hidden: going back and forth makes none.
+    EXPECT_EQ(map().OverlaysMade(), overlays);
 }
 
 TEST_F(CityMapTest, BadChangesAndFocusLevelsLeaveAUsableMap) {
@@ -229,6 +284,43 @@ TEST_F(CityMapTest, ThePlayersHeadStandsOnTheHighestUnlockedLevelAndHigherOnASta
     EXPECT_EQ(map().MyHead()->HeadId(), "h_1");  // no head chosen: the default
 }
 
+// A head over a level button, the player's or a friend's, lets a tap through to the button.
+TEST_F(CityMapTest, ATapOnAHeadOverALevelReachesTheLevelButton) {
+    ASSERT_TRUE(platform().app().setScreenSize(1080, 1920));
+    plat::Node& canvas = game->RootCanvas()->node();
+    if (!canvas.getComponent<plat::GraphicRaycaster>()) canvas.addComponent<plat::GraphicRaycaster>();
+    host.order = 3000;  // over the page under it, as the city page's order puts it
+    map().InitLevelPanel();
+    map().FriendRanks = [] { return std::optional(std::vector<RankData>{friendOn("a", 22)}); };
+    map().LoadLevelInfo(25);
+    map().RefreshAllHeads();
+    ASSERT_NE(map().MyHead(), nullptr);
+    ASSERT_EQ(map().FriendHeads().size(), 1u);
+    const Sol_CityLevel* level = map().LevelButton(24);
+    ASSERT_NE(level, nullptr);
+    const auto within = [](const plat::Node* n, const plat::Node& top) {
+        for (; n; n = n->parent())
+            if (n == &top) return true;
+        return false;
+    };
+    for (Sol_Prop_Head_City* head : {map().MyHead(), map().FriendHeads().begin()->second.front()}) {
+        SCOPED_TRACE(head->node().name());
+        head->node().setActive(true);
+        head->node().transform().setLocalScale({1.0f, 1.0f, 1.0f});
+        SolWidget::SetLocalPosition(head->node(),
+                                    {map().Layout()->ButtonPos(24).x, map().Layout()->ButtonPos(24).y, 0.0f});
+        frames(1, 1.0 / 60.0);
+        const plat::Vec2 at = plat::screenRectOf(platform(), level->node()).center();
+        // The head is drawn there, above the button.
+        ASSERT_TRUE(plat::screenRectOf(platform(), head->Img_Icon->node()).contains(at));
+        const std::vector<plat::Node*> hits = platform().ui().eventSystem().raycastAll(at);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_TRUE(within(hits.front(), level->node())) << hits.front()->name();
+        for (const plat::Node* hit : hits) EXPECT_FALSE(within(hit, head->node())) << hit->name();
+        head->node().setActive(false);
+    }
+}
+
 TEST_F(CityMapTest, AfterAWinTheHeadWalksOnAndEveryStepCompletesAndFreesInput) {
     user->GetUserData().MaxPassLevelId = 24;
     user->SetNeedMoveHeadFlag(true);
@@ -244,6 +336,10 @@ TEST_F(CityMapTest, AfterAWinTheHeadWalksOnAndEveryStepCompletesAndFreesInput) {
     EXPECT_TRUE(host.queued[1].IsRemoveWhenOpenSameWindow);
     host.run(0);
     EXPECT_TRUE(!windows->IsInteractEnable());
+    // The level reached bursts on its button, over the page.
+    ASSERT_NE(map().UnlockEffect(), nullptr);
+    EXPECT_EQ(map().UnlockEffect()->parent(), &map().LevelButton(25)->node());
+    EXPECT_EQ(map().UnlockEffect()->getComponent<plat::Canvas>()->sortingOrder(), host.order + 1);
     tick(0.95);  // the wait before the walk
     EXPECT_FALSE(map().MyHead()->IsMoving());
     tick(0.1);
@@ -260,6 +356,19 @@ TEST_F(CityMapTest, AfterAWinTheHeadWalksOnAndEveryStepCompletesAndFreesInput) {
     host.run(1);
     EXPECT_EQ(opened, (std::vector<std::int32_t>{25}));
     EXPECT_TRUE(host.isCompleted(host.queued[1]));
+    EXPECT_EQ(map().HeadInEffect(), nullptr);  // only a jump arrives through the way up
+}
+
+TEST_F(CityMapTest, AReachedLevelWithAnAwardShowsItsAwardInsteadOfTheBurst) {
+    user->GetUserData().MaxPassLevelId = 29;
+    user->SetNeedMoveHeadFlag(true);
+    map().LoadLevelInfo(30);
+    map().RefreshAllHeads();
+    map().TryMoveMyHead();
+    ASSERT_EQ(host.queued.size(), 3u);
+    EXPECT_EQ(host.queued[1].CityActionId, ECityActionId::ShowLevelBox);
+    host.run(0);
+    EXPECT_EQ(map().UnlockEffect(), nullptr);
 }
 
 TEST_F(CityMapTest, OpeningAChapterTheHeadJumpsInFromBelowInLessTime) {
@@ -272,12 +381,20 @@ TEST_F(CityMapTest, OpeningAChapterTheHeadJumpsInFromBelowInLessTime) {
     map().TryMoveMyHead();
     host.run(0);
     tick(1.0);
+    // The arrival plays at the way up, over the page.
+    ASSERT_NE(map().HeadInEffect(), nullptr);
+    EXPECT_EQ(map().HeadInEffect()->parent(), &map().UpGateway()->node());
+    EXPECT_EQ(map().HeadInEffect()->getComponent<plat::Canvas>()->sortingOrder(), host.order + 1);
     tick(0.55);
     EXPECT_FALSE(host.isCompleted(host.queued[0]));
-    tick(0.1);  // 0.6 s of jump
+    tick(0.1);  // 0.6 s of jump: landed, the end clip (0.3 s) still plays
+    EXPECT_NEAR(anchored(map().MyHead()->node()).y, map().CheckHeadPos(21)->y, 1e-3);
+    EXPECT_FALSE(host.isCompleted(host.queued[0]));
+    tick(0.2);
+    EXPECT_FALSE(host.isCompleted(host.queued[0]));
+    tick(0.15);  // the clip's length, give or take a step
     EXPECT_TRUE(host.isCompleted(host.queued[0]));
     EXPECT_FALSE(!windows->IsInteractEnable());
-    EXPECT_NEAR(anchored(map().MyHead()->node()).y, map().CheckHeadPos(21)->y, 1e-3);
 }
 
 TEST_F(CityMapTest, AMapReleasedMidMoveFreesInputAndEndsItsAction) {

@@ -4,6 +4,7 @@
 
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyScrollRect.h"
+#include "ui/framework/WindowHandler.h"
 
 #include "core/storage/ActivityCycleRecords.h"
 #include "core/storage/LiveEventKeys.h"
@@ -17,6 +18,7 @@
 #include <any>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace m3 {
 namespace city_render_test {
@@ -37,8 +39,10 @@ protected:
         EXPECT_TRUE(platform().app().setScreenSize(1080, 1920));
         if (!platform().types().find<MyScrollRect>()) registerInputAndListTypes(platform().types());
         registerCityPageTypes(platform().types());
-        // The map above the stand-in page under it, as the city page's own order puts it.
-        host.order = 3000;
+        // The city page's order: the full-screen page opened after the one under it, under the
+        // pop-ups (the chapter list) that open over it.
+        host.order =
+            static_cast<int>(ui::EWindowType::FullScreen) + 2 * ui::WindowHandler::SORTING_ORDER_INTERVAL;
         map().InitLevelPanel();
     }
     void drawn(const std::string& name) {
@@ -53,7 +57,7 @@ protected:
 enum class Scene { Chapter1, Chapter2, LastComingSoon, LastEndless, ChapterList };
 
 struct Look {
-    const char* golden;
+    std::string golden;
     Scene scene;
     int height;    // 1920, or 2400 with a notch leaving out the top 100 pixels
     bool chinese;  // else English
@@ -118,20 +122,29 @@ TEST_P(CityLookTest, DrawsAsItsGolden) {
     ActivityCycleRecords::SetLookup({});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, CityLookTest,
-    ::testing::Values(Look{"Page_City_Map_Chapter1", Scene::Chapter1, 1920, false},
-                      Look{"Page_City_Map_Chapter2", Scene::Chapter2, 1920, false},
-                      Look{"Page_City_Map_LastChapter", Scene::LastComingSoon, 1920, false},
-                      Look{"Page_City_Map_LastChapter_Endless", Scene::LastEndless, 1920, false},
-                      Look{"Page_Chapter", Scene::ChapterList, 1920, false},
-                      Look{"Page_City_Map_Chapter1_1080x2400_Notched_zh_cn", Scene::Chapter1, 2400, true},
-                      Look{"Page_City_Map_Chapter2_1080x2400_Notched", Scene::Chapter2, 2400, false},
-                      Look{"Page_City_Map_LastChapter_zh_cn", Scene::LastComingSoon, 1920, true},
-                      Look{"Page_City_Map_LastChapter_Endless_zh_cn", Scene::LastEndless, 1920, true},
-                      Look{"Page_Chapter_zh_cn", Scene::ChapterList, 1920, true},
-                      Look{"Page_Chapter_1080x2400_Notched", Scene::ChapterList, 2400, false}),
-    [](const ::testing::TestParamInfo<Look>& info) { return std::string(info.param.golden); });
+// Every page on both screens in both languages: 1080x1920, and 1080x2400 with a notch.
+std::vector<Look> everyLook() {
+    struct Page {
+        const char* name;
+        Scene scene;
+    };
+    static const Page pages[] = {{"Page_City_Map_Chapter1", Scene::Chapter1},
+                                 {"Page_City_Map_Chapter2", Scene::Chapter2},
+                                 {"Page_City_Map_LastChapter", Scene::LastComingSoon},
+                                 {"Page_City_Map_LastChapter_Endless", Scene::LastEndless},
+                                 {"Page_Chapter", Scene::ChapterList}};
+    std::vector<Look> looks;
+    for (const Page& page : pages)
+        for (int height : {1920, 2400})
+            for (bool chinese : {false, true})
+                looks.push_back(Look{std::string(page.name) + (height == 2400 ? "_1080x2400_Notched" : "") +
+                                         (chinese ? "_zh_cn" : ""),
+                                     page.scene, height, chinese});
+    return looks;
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CityLookTest, ::testing::ValuesIn(everyLook()),
+                         [](const ::testing::TestParamInfo<Look>& info) { return info.param.golden; });
 
 }  // namespace city_render_test
 }  // namespace m3

@@ -4,13 +4,19 @@
 #include "pages/city/Sol_JumpChapter.h"
 #include "pages/level/tests/BannerFixture.h"
 
+#include "platform/anim/AnimationState.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/TemplateLoader.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace m3 {
 namespace city_widgets_test {
@@ -23,6 +29,8 @@ class CityWidgetsTest : public BannerFixture {
 protected:
     CityWidgetsTest() : BannerFixture({}, cityTemplates()) {
         registerCityWidgetTypes(platform().types());
+        // The button's animator states, from the shipped folder.
+        platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
         putTable("ConfigLevel_TableData", R"({"TableName":"ConfigLevel_TableData","Datas":[
             {"Id":1,"HardLevel":0},{"Id":2,"HardLevel":1},{"Id":3,"HardLevel":0},{"Id":4,"HardLevel":1},
             {"Id":5,"HardLevel":0},{"Id":6,"HardLevel":2},{"Id":7,"HardLevel":0},{"Id":8,"HardLevel":7}]})");
@@ -35,7 +43,8 @@ protected:
     }
     static std::vector<File> cityTemplates() {
         std::vector<File> files;
-        for (const char* name : {"Sol_CityLevel", "Sol_City_DotPar", "Sol_JumpChapter", "fx_ui_chuansongmen"})
+        for (const char* name : {"Sol_CityLevel", "Sol_City_DotPar", "Sol_JumpChapter", "fx_ui_chuansongmen",
+                                 "spine_ui_guankalibaodaiji"})
             files.push_back(
                 {std::string("ui/") + name + ".tmpl.json",
                  plat::test::readAll(std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates" /
@@ -94,16 +103,26 @@ TEST_F(CityWidgetsTest, AButtonTakesTheLookAndStateOfItsLevelAndThePlayersProgre
 TEST_F(CityWidgetsTest, ARefilledButtonKeepsNoAwardOfTheLevelBefore) {
     Sol_CityLevel* b = button();
     ASSERT_NE(b, nullptr);
+    // The box bobs in its ribbon's colour: purple for "2", yellow otherwise.
+    const auto boxAnimation = [&]() -> std::string {
+        const plat::Node* box = b->Tran_AwardBox.get();
+        const plat::SkeletonGraphic* skeleton =
+            box && box->childCount() ? box->child(0).getComponent<plat::SkeletonGraphic>() : nullptr;
+        const auto track = skeleton && skeleton->state() ? skeleton->state()->getCurrent(0) : nullptr;
+        return track ? track->animationName() : std::string("none");
+    };
     b->InitData(3, {0.0f, 0.0f});
     ASSERT_TRUE(b->AwardConfig().has_value());
     EXPECT_EQ(b->AwardConfig()->Award, "Gold*50");
     EXPECT_TRUE(shown(b->Tran_AwardBox.get()));
+    EXPECT_EQ(boxAnimation(), "breath_zi");
     b->InitData(4, {0.0f, 0.0f});
     EXPECT_FALSE(b->AwardConfig().has_value());
     EXPECT_FALSE(shown(b->Tran_AwardBox.get()));
     // The head's arrival makes the level breathe: its box goes.
     b->InitData(6, {0.0f, 0.0f});
     EXPECT_TRUE(shown(b->Tran_AwardBox.get()));
+    EXPECT_EQ(boxAnimation(), "breath_huang");
     b->LoadLevelState(LevelState::Breath);
     EXPECT_TRUE(b->AwardConfig().has_value());
     EXPECT_FALSE(shown(b->Tran_AwardBox.get()));

@@ -1,15 +1,17 @@
 // The city map in an SDL window under Xvfb (ctest label render): a mouse drag scrolls it and a
-// click on an unlocked level opens the level start page.
+// click on an unlocked level opens the level start page over it.
 
 #include "pages/city/CityMap.h"
 #include "pages/city/CityPageTypes.h"
 #include "pages/city/Page_Chapter.h"
 #include "pages/city/Sol_CityLevel.h"
 #include "pages/city/tests/CityMapFixture.h"
+#include "pages/level/Page_LevelDetail.h"
 #include "shell/UIController.h"
 
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyScrollRect.h"
+#include "ui/framework/WindowHandler.h"
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlWindow.h"
@@ -17,14 +19,17 @@
 #include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace m3 {
 namespace city_window_test {
@@ -36,7 +41,10 @@ public:
         if (!platform().types().find<MyScrollRect>()) registerInputAndListTypes(platform().types());
         registerCityPageTypes(platform().types());
         platform().scenes().activeScene().createRoot("UIController").addComponent<UIController>();
-        host.order = 3000;
+        // The city page's order: the full-screen page opened after the one under it; pop-ups
+        // such as the level start page open over it.
+        host.order =
+            static_cast<int>(ui::EWindowType::FullScreen) + 2 * ui::WindowHandler::SORTING_ORDER_INTERVAL;
         // The page the map sits in takes pointer hits on its own canvas.
         plat::Node& canvas = game->RootCanvas()->node();
         if (!canvas.getComponent<plat::GraphicRaycaster>()) canvas.addComponent<plat::GraphicRaycaster>();
@@ -112,19 +120,27 @@ std::string dragThenClickALevel() {
     plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONDOWN, cx, cy);
     frame();
     plat::test::pushMouse(window.windowId(), SDL_MOUSEBUTTONUP, cx, cy);
-    for (int i = 0; i < 10; ++i) frame();
-    // The shell asked the window handler for the level start page (the page's own assets are
-    // not in this bundle).
+    // The start page of level 24 opens and shows in the window.
+    const Page_LevelDetail* detail = nullptr;
+    for (int i = 0; i < 60 && !(detail && detail->node().activeInHierarchy()); ++i) {
+        frame();
+        detail = stage.windows->GetUIBase<Page_LevelDetail>();
+    }
     if (clicked != 24) return "the click reached level " + std::to_string(clicked) + ", not 24";
-    bool asked = false;
-    for (const plat::LogLine& line : platform.log().lines())
-        asked =
-            asked || line.text.find("SwitchWindow,targetWindowName = Page_LevelDetail") != std::string::npos;
-    if (!asked) return "the click on level 24 asked for no start page";
+    if (!detail) return "the click on level 24 opened no start page";
+    if (!detail->node().activeInHierarchy()) return "the start page is not shown";
+    if (detail->Data().LevelId != 24 || !detail->HasLevelData())
+        return "the start page shows level " + std::to_string(detail->Data().LevelId);
+    // Over the map: a tap in the middle of the screen lands on the page.
+    const std::vector<plat::Node*> hits = platform.ui().eventSystem().raycastAll({540.0f, 960.0f});
+    bool onPage = false;
+    for (const plat::Node* n = hits.empty() ? nullptr : hits.front(); n; n = n->parent())
+        onPage = onPage || n == &detail->node();
+    if (!onPage) return "the start page is under the map";
     return "";
 }
 
-TEST(CityWindowTest, AMouseDragScrollsTheMapAndAClickOnAnUnlockedLevelAsksForItsStartPage) {
+TEST(CityWindowTest, AMouseDragScrollsTheMapAndAClickOnAnUnlockedLevelOpensItsStartPage) {
     plat::test::Xvfb server(1400, 1700);
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
     plat::test::expectPassesInAWindowProcess(server, dragThenClickALevel);
