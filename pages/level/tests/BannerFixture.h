@@ -23,6 +23,7 @@
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/WindowHandler.h"
 #include "ui/framework/WindowTypes.h"
+#include "ui/framework/tests/BindingMissFailure.h"
 #include "ui/overlays/OverlayTypes.h"
 #include "ui/text/MyLocalizeHandler.h"
 #include "ui/text/TextTypes.h"
@@ -281,6 +282,7 @@ protected:
 
     EngineContext context_;
     EngineContext::Scope scope_{context_};
+    test::FailOnBindingMiss failOnMiss_;  // the shipped templates bind whole
     test::TempFolder tables;
     std::shared_ptr<test::FakePlayerServices> services = std::make_shared<test::FakePlayerServices>();
     GameManager* game = nullptr;
