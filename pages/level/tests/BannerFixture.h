@@ -282,12 +282,12 @@ protected:
 
     EngineContext context_;
     EngineContext::Scope scope_{context_};
-    test::FailOnBindingMiss failOnMiss_;  // the shipped templates bind whole
     test::TempFolder tables;
     std::shared_ptr<test::FakePlayerServices> services = std::make_shared<test::FakePlayerServices>();
     GameManager* game = nullptr;
     ui::WindowHandler* windows = nullptr;
     UserDataManager* user = nullptr;
+    test::FailOnBindingMiss failOnMiss_;  // the shipped templates bind whole
 };
 
 // The start screen's player: level 12 is the highest unlocked, holding "Prop_1" twice and "Prop_3"
