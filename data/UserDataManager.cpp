@@ -389,6 +389,10 @@ void UserDataManager::SetUserActivityInfo(std::int32_t type, std::unique_ptr<Use
     SetUserDataDirtyBase();
 }
 
+void UserDataManager::LogMissingEventRecord(std::string_view setter) {
+    LogUtil::LogError(std::string(setter) + ": no record");
+}
+
 // ---- Saving ----
 
 void UserDataManager::lateUpdate() {

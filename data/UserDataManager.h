@@ -44,6 +44,22 @@
 
 namespace m3 {
 
+namespace event_record_detail {
+template <EActivityType K>
+struct Of;
+#define M3_ACTIVITY_KIND(name, id, record, playerRecord, listAt, step, startAt, winAt) \
+    template <>                                                                        \
+    struct Of<EActivityType::name> {                                                   \
+        using type = playerRecord;                                                     \
+    };
+#include "core/storage/ActivityKinds.def"
+#undef M3_ACTIVITY_KIND
+}  // namespace event_record_detail
+
+// The player-record class of an event kind: its row's column.
+template <EActivityType K>
+using EventRecordOf = typename event_record_detail::Of<K>::type;
+
 class CustomTimer;
 
 // The game server's side of the archive: whether a player is logged in, and the upload request.
@@ -122,6 +138,39 @@ public:
     UserActivityInfo* GetUserActivityInfo(std::int32_t type) const;
     UserActivityInfo* GetUserActivityInfo(std::int32_t type, std::int32_t cycling) const;
     void SetUserActivityInfo(std::int32_t type, std::unique_ptr<UserActivityInfo> info);
+
+    // One kind's record, of its row's player-record class; a record of another class stored under
+    // its id reads as none. Each event's named accessors below forward here.
+    template <EActivityType K>
+    EventRecordOf<K>* EventRecord() const {
+        return dynamic_cast<EventRecordOf<K>*>(GetUserActivityInfo(EventId(K)));
+    }
+    template <EActivityType K>
+    EventRecordOf<K>* EventRecordOfCycle(std::int32_t cycling) const {
+        EventRecordOf<K>* info = EventRecord<K>();
+        return info && info->cycling == cycling ? info : nullptr;
+    }
+    // The stored record, or a new one that fill completes, stored under the kind's id (which marks
+    // the archive).
+    template <EActivityType K, class Fill>
+    EventRecordOf<K>* EventRecordOrNew(Fill fill) {
+        if (EventRecordOf<K>* info = EventRecord<K>()) return info;
+        auto fresh = std::make_unique<EventRecordOf<K>>();
+        fill(*fresh);
+        EventRecordOf<K>* kept = fresh.get();
+        SetUserActivityInfo(EventId(K), std::move(fresh));
+        return kept;
+    }
+    // Stores a record under the kind's id; an empty one is refused with a log naming the setter.
+    template <EActivityType K>
+    void SetEventRecord(std::unique_ptr<EventRecordOf<K>> info, std::string_view setter) {
+        if (!info) {
+            LogMissingEventRecord(setter);
+            return;
+        }
+        SetUserActivityInfo(EventId(K), std::move(info));
+    }
+    static void LogMissingEventRecord(std::string_view setter);
 
     // Shuffles in place: for each i, j uniform in [i, n - 1], swap i and j.
     template <class T, class Rng>

@@ -12,9 +12,6 @@
 namespace m3 {
 namespace {
 
-constexpr std::int32_t kMedal = 26;
-constexpr std::int32_t kBattlePass = 28;
-
 using activity::SaturatedAdd;
 
 }  // namespace
@@ -22,27 +19,22 @@ using activity::SaturatedAdd;
 // ---- Medal ----
 
 UserActivityInfo_Medal* UserDataManager::GetMedalActivityData() const {
-    return dynamic_cast<UserActivityInfo_Medal*>(GetUserActivityInfo(kMedal));
+    return EventRecord<EActivityType::Medal>();
 }
 
 UserActivityInfo_Medal* UserDataManager::GetMedalActivityData(std::int32_t cycling) {
-    if (UserActivityInfo_Medal* info = GetMedalActivityData()) return info;
-    auto info = std::make_unique<UserActivityInfo_Medal>();
-    info->cycling = cycling;
-    info->event_id = kMedal;
-    SetUserActivityInfo(kMedal, std::move(info));
-    SetUserDataDirtyBase();
-    return GetMedalActivityData();
+    return EventRecordOrNew<EActivityType::Medal>([cycling](UserActivityInfo_Medal& r) {
+        r.cycling = cycling;
+        r.event_id = EventId(EActivityType::Medal);
+    });
 }
 
 UserActivityInfo_Medal* UserDataManager::GetMedalActivityDataIgnoreNull(std::int32_t cycling) const {
-    UserActivityInfo_Medal* info = GetMedalActivityData();
-    return info && info->cycling == cycling ? info : nullptr;
+    return EventRecordOfCycle<EActivityType::Medal>(cycling);
 }
 
 void UserDataManager::SetMedalActivityData(std::unique_ptr<UserActivityInfo_Medal> info) {
-    SetUserActivityInfo(kMedal, std::move(info));
-    SetUserDataDirtyBase();
+    SetEventRecord<EActivityType::Medal>(std::move(info), "SetMedalActivityData");
 }
 
 void UserDataManager::SetMedalRank(std::int32_t rank) {
@@ -110,28 +102,23 @@ void UserDataManager::SetMedalRoomId(const std::string& roomId) {
 // ---- Battle pass ----
 
 UserActivityInfo_BattlePass* UserDataManager::GetBattlePassActivityData() const {
-    return dynamic_cast<UserActivityInfo_BattlePass*>(GetUserActivityInfo(kBattlePass));
+    return EventRecord<EActivityType::BattlePass>();
 }
 
 UserActivityInfo_BattlePass* UserDataManager::GetBattlePassActivityData(std::int32_t cycling) {
-    if (UserActivityInfo_BattlePass* info = GetBattlePassActivityData()) return info;
-    auto info = std::make_unique<UserActivityInfo_BattlePass>();
-    info->cycling = cycling;
-    info->event_id = kBattlePass;
-    SetUserActivityInfo(kBattlePass, std::move(info));
-    SetUserDataDirtyBase();
-    return GetBattlePassActivityData();
+    return EventRecordOrNew<EActivityType::BattlePass>([cycling](UserActivityInfo_BattlePass& r) {
+        r.cycling = cycling;
+        r.event_id = EventId(EActivityType::BattlePass);
+    });
 }
 
 UserActivityInfo_BattlePass* UserDataManager::GetBattlePassActivityDataIgnoreNull(
     std::int32_t cycling) const {
-    UserActivityInfo_BattlePass* info = GetBattlePassActivityData();
-    return info && info->cycling == cycling ? info : nullptr;
+    return EventRecordOfCycle<EActivityType::BattlePass>(cycling);
 }
 
 void UserDataManager::SetBattlePassActivityData(std::unique_ptr<UserActivityInfo_BattlePass> info) {
-    SetUserActivityInfo(kBattlePass, std::move(info));
-    SetUserDataDirtyBase();
+    SetEventRecord<EActivityType::BattlePass>(std::move(info), "SetBattlePassActivityData");
 }
 
 void UserDataManager::ClaimBattlePassFinalAward() {
@@ -201,9 +188,9 @@ void UserDataManager::SetBattlePassActivityPassState(bool isPass) {
     } else {
         auto fresh = std::make_unique<UserActivityInfo_BattlePass>();
         fresh->is_pass = isPass;
-        fresh->event_id = kBattlePass;
+        fresh->event_id = EventId(EActivityType::BattlePass);
         fresh->cycling = 0;
-        SetUserActivityInfo(kBattlePass, std::move(fresh));
+        SetUserActivityInfo(EventId(EActivityType::BattlePass), std::move(fresh));
         if (isPass) {
             SetEnergyRecoverMax();
             FillEnergy(kBattlePassFillReason, true);

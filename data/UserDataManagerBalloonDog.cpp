@@ -15,7 +15,6 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kBalloonDog = 50;
 using BalloonDog = UserActivityInfo_BalloonDog;
 
 // The claim map is mirrored into the stored settings under the record's cycle.
@@ -28,20 +27,16 @@ void mirrorClaims(const BalloonDog& info) {
 }  // namespace
 
 BalloonDog* UserDataManager::GetBalloonDogActivityData() const {
-    return activity::Find<BalloonDog>(*this, kBalloonDog);
+    return EventRecord<EActivityType::BalloonDog>();
 }
 
 // The cycle is left at the record's -1: the event's manager takes that as a fresh record.
 BalloonDog* UserDataManager::GetBalloonDogActivityData(std::int32_t /*cycling*/) {
-    return activity::FindOrCreate<BalloonDog>(*this, kBalloonDog, [](BalloonDog&) {});
+    return EventRecordOrNew<EActivityType::BalloonDog>([](BalloonDog&) {});
 }
 
 void UserDataManager::SetBalloonDogActivityData(std::unique_ptr<BalloonDog> info) {
-    if (!info) {
-        LogUtil::LogError("SetBalloonDogActivityData: no record");
-        return;
-    }
-    SetUserActivityInfo(kBalloonDog, std::move(info));
+    SetEventRecord<EActivityType::BalloonDog>(std::move(info), "SetBalloonDogActivityData");
 }
 
 void UserDataManager::SetBalloonDogActivtyProgress(std::int32_t progress) {

@@ -62,12 +62,11 @@ void UserDataManager::DropMisshapenGemSweeper() {
 }
 
 UserActivityInfo_GemSweeper* UserDataManager::GetGemSweeperActivityData() const {
-    return dynamic_cast<UserActivityInfo_GemSweeper*>(GetUserActivityInfo(kGemSweeperType));
+    return EventRecord<EActivityType::GemSweeper>();
 }
 
 void UserDataManager::SetGemSweeperActivityData(std::unique_ptr<UserActivityInfo_GemSweeper> info) {
-    SetUserActivityInfo(kGemSweeperType, std::move(info));
-    SetUserDataDirtyBase();
+    SetEventRecord<EActivityType::GemSweeper>(std::move(info), "SetGemSweeperActivityData");
 }
 
 std::vector<std::int32_t> UserDataManager::RandGemPosList(std::int32_t mapId) {

@@ -12,11 +12,6 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kEndlessTreasure = 37;
-constexpr std::int32_t kEndlessAds = 48;
-constexpr std::int32_t kDailyLimitPack = 49;
-constexpr std::int32_t kNoviceParty = 58;
-
 using EndlessTreasure = UserActivityInfo_EndlessTreasure;
 using Collection = UserActivityInfo_CollectionBase;
 using EndlessAds = UserActivityInfo_EndlessAds;
@@ -35,25 +30,24 @@ bool present(const std::unique_ptr<R>& info, const char* setter) {
 // ---- Endless treasure ----
 
 EndlessTreasure* UserDataManager::GetEndlessTreasureActivityData() const {
-    return activity::Find<EndlessTreasure>(*this, kEndlessTreasure);
+    return EventRecord<EActivityType::EndlessTreasure>();
 }
 
 EndlessTreasure* UserDataManager::GetEndlessTreasureActivityData(std::int32_t cycling) {
-    return activity::FindOrCreate<EndlessTreasure>(*this, kEndlessTreasure, [cycling](EndlessTreasure& r) {
+    return EventRecordOrNew<EActivityType::EndlessTreasure>([cycling](EndlessTreasure& r) {
         r.cycling = cycling;
         r.IsShowRedRot = false;
-        r.event_id = kEndlessTreasure;
+        r.event_id = EventId(EActivityType::EndlessTreasure);
         r.Progress = 0;
     });
 }
 
 EndlessTreasure* UserDataManager::GetEndlessTreasureActivityDataIgnoreNull(std::int32_t cycling) const {
-    return activity::OfCycle(GetEndlessTreasureActivityData(), cycling);
+    return EventRecordOfCycle<EActivityType::EndlessTreasure>(cycling);
 }
 
 void UserDataManager::SetEndlessTreasureActivityData(std::unique_ptr<EndlessTreasure> info) {
-    if (present(info, "SetEndlessTreasureActivityData"))
-        SetUserActivityInfo(kEndlessTreasure, std::move(info));
+    SetEventRecord<EActivityType::EndlessTreasure>(std::move(info), "SetEndlessTreasureActivityData");
 }
 
 void UserDataManager::SetEndlessTreasureProgress(std::int32_t progress) {
@@ -120,24 +114,24 @@ std::int32_t UserDataManager::GetCollectionCollectionAdd(std::int32_t type) cons
 // ---- Endless adverts ----
 
 EndlessAds* UserDataManager::GetEndlessAdsActivityData() const {
-    return activity::Find<EndlessAds>(*this, kEndlessAds);
+    return EventRecord<EActivityType::EndlessAds>();
 }
 
 EndlessAds* UserDataManager::GetEndlessAdsActivityData(std::int32_t cycling) {
-    return activity::FindOrCreate<EndlessAds>(*this, kEndlessAds, [cycling](EndlessAds& r) {
+    return EventRecordOrNew<EActivityType::EndlessAds>([cycling](EndlessAds& r) {
         r.cycling = cycling;
         r.IsShowRedRot = false;
-        r.event_id = kEndlessAds;
+        r.event_id = EventId(EActivityType::EndlessAds);
         r.Progress = 0;
     });
 }
 
 EndlessAds* UserDataManager::GetEndlessAdsActivityDataIgnoreNull(std::int32_t cycling) const {
-    return activity::OfCycle(GetEndlessAdsActivityData(), cycling);
+    return EventRecordOfCycle<EActivityType::EndlessAds>(cycling);
 }
 
 void UserDataManager::SetEndlessAdsActivityData(std::unique_ptr<EndlessAds> info) {
-    if (present(info, "SetEndlessAdsActivityData")) SetUserActivityInfo(kEndlessAds, std::move(info));
+    SetEventRecord<EActivityType::EndlessAds>(std::move(info), "SetEndlessAdsActivityData");
 }
 
 void UserDataManager::SetEndlessAdsProgress(std::int32_t progress) {
@@ -163,24 +157,24 @@ std::int32_t UserDataManager::GetEndlessAdsDay() const {
 // ---- Daily limited pack ----
 
 DailyLimitPack* UserDataManager::GetDailyLimitPackActivityData() const {
-    return activity::Find<DailyLimitPack>(*this, kDailyLimitPack);
+    return EventRecord<EActivityType::DailyLimitPack>();
 }
 
 DailyLimitPack* UserDataManager::GetDailyLimitPackActivityData(std::int32_t cycling) {
-    return activity::FindOrCreate<DailyLimitPack>(*this, kDailyLimitPack, [cycling](DailyLimitPack& r) {
+    return EventRecordOrNew<EActivityType::DailyLimitPack>([cycling](DailyLimitPack& r) {
         r.GetActivityTime = 0;
         r.PurchasedNames.clear();
         r.cycling = cycling;
-        r.event_id = kDailyLimitPack;
+        r.event_id = EventId(EActivityType::DailyLimitPack);
     });
 }
 
 DailyLimitPack* UserDataManager::GetDailyLimitPackActivityDataIgnoreNull(std::int32_t cycling) const {
-    return activity::OfCycle(GetDailyLimitPackActivityData(), cycling);
+    return EventRecordOfCycle<EActivityType::DailyLimitPack>(cycling);
 }
 
 void UserDataManager::SetDailyLimitPackActivityData(std::unique_ptr<DailyLimitPack> info) {
-    if (present(info, "SetDailyLimitPackActivityData")) SetUserActivityInfo(kDailyLimitPack, std::move(info));
+    SetEventRecord<EActivityType::DailyLimitPack>(std::move(info), "SetDailyLimitPackActivityData");
 }
 
 void UserDataManager::AddDailyLimitPackPurchasedName(const std::string& name) {
@@ -211,11 +205,11 @@ std::int64_t UserDataManager::SetDailyLimitPackGetActivityTime() const {
 // ---- Novice party ----
 
 NoviceParty* UserDataManager::GetNovicePartyActivityData() const {
-    return activity::Find<NoviceParty>(*this, kNoviceParty);
+    return EventRecord<EActivityType::NoviceParty>();
 }
 
 NoviceParty* UserDataManager::GetNovicePartyActivityData(std::int32_t cycling) {
-    return activity::FindOrCreate<NoviceParty>(*this, kNoviceParty, [cycling](NoviceParty& r) {
+    return EventRecordOrNew<EActivityType::NoviceParty>([cycling](NoviceParty& r) {
         r.IsAutoOpen = false;
         r.Coin = 0;
         r.SpinCount = 0;
@@ -224,12 +218,12 @@ NoviceParty* UserDataManager::GetNovicePartyActivityData(std::int32_t cycling) {
         r.Start_Ts = 0;
         r.End_Ts = 0;
         r.cycling = cycling;
-        r.event_id = kNoviceParty;
+        r.event_id = EventId(EActivityType::NoviceParty);
     });
 }
 
 void UserDataManager::SetNovicePartyActivityData(std::unique_ptr<NoviceParty> info) {
-    if (present(info, "SetNovicePartyActivityData")) SetUserActivityInfo(kNoviceParty, std::move(info));
+    SetEventRecord<EActivityType::NoviceParty>(std::move(info), "SetNovicePartyActivityData");
 }
 
 void UserDataManager::SetNovicePartyCoinCount(std::int32_t coin) {

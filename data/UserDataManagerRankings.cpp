@@ -11,11 +11,6 @@ namespace m3 {
 
 namespace {
 
-constexpr std::int32_t kTeamCollection = 34;
-constexpr std::int32_t kSpeedRace = 40;
-constexpr std::int32_t kAnHourPK = 45;
-constexpr std::int32_t kEndlessMode = 46;
-
 using TeamCollection = UserActivityInfo_TeamCollection;
 using SpeedRace = UserActivityInfo_SpeedRace;
 using AnHourPK = UserActivityInfo_AnHourPK;
@@ -26,27 +21,23 @@ using EndlessMode = UserActivityInfo_EndlessMode;
 // ---- Team collection ----
 
 TeamCollection* UserDataManager::GetTeamCollectionActivityData() const {
-    return activity::Find<TeamCollection>(*this, kTeamCollection);
+    return EventRecord<EActivityType::TeamCollection>();
 }
 
 TeamCollection* UserDataManager::GetTeamCollectionActivityData(std::int32_t cycling) {
-    return activity::FindOrCreate<TeamCollection>(*this, kTeamCollection, [cycling](TeamCollection& r) {
+    return EventRecordOrNew<EActivityType::TeamCollection>([cycling](TeamCollection& r) {
         r.IsShowOpenPage = false;
         r.cycling = cycling;
-        r.event_id = kTeamCollection;
+        r.event_id = EventId(EActivityType::TeamCollection);
     });
 }
 
 TeamCollection* UserDataManager::GetTeamCollectionActivityDataIgnoreNull(std::int32_t cycling) const {
-    return activity::OfCycle(GetTeamCollectionActivityData(), cycling);
+    return EventRecordOfCycle<EActivityType::TeamCollection>(cycling);
 }
 
 void UserDataManager::SetTeamCollectionActivityData(std::unique_ptr<TeamCollection> info) {
-    if (!info) {
-        LogUtil::LogError("SetTeamCollectionActivityData: no record");
-        return;
-    }
-    SetUserActivityInfo(kTeamCollection, std::move(info));
+    SetEventRecord<EActivityType::TeamCollection>(std::move(info), "SetTeamCollectionActivityData");
 }
 
 void UserDataManager::SetTeamCollectionActivityScore(std::int32_t score) {
@@ -132,13 +123,13 @@ std::int32_t UserDataManager::GetTeamCollectionActivityLastTeamScore() const {
 // ---- Speed race ----
 
 SpeedRace* UserDataManager::GetSpeedRaceActivityData() const {
-    return activity::Find<SpeedRace>(*this, kSpeedRace);
+    return EventRecord<EActivityType::SpeedRace>();
 }
 
 SpeedRace* UserDataManager::GetSpeedRaceActivityData(std::int32_t cycling) {
-    return activity::FindOrCreate<SpeedRace>(*this, kSpeedRace, [cycling](SpeedRace& r) {
+    return EventRecordOrNew<EActivityType::SpeedRace>([cycling](SpeedRace& r) {
         r.cycling = cycling;
-        r.event_id = kSpeedRace;
+        r.event_id = EventId(EActivityType::SpeedRace);
         r.Score = 0;
     });
 }
@@ -208,14 +199,14 @@ std::int32_t UserDataManager::GetSpeedRaceLastRank() const {
 // ---- One-hour PK ----
 
 AnHourPK* UserDataManager::GetAnHourPKActivityData() const {
-    return activity::Find<AnHourPK>(*this, kAnHourPK);
+    return EventRecord<EActivityType::AnHourPK>();
 }
 
 AnHourPK* UserDataManager::GetAnHourPKActivityData(std::int32_t cycling) {
-    return activity::FindOrCreate<AnHourPK>(*this, kAnHourPK, [cycling](AnHourPK& r) {
+    return EventRecordOrNew<EActivityType::AnHourPK>([cycling](AnHourPK& r) {
         r.Score = 0;
         r.cycling = cycling;
-        r.event_id = kAnHourPK;
+        r.event_id = EventId(EActivityType::AnHourPK);
     });
 }
 
@@ -276,14 +267,14 @@ bool UserDataManager::GetAnHourPKIsClaimedEneryAward() const {
 // ---- Endless mode ----
 
 EndlessMode* UserDataManager::GetEndlessModeActivityData() const {
-    return activity::Find<EndlessMode>(*this, kEndlessMode);
+    return EventRecord<EActivityType::EndlessMode>();
 }
 
 EndlessMode* UserDataManager::GetEndlessModeActivityData(std::int32_t cycling) {
-    return activity::FindOrCreate<EndlessMode>(*this, kEndlessMode, [cycling](EndlessMode& r) {
+    return EventRecordOrNew<EActivityType::EndlessMode>([cycling](EndlessMode& r) {
         r.Score = 0;
         r.cycling = cycling;
-        r.event_id = kEndlessMode;
+        r.event_id = EventId(EActivityType::EndlessMode);
     });
 }
 

@@ -4,6 +4,7 @@
 // applies it, what it does, where its button stands, and its names and icon. Every switch on a
 // booster reads this table, so an id is spelt once.
 
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <span>
@@ -63,11 +64,37 @@ inline constexpr BoosterKind kBoosterKinds[] = {
 #undef M3_BOOSTER
 };
 
-// The lookups below read the shipped table unless given another of the same shape.
 using BoosterTable = std::span<const BoosterKind>;
 
+// At most this many rows are added beside the shipped ones at a time.
+constexpr std::size_t kAddedBoosterRowLimit = 8;
+
+// The table the game reads: the shipped rows, then the rows a ScopedBoosterRow added, in adding
+// order. The span stays valid until the next row is added or removed. Main thread.
+BoosterTable ActiveBoosterKinds();
+
+// Adds one row to the active table for its own lifetime, so a booster is one row in one place.
+// A row with an empty id, an id or twin some row already has, a bar slot some row already has,
+// or past kAddedBoosterRowLimit is refused: added() is false and the table stays as it was. The
+// row's texts must outlive it.
+class ScopedBoosterRow {
+public:
+    explicit ScopedBoosterRow(const BoosterKind& kind);
+    ~ScopedBoosterRow();
+    ScopedBoosterRow(const ScopedBoosterRow&) = delete;
+    ScopedBoosterRow& operator=(const ScopedBoosterRow&) = delete;
+    bool added() const { return added_; }
+
+private:
+    std::string_view id_;
+    bool added_ = false;
+};
+
+// The lookups below read the active table unless given another of the same shape (the shipped
+// table gives answers at compile time).
+
 // The row of a booster, found by either of its ids; null for any other id.
-constexpr const BoosterKind* FindBoosterKind(std::string_view id, BoosterTable table = kBoosterKinds) {
+constexpr const BoosterKind* FindBoosterKind(std::string_view id, BoosterTable table = ActiveBoosterKinds()) {
     if (id.empty()) return nullptr;
     for (const BoosterKind& kind : table)
         if (kind.id == id || kind.twin == id) return &kind;
@@ -75,20 +102,21 @@ constexpr const BoosterKind* FindBoosterKind(std::string_view id, BoosterTable t
 }
 
 // The row of a booster by its normal id only (the unlimited form gives null).
-constexpr const BoosterKind* FindNormalBoosterKind(std::string_view id, BoosterTable table = kBoosterKinds) {
+constexpr const BoosterKind* FindNormalBoosterKind(std::string_view id,
+                                                   BoosterTable table = ActiveBoosterKinds()) {
     const BoosterKind* kind = FindBoosterKind(id, table);
     return kind != nullptr && kind->id == id ? kind : nullptr;
 }
 
 // The normal id of the booster that does op (the first row that does it); "" for none.
-constexpr std::string_view BoosterIdOf(BoosterOp op, BoosterTable table = kBoosterKinds) {
+constexpr std::string_view BoosterIdOf(BoosterOp op, BoosterTable table = ActiveBoosterKinds()) {
     for (const BoosterKind& kind : table)
         if (kind.op == op) return kind.id;
     return {};
 }
 
 // The other form of a booster's id: the unlimited one for the normal one and back; "" for none.
-constexpr std::string_view BoosterTwinOf(std::string_view id, BoosterTable table = kBoosterKinds) {
+constexpr std::string_view BoosterTwinOf(std::string_view id, BoosterTable table = ActiveBoosterKinds()) {
     const BoosterKind* kind = FindBoosterKind(id, table);
     if (kind == nullptr) return {};
     return kind->id == id ? kind->twin : kind->id;
@@ -96,7 +124,7 @@ constexpr std::string_view BoosterTwinOf(std::string_view id, BoosterTable table
 
 // The booster on a slot of the in-level bar (onLevelBar) or the start screen; null for none.
 constexpr const BoosterKind* BoosterOnSlot(bool levelBar, std::int32_t slot,
-                                           BoosterTable table = kBoosterKinds) {
+                                           BoosterTable table = ActiveBoosterKinds()) {
     for (const BoosterKind& kind : table)
         if (kind.slot == slot && (levelBar ? kind.onLevelBar() : kind.onStartScreen())) return &kind;
     return nullptr;

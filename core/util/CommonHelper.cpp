@@ -408,7 +408,7 @@ const BoosterFacts* CommonHelper::GetBoosterFacts() {
 bool CommonHelper::HasPreLevelProp() {
     const BoosterFacts* facts = cache().boosters;
     if (facts == nullptr) return false;
-    for (const BoosterKind& kind : kBoosterKinds) {
+    for (const BoosterKind& kind : ActiveBoosterKinds()) {
         if (kind.onStartScreen() && facts->GetItemCount(kind.id) > 0) return true;
     }
     return false;
@@ -417,7 +417,7 @@ bool CommonHelper::HasPreLevelProp() {
 bool CommonHelper::HasInfinitePreLevelProp(std::int32_t levelId) {
     const BoosterFacts* facts = cache().boosters;
     if (facts == nullptr) return false;
-    for (const BoosterKind& kind : kBoosterKinds) {
+    for (const BoosterKind& kind : ActiveBoosterKinds()) {
         if (kind.onStartScreen() && !kind.twin.empty() && facts->IsInfinitePorpActive(kind.twin, levelId))
             return true;
     }

@@ -150,8 +150,9 @@ TEST(BoosterKindsSlotsTest, EachSlotOfBothBarsHoldsOneBooster) {
         for (std::int32_t slot = 0; slot < bar.slots; ++slot)
             EXPECT_NE(BoosterOnSlot(bar.levelBar, slot), nullptr) << "slot " << slot << " is empty";
     }
-    // Each form finds its row, and the twins pair both ways.
-    for (const BoosterKind& kind : kBoosterKinds) {
+    // Each form finds its row, and the twins pair both ways; the game reads the shipped rows.
+    ASSERT_EQ(ActiveBoosterKinds().size(), std::size(kBoosterKinds));
+    for (const BoosterKind& kind : ActiveBoosterKinds()) {
         EXPECT_EQ(FindBoosterKind(kind.id), &kind);
         if (kind.twin.empty()) continue;
         EXPECT_EQ(FindBoosterKind(kind.twin), &kind);

@@ -510,5 +510,86 @@ TEST_F(EventRecordsTest, EveryFamilysRecordSurvivesTheArchiveAndItsClaimsStayCla
     EXPECT_TRUE(hooks->sundries.empty());
 }
 
+// Every row's record as the kind-keyed accessor makes it, read back from the archive as the same class.
+TEST_F(EventRecordsTest, EveryRowsRecordIsMadeAsItsPlayerRecordClassAndReadBackAsIt) {
+    struct Row {
+        const char* name;
+        std::int32_t id;
+        std::function<UserActivityInfo*(UserDataManager&)> make;
+        std::function<UserActivityInfo*(UserDataManager&)> find;
+        const std::type_info& record;
+    };
+    const Row rows[] = {
+#define M3_ACTIVITY_KIND(name, id, record, playerRecord, listAt, step, startAt, winAt)                     \
+    {#name, id,                                                                                            \
+     [](UserDataManager& m) -> UserActivityInfo* {                                                         \
+         return m.EventRecordOrNew<EActivityType::name>([](playerRecord& r) {                              \
+             r.event_id = id;                                                                              \
+             r.cycling = 4;                                                                                \
+         });                                                                                               \
+     },                                                                                                    \
+     [](UserDataManager& m) -> UserActivityInfo* { return m.EventRecordOfCycle<EActivityType::name>(4); }, \
+     typeid(playerRecord)},
+#include "core/storage/ActivityKinds.def"
+#undef M3_ACTIVITY_KIND
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        UserActivityInfo* made = nullptr;
+        EXPECT_TRUE(Marks([&] { made = row.make(*manager); }));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(typeid(*made), row.record);
+        EXPECT_EQ(manager->GetUserActivityInfo(row.id), made);
+        EXPECT_FALSE(Marks([&] { EXPECT_EQ(row.make(*manager), made); }));
+    }
+    reload();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        UserActivityInfo* read = row.find(*manager);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(typeid(*read), row.record);
+    }
+}
+
+TEST_F(EventRecordsTest, ASetterGivenNoRecordKeepsTheStoredOne) {
+    using M = UserDataManager;
+    struct Case {
+        const char* name;
+        std::int32_t id;
+        std::function<void(M&)> setNone;
+        std::function<UserActivityInfo*(M&)> make;
+    };
+    const Case cases[] = {
+        {"medal", 26, [](M& m) { m.SetMedalActivityData(nullptr); },
+         [](M& m) { return m.GetMedalActivityData(2); }},
+        {"battle pass", 28, [](M& m) { m.SetBattlePassActivityData(nullptr); },
+         [](M& m) { return m.GetBattlePassActivityData(2); }},
+        {"team collection", 34, [](M& m) { m.SetTeamCollectionActivityData(nullptr); },
+         [](M& m) { return m.GetTeamCollectionActivityData(2); }},
+        {"endless treasure", 37, [](M& m) { m.SetEndlessTreasureActivityData(nullptr); },
+         [](M& m) { return m.GetEndlessTreasureActivityData(2); }},
+        {"endless adverts", 48, [](M& m) { m.SetEndlessAdsActivityData(nullptr); },
+         [](M& m) { return m.GetEndlessAdsActivityData(2); }},
+        {"daily pack", 49, [](M& m) { m.SetDailyLimitPackActivityData(nullptr); },
+         [](M& m) { return m.GetDailyLimitPackActivityData(2); }},
+        {"balloon dog", 50, [](M& m) { m.SetBalloonDogActivityData(nullptr); },
+         [](M& m) { return m.GetBalloonDogActivityData(2); }},
+        {"gem sweeper", 57, [](M& m) { m.SetGemSweeperActivityData(nullptr); },
+         [](M& m) {
+             m.SetGemSweeperActivityData(std::make_unique<UserActivityInfo_GemSweeper>());
+             return m.GetGemSweeperActivityData();
+         }},
+        {"novice party", 58, [](M& m) { m.SetNovicePartyActivityData(nullptr); },
+         [](M& m) { return m.GetNovicePartyActivityData(2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserActivityInfo* kept = c.make(*manager);
+        ASSERT_NE(kept, nullptr);
+        EXPECT_FALSE(Marks([&] { c.setNone(*manager); }));
+        EXPECT_EQ(manager->GetUserActivityInfo(c.id), kept);
+    }
+}
+
 }  // namespace user_data_manager_events_test
 }  // namespace m3

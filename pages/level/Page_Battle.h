@@ -36,9 +36,9 @@ namespace m3 {
 
 class Page_Battle : public MyUIBase {
 public:
-    static constexpr const char* FLY_PROP_ID = BoosterIdOf(BoosterOp::DoubleFish).data();
-    static constexpr const char* HINT_PROP_ID = BoosterIdOf(BoosterOp::Hammer).data();
-    static constexpr const char* SHUFFLE_PROP_ID = BoosterIdOf(BoosterOp::Shuffle).data();
+    static constexpr const char* FLY_PROP_ID = BoosterIdOf(BoosterOp::DoubleFish, kBoosterKinds).data();
+    static constexpr const char* HINT_PROP_ID = BoosterIdOf(BoosterOp::Hammer, kBoosterKinds).data();
+    static constexpr const char* SHUFFLE_PROP_ID = BoosterIdOf(BoosterOp::Shuffle, kBoosterKinds).data();
     static constexpr const char* GUIDE_TAG = "Battle";
     static constexpr std::int32_t LEVEL_START_GUIDE_FIRST = 1002100;  // guides shown after the banner
     static constexpr std::int32_t LEVEL_START_GUIDE_LAST = 1002199;

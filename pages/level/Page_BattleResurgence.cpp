@@ -555,7 +555,7 @@ bool Page_BattleResurgence::IsShowContinuousFailureWindow() const {
     if (!user || user->GetEnergyCount() != 1) return false;
     const std::int32_t level = LevelLook::BattleLevelId();
     bool held = false;
-    for (const BoosterKind& kind : kBoosterKinds) {
+    for (const BoosterKind& kind : ActiveBoosterKinds()) {
         if (!kind.onStartScreen()) continue;
         held = held || user->GetItemCount(std::string(kind.id)) >= 1;
         if (user->IsInfinitePorpActive(std::string(kind.twin), level)) return false;

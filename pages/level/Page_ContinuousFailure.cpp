@@ -104,7 +104,7 @@ void Page_ContinuousFailure::LoadPropInfo() {
     _usePropId.clear();
     const UserDataManager* user = UserDataManager::instance();
     // The start screen's boosters, in the order their rows give.
-    for (const BoosterKind& kind : kBoosterKinds) {
+    for (const BoosterKind& kind : ActiveBoosterKinds()) {
         if (kind.onStartScreen() && user && user->GetItemCount(kind.id) >= 1) {
             _usePropId = std::string(kind.id);
             break;

@@ -62,7 +62,8 @@ public:
     static constexpr const char* CLICK_EFFECT = "fx_guide01";
     static constexpr const char* SKILL_EFFECT = "fx_ui_guide_skill";
     static constexpr const char* GUIDE_BG = "Image_GuideBg";
-    static constexpr const char* NO_CELL_EFFECT_PROP = BoosterIdOf(BoosterOp::ForceSwap).data();
+    static constexpr const char* NO_CELL_EFFECT_PROP =
+        BoosterIdOf(BoosterOp::ForceSwap, kBoosterKinds).data();
     static constexpr const char* TAP_TO_CONTINUE_KEY = "level_taptoc";
     static constexpr std::int32_t SORTING_ORDER_ADD_RAISED = 5;
     static constexpr std::int32_t SORTING_ORDER_ADD_EFFECT = 6;

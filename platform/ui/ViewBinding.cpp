@@ -22,23 +22,23 @@ ViewKind viewKindOf(std::string_view field) {
     return ViewKind::Other;
 }
 
-std::size_t bindViews(Node& root, const std::vector<ViewField>& table) {
-    std::size_t misses = 0;
+std::size_t bindViews(Node& root, const std::vector<ViewField>& table, std::vector<std::string>* misses) {
+    std::size_t count = 0;
+    auto miss = [&](const std::string& text) {
+        root.platform().log().error(text);
+        if (misses) misses->push_back(text);
+        ++count;
+    };
     for (const ViewField& row : table) {
         Node* n = root.find(row.path);
         if (!n) {
-            root.platform().log().error("view " + row.field + ": no node '" + row.path + "' under '" +
-                                        root.path() + "'");
+            miss("view " + row.field + ": no node '" + row.path + "' under '" + root.path() + "'");
             row.clear();
-            ++misses;
             continue;
         }
-        if (!row.assign(*n)) {
-            root.platform().log().error("view " + row.field + ": '" + row.path + "' lacks the component");
-            ++misses;
-        }
+        if (!row.assign(*n)) miss("view " + row.field + ": '" + row.path + "' lacks the component");
     }
-    return misses;
+    return count;
 }
 
 void unbindViews(const std::vector<ViewField>& table) {

@@ -4,7 +4,8 @@
 // path under the template root and fills the slot (a Ref to the node or to a component on it).
 // The field's prefix names what it holds: Tran_/Nd_ node, Img_ Image, RImg_ RawImage, Txt_ Text,
 // Btn_ button, Ipt_ InputField, Scrr_/Sccr_ ScrollRect, Sld_ Slider, Drop_ Dropdown. A missing
-// path or component logs the field and the path and leaves the slot empty.
+// path or component logs the field and the path and leaves the slot empty; the caller learns each
+// miss, to treat it as bad input (a template from outside) or as a programmer's error (its own).
 
 #include "platform/base/Ref.h"
 #include "platform/scene/Node.h"
@@ -55,8 +56,9 @@ ViewField bindView(std::string field, std::string path, Ref<T>& slot) {
     return row;
 }
 
-// Fills every slot; returns how many rows missed (each logged).
-std::size_t bindViews(Node& root, const std::vector<ViewField>& table);
+// Fills every slot; returns how many rows missed (each logged, and its text added to misses).
+std::size_t bindViews(Node& root, const std::vector<ViewField>& table,
+                      std::vector<std::string>* misses = nullptr);
 void unbindViews(const std::vector<ViewField>& table);
 
 }  // namespace m3::plat

@@ -8,6 +8,8 @@
 #include "platform/scene/Node.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace m3::ui {
 
@@ -19,9 +21,25 @@ WindowHandler* UIBase::Handler() const {
 
 // ---- Life cycle ----
 
+namespace {
+
+UIBase::BindingMissHandler& missHandler() {
+    static UIBase::BindingMissHandler handler;
+    return handler;
+}
+
+}  // namespace
+
+void UIBase::SetBindingMissHandler(BindingMissHandler handler) {
+    missHandler() = std::move(handler);
+}
+
 void UIBase::LoadUIObj() {
     isAlive_ = true;
-    plat::bindViews(node(), views_);
+    std::vector<std::string> misses;
+    plat::bindViews(node(), views_, &misses);
+    if (const BindingMissHandler& handler = missHandler())
+        for (const std::string& miss : misses) handler(node().name() + ": " + miss);
     OnAutoLoadedUIObj();
     DoLoadUIObj();
     OnLoadedUIObj();

@@ -17,6 +17,7 @@
 #include "platform/ui/ViewBinding.h"
 
 #include <any>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -99,6 +100,12 @@ public:
     plat::Node* GetGameObject(std::optional<std::string_view> flag);
     plat::Node* GetGameObjectByName(std::string_view objName);
     std::map<std::string, plat::Node*, std::less<>> _selectedObjs;  // consulted first
+
+    // A page's template is our own, so a child its view rows name and the template lacks is a
+    // programmer's error: each is logged and, where a handler is set (the tests set one that fails
+    // the test), handed to it as "Page_X: what missed". Main thread; empty: log only.
+    using BindingMissHandler = std::function<void(const std::string& miss)>;
+    static void SetBindingMissHandler(BindingMissHandler handler);
 
 protected:
     // A view field of the page: bound when the page loads, cleared when it is released.

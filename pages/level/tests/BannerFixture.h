@@ -23,6 +23,7 @@
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/WindowHandler.h"
 #include "ui/framework/WindowTypes.h"
+#include "ui/framework/tests/BindingMissFailure.h"
 #include "ui/overlays/OverlayTypes.h"
 #include "ui/text/MyLocalizeHandler.h"
 #include "ui/text/TextTypes.h"
@@ -237,6 +238,7 @@ protected:
     std::shared_ptr<test::FakePlayerServices> services = std::make_shared<test::FakePlayerServices>();
     ui::WindowHandler* windows = nullptr;
     UserDataManager* user = nullptr;
+    test::FailOnBindingMiss failOnMiss_;  // the shipped templates bind whole
 };
 
 // The start screen's player: level 12 is the highest unlocked, holding "Prop_1" twice and "Prop_3"

@@ -13,6 +13,7 @@
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/WindowHandler.h"
 #include "ui/framework/WindowTypes.h"
+#include "ui/framework/tests/BindingMissFailure.h"
 #include "ui/text/MyLocalizeHandler.h"
 #include "ui/text/TextTypes.h"
 #include "ui/text/tests/LanguageTableKit.h"
@@ -227,6 +228,7 @@ protected:
         frames(3);
     }
 
+    FailOnBindingMiss failOnMiss_;  // the shipped templates bind whole
     bool realLevelStart_ = false;
     bool realEndPages_ = false;
     Templates extraTemplates;  // more templates a fixture's tests need, set before the first battle

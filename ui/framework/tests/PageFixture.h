@@ -10,6 +10,7 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/WindowHandler.h"
 #include "ui/framework/WindowTypes.h"
+#include "ui/framework/tests/BindingMissFailure.h"
 
 #include "core/CoreTypes.h"
 #include "core/app/GameManager.h"
@@ -165,6 +166,7 @@ protected:
     ui::SceneHandler* scenes = nullptr;
 
 private:
+    FailOnBindingMiss failOnMiss_;
     std::size_t logMark_ = 0;
 };
 

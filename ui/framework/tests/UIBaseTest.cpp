@@ -2,12 +2,15 @@
 
 #include "ui/framework/tests/PageFixture.h"
 
+#include "platform/ui/Image.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace m3::ui {
 namespace u_i_base_test {
@@ -113,6 +116,56 @@ TEST_F(UIBaseTest, LoadingAndReleasingRunTheirHooksInOrder) {
     EXPECT_EQ(heard("Page_PopupB:DoLoadUIObj"), 1);
     windows->ReturnBack(1);
     EXPECT_EQ(test::journal().back(), "Page_PopupB:OnRelease");
+}
+
+// A page whose rows name a node, a node under another, and an image.
+class ViewsPage : public test::PopupA {
+public:
+    ViewsPage() {
+        DeclareView("Btn_Close", "Btn_Close", Btn_Close);
+        DeclareView("Tran_Title", "Top/Tran_Title", Tran_Title);
+        DeclareView("Img_Icon", "Img_Icon", Img_Icon);
+    }
+    plat::Ref<plat::Node> Btn_Close;
+    plat::Ref<plat::Node> Tran_Title;
+    plat::Ref<plat::Image> Img_Icon;
+};
+
+TEST_F(UIBaseTest, EachChildTheTemplateLacksIsHandedToTheMissHandlerAndItsSlotStaysEmpty) {
+    struct Case {
+        const char* name;
+        bool title;  // Top/Tran_Title is there
+        bool image;  // Img_Icon carries its Image
+        std::vector<std::string> misses;
+    };
+    const Case cases[] = {
+        {"Page_Whole", true, true, {}},
+        {"Page_NoTitle",
+         false,
+         true,
+         {"Page_NoTitle: view Tran_Title: no node 'Top/Tran_Title' under 'Page_NoTitle'"}},
+        {"Page_BareIcon", true, false, {"Page_BareIcon: view Img_Icon: 'Img_Icon' lacks the component"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heardMisses;
+        UIBase::SetBindingMissHandler(
+            [&heardMisses](const std::string& miss) { heardMisses.push_back(miss); });
+        plat::Node& root = platform().scenes().activeScene().createRoot(c.name);
+        root.createChild("Btn_Close");
+        plat::Node& top = root.createChild("Top");
+        if (c.title) top.createChild("Tran_Title");
+        plat::Node& icon = root.createChild("Img_Icon");
+        if (c.image) icon.addComponent<plat::Image>();
+        ViewsPage& page = root.addComponent<ViewsPage>();
+        page.LoadUIObj();
+        test::FailOnBindingMiss::install();
+        EXPECT_EQ(heardMisses, c.misses);
+        EXPECT_NE(page.Btn_Close.get(), nullptr);
+        EXPECT_EQ(page.Tran_Title.get() != nullptr, c.title);
+        EXPECT_EQ(page.Img_Icon.get() != nullptr, c.image);
+        page.Release();
+    }
 }
 
 }  // namespace u_i_base_test
