@@ -205,6 +205,10 @@ int startAgain(const std::string& argument, const std::function<void()>&) {
     kit.runner.advance(2);
     for (const std::string& name : temporaries(args.data)) verdict += "a temporary file " + name + " stays; ";
     ProtoHeaderSource::Install(nullptr);
+    // What went wrong is found in the game's warnings and errors.
+    if (!verdict.empty())
+        for (const plat::LogLine& line : kit.platform().log().lines())
+            if (line.level >= plat::LogLevel::Warning) verdict += "\n  " + line.text.substr(0, 300);
     std::ofstream(args.verdictFile, std::ios::binary) << verdict;
     return 0;
 }
