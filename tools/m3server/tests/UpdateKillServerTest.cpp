@@ -182,8 +182,8 @@ int startAgain(const std::string& argument, const std::function<void()>&) {
     kit.startGame();
     plat::Node& root = kit.scene().createRoot("Restart");
     UserDataManager& player = test::AddTestPlayer(root);
-    // Every request's header is the game's, which reads the credential store (and so removes
-    // what its killed writes left) at the first.
+    // The game's requests carry its header, which reads the credential store (and so removes
+    // what its killed writes left) at the first; the launcher's carry a header of their own.
     test::RecordingServices services;
     GameHeaderSource header{services, [] { return std::int64_t{1700000123}; }};
     ProtoHeaderSource::Install(&header);
@@ -201,6 +201,8 @@ int startAgain(const std::string& argument, const std::function<void()>&) {
     if (installedVersion() != 2)
         verdict += "bundles in use of version " + std::to_string(installedVersion()) + "; ";
     if (readAll(PathTool::ABConfigPath_Persistent()) != args.newest) verdict += "not the newest list; ";
+    // The game's first request after the update, its log-in, is made with the game's header.
+    (void)header.Read();
     player.SaveNow();
     kit.runner.advance(2);
     for (const std::string& name : temporaries(args.data)) verdict += "a temporary file " + name + " stays; ";
