@@ -45,6 +45,12 @@ public:
         registerCoreTypes(platform().types());
     }
 
+    // The game over the folders of another process of the test, as they are.
+    AppTestKit(const std::filesystem::path& dataFolder, const std::filesystem::path& shippedFolder)
+        : data(dataFolder), shipped(shippedFolder), runner(options(true)) {
+        registerCoreTypes(platform().types());
+    }
+
     plat::Platform& platform() { return runner.platform(); }
     plat::Scene& scene() { return platform().scenes().activeScene(); }
     plat::Canvas& addRootCanvas() { return scene().createRoot("RootCanvas").addComponent<plat::Canvas>(); }

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace m3::test {
 
@@ -21,9 +22,11 @@ public:
         // Canonical, so tests compare the paths the code under test resolves.
         path_ = std::filesystem::canonical(pattern);
     }
+    // A folder made by another process of the test (a game it started), kept at the end.
+    explicit TempFolder(std::filesystem::path existing) : path_(std::move(existing)), owned_(false) {}
     ~TempFolder() {
         std::error_code error;
-        std::filesystem::remove_all(path_, error);
+        if (owned_) std::filesystem::remove_all(path_, error);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -56,6 +59,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    bool owned_ = true;
 };
 
 }  // namespace m3::test

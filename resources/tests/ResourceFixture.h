@@ -189,8 +189,13 @@ private:
         return o;
     }
 
+public:
+    // Set before a fixture is made in a process a test started, to play over that test's data
+    // folder (kept at the end) instead of a fresh one.
+    static inline std::filesystem::path adoptedDataFolder;
+
 protected:
-    TempFolder data;
+    TempFolder data = adoptedDataFolder.empty() ? TempFolder() : TempFolder(adoptedDataFolder);
     TempFolder shipped;
     LogCapture logs;
     nlohmann::json shippedList;

@@ -1,6 +1,7 @@
 // The save-conflict page of the game against the development game server over loopback HTTPS:
 // each pair of archives (device, server) under each way the player can leave the page, checked
-// on the device's disk, in the kept copies and in what the server stores.
+// on the device's disk, in the kept copies and in what the server stores. The game killed mid-choice
+// is a process of its own, as it is on a phone, beside this test's server.
 
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/tests/GameClientKit.h"
@@ -16,11 +17,15 @@
 
 #include "core/files/PathTool.h"
 
+#include "platform/tests/FreshProcess.h"
+#include "platform/tests/KillHarness.h"
 #include "platform/tests/TempFolder.h"
 #include "platform/ui/InputField.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -87,10 +92,33 @@ std::optional<Progress> progressOf(const std::string& text) {
     return Progress{data->UserId.value_or(""), data->ORRD, data->MaxPassLevelId, data->Gold};
 }
 
+// What the game killed mid-choice is given in its own process: the test's server and player.
+struct KilledGameArgs {
+    std::string data, routerUrl, caFile, userId;
+
+    std::string ToText() const {
+        return nlohmann::json{
+            {"data", data}, {"routerUrl", routerUrl}, {"caFile", caFile}, {"userId", userId}}
+            .dump();
+    }
+    static KilledGameArgs FromText(const std::string& text) {
+        const nlohmann::json j = nlohmann::json::parse(text);
+        const auto field = [&j](const char* key) { return j.at(key).get<std::string>(); };
+        return {field("data"), field("routerUrl"), field("caFile"), field("userId")};
+    }
+};
+
 class SaveConflictServerTest : public test::LoginPagesFixture,
                                public ::testing::WithParamInterface<std::tuple<Case, Choice>> {
 protected:
     SaveConflictServerTest() {
+        if (playing != nullptr) {
+            // The killed game: the test's server, the test's player, the archive on disk.
+            routerUrl = playing->routerUrl;
+            userId = playing->userId;
+            startGame(playing->caFile);
+            return;
+        }
         GameServerOptions options;
         options.DataDir = serverFolder.path() / "server";
         auto opened = GameServer::Open(options);
@@ -99,9 +127,13 @@ protected:
         server = std::move(opened).value();
         auto started = server->Start();
         EXPECT_TRUE(started) << started.error();
+        routerUrl = server->RouterUrl();
+        startGame(server->CaFile().string());
+    }
+    void startGame(const std::string& caFile) {
         GameConfig::ResetCurrent();
         EXPECT_TRUE(GameConfig::LoadCurrent(test::networkedConfig(), "test").ok());
-        platform().net().setCaFile(server->CaFile());
+        platform().net().setCaFile(caFile);
         platform().systemInfo().setDeviceUniqueIdentifier(kDeviceId);
         user->SetDefaultsProvider(test::TestPlayerDefaults);
         user->LoadUserData();
@@ -119,7 +151,7 @@ protected:
         client = &root.addComponent<MyHttpClient>();
         http = &root.addComponent<HttpWrapper>();
         frames(2);
-        http->Init(*client, services, server->RouterUrl());
+        http->Init(*client, services, routerUrl);
         EXPECT_TRUE(waitFor([&] { return http->GetProtoUrl("fix_archive_conflict").has_value(); }));
     }
     bool waitFor(const std::function<bool()>& condition, int limit = 6000) {
@@ -222,8 +254,17 @@ protected:
         }
     }
 
+    // The game killed mid-choice: confirms "take the server's" and is killed on the way.
+    void killMidChoice(const Case& c);
+
+public:
+    // Set in the killed game's process before its fixture is made.
+    static inline const KilledGameArgs* playing = nullptr;
+
+protected:
     plat::test::TempFolder serverFolder;
     std::unique_ptr<GameServer> server;
+    std::string routerUrl;
     test::RecordingServices services;
     MyHttpClient* client = nullptr;
     HttpWrapper* http = nullptr;
@@ -242,6 +283,10 @@ TEST_P(SaveConflictServerTest, OnlyTheChoiceReplacesAnArchiveAndTheDevicesCopySt
     ASSERT_TRUE(server);
     arrange(c);
     if (HasFatalFailure()) return;
+    if (choice == Choice::Killed) {
+        killMidChoice(c);
+        return;
+    }
     Page_ArchieveConflict* conflict = conflictPage();
     ASSERT_NE(conflict, nullptr);
     // Nothing has changed on either side before the player chooses.
@@ -249,29 +294,8 @@ TEST_P(SaveConflictServerTest, OnlyTheChoiceReplacesAnArchiveAndTheDevicesCopySt
     EXPECT_EQ(stored(), storedBefore);
     EXPECT_EQ(ArchiveKeeper::KeptCopies().size(), keptBefore);
 
-    if (choice == Choice::Killed) {
-        // The game dies with the choice on its way: the server answers only after it is gone.
-        server->SetFault("fix_archive_conflict", {.Delay = std::chrono::milliseconds(300), .Times = 1});
-    }
     take(choice);
     if (HasFatalFailure()) return;
-
-    if (choice == Choice::Killed) {
-        http->destroy();
-        client->destroy();
-        windows->ReturnBack("Page_Full");
-        frames(3);
-        std::this_thread::sleep_for(std::chrono::milliseconds(600));
-        frames(20);
-        EXPECT_EQ(progressOf(onDisk()), progressOf(diskBefore));
-        EXPECT_EQ(stored(), storedBefore);
-        EXPECT_EQ(ArchiveKeeper::KeptCopies().size(), keptBefore);
-        // The next start asks again.
-        addClient();
-        EXPECT_NE(conflictPage(), nullptr);
-        EXPECT_EQ(progressOf(onDisk()), progressOf(diskBefore));
-        return;
-    }
 
     if (choice == Choice::KeepServer) {
         ASSERT_TRUE(waitFor([&] { return countLogged("SceneLoader--ChangeScene2Luanch!!!") == 1; }));
@@ -321,6 +345,113 @@ TEST_P(SaveConflictServerTest, OnlyTheChoiceReplacesAnArchiveAndTheDevicesCopySt
         login();
         EXPECT_EQ(http->LoginState(), ELoginState::LoginSuccess);
     }
+}
+
+// The killed game's process: its fixture over the test's data folder, the conflict page opened
+// at log-in, "take the server's" confirmed, then frames until it is killed.
+class KilledGame final : public SaveConflictServerTest {
+public:
+    int play(const std::function<void()>& ready) {
+        if (conflictPage() == nullptr) return 3;
+        take(Choice::KeepServer);
+        if (HasFatalFailure()) return 4;
+        ready();
+        for (;;) {
+            frames(1, 1e-3);
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+    void TestBody() override {}
+};
+
+int playKilledGame(const std::string& argument, const std::function<void()>& ready) {
+    const KilledGameArgs args = KilledGameArgs::FromText(argument);
+    test::ResourceFixture::adoptedDataFolder = args.data;
+    SaveConflictServerTest::playing = &args;
+    KilledGame game;
+    return game.play(ready);
+}
+
+const bool kRoleAdded = plat::test::addFreshRole("save-conflict-killed", playKilledGame);
+
+// The game, a process of its own, confirms "take the server's" over what is on disk and is
+// killed (SIGKILL) once the server has acted on the choice and before its answer, which waits.
+// Nothing is replaced; the next start finds the conflict open, and the choice then taken goes
+// through whole and the log-in after it agrees.
+void SaveConflictServerTest::killMidChoice(const Case& c) {
+    ASSERT_TRUE(kRoleAdded);
+    // This process's game is gone while the other plays: only the server runs here.
+    http->destroy();
+    client->destroy();
+    frames(2);
+    std::atomic<bool> acted{false};
+    server->SetFault("fix_archive_conflict", {.Delay = std::chrono::milliseconds(800),
+                                              .Times = 1,
+                                              .Edit = [&acted](nlohmann::json&) { acted = true; }});
+    const KilledGameArgs args{data.path().string(), routerUrl, server->CaFile().string(), userId};
+    {
+        const fs::path scratch = serverFolder.path() / "killed-game-tmp";
+        fs::create_directories(scratch);
+        plat::test::FreshProcess game("save-conflict-killed", args.ToText(), scratch.string());
+        ASSERT_TRUE(game.started());
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!acted && !game.ended() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(acted) << "the game never sent its choice (status " << game.status() << ")";
+        ASSERT_TRUE(plat::test::killedBySigkill(game.kill())) << "the game ended by itself";
+    }
+    // The server's answer goes out to no one.
+    ASSERT_TRUE(waitFor([&] {
+        for (const GameServerRequest& request : server->Requests())
+            if (request.Id == "fix_archive_conflict") return true;
+        return false;
+    }));
+    // The device's own progress stays on disk: as it was or, where none read, the new player's
+    // that the killed game's start saved.
+    const auto devicesOwn = [&] {
+        const std::optional<Progress> now = progressOf(onDisk());
+        if (now == progressOf(diskBefore)) return true;
+        return !progressOf(diskBefore) && now && now->gold == deviceBefore.Gold &&
+               now->maxPass == deviceBefore.MaxPassLevelId;
+    };
+    EXPECT_TRUE(devicesOwn()) << onDisk();
+    EXPECT_EQ(stored(), storedBefore);
+    EXPECT_EQ(ArchiveKeeper::KeptCopies().size(), keptBefore);
+
+    // The next start: the archive read from disk, the conflict asked again.
+    user->LoadUserData();
+    frames(2);
+    EXPECT_TRUE(devicesOwn()) << onDisk();
+    server->ClearRequests();
+    addClient();
+    ASSERT_NE(conflictPage(), nullptr);
+    EXPECT_TRUE(devicesOwn()) << onDisk();
+    EXPECT_EQ(stored(), storedBefore);
+    take(Choice::KeepServer);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(waitFor([&] { return countLogged("SceneLoader--ChangeScene2Luanch!!!") == 1; }));
+    frames(5);
+    EXPECT_EQ(refused(), 0);
+    const std::optional<UserData> disk = diskArchive();
+    ASSERT_TRUE(disk.has_value());
+    EXPECT_EQ(disk->UserId.value_or(""), userId);
+    EXPECT_EQ(disk->Gold, c.serverRaw == nullptr ? c.serverCopy.gold : 0);
+    const std::optional<UserData> kept = UserData::FromArchiveText(stored());
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->Gold, disk->Gold);
+    // The device's archive is kept once, by the choice that went through, not by the killed one.
+    const std::vector<std::string> copies = ArchiveKeeper::KeptCopies();
+    ASSERT_EQ(copies.size(), keptBefore + 1);
+    const std::optional<UserData> copy = UserData::FromArchiveText(test::readFile(copies.back()));
+    ASSERT_TRUE(copy.has_value());
+    EXPECT_EQ(copy->Gold, deviceBefore.Gold);
+    // The log-in after it finds the two sides agreeing.
+    http->destroy();
+    client->destroy();
+    frames(2);
+    addClient();
+    login();
+    EXPECT_EQ(http->LoginState(), ELoginState::LoginSuccess);
 }
 
 const Case kCases[] = {
