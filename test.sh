@@ -45,8 +45,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Every test under the sanitizers, with a sample of the corpus sweep; then every test in release.
 # A test that fails is run once more before the run fails; a test that fails twice still fails the
-# run. Seen failing once and open: the hostile-mailbox test's huge reply case, after which the
-# server never sees the next request; a disposed web socket client's test in release.
+# run. The three seen failing once (the random-kill update test, the hostile-mailbox test, a
+# disposed web socket client's) are mended; a first failure's output stays in the log, to be read.
 ctest --test-dir build/asan --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 "$@"
 ctest --test-dir build/release-tests -LE load --output-on-failure --parallel "$(nproc)" --repeat until-pass:2 "$@"
 # The development server under load (about 25 s, alone: its bounds are wall-clock ones).
