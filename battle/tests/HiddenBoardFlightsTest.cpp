@@ -18,20 +18,6 @@
 namespace m3::test {
 namespace hidden_board_flights_test {
 
-// A 9 x 9 level of six colours whose middle row (row 4) starts with the given cells.
-std::string middleRowLevel(const std::string& row4) {
-    std::string element = "[";
-    for (int row = 0; row < 9; ++row) {
-        element += row == 0 ? "[" : ", [";
-        for (int column = 0; column < 9; ++column) element += column == 0 ? "[]" : ", []";
-        element += "]";
-    }
-    element += "]";
-    return std::string(R"({"eVersion": 4, "column": 9, "row": 9, "colorEnable": [1, 1, 1, 1, 1, 1, 0],)") +
-           R"("element": )" + element + R"(, "color": [[], [], [], [], )" + row4 +
-           R"(, [], [], [], []], "mission": [1, 300], "missionLimit": [0, 30, 1000, 3000, 6000]})";
-}
-
 struct Case {
     const char* name;
     const char* row4;           // the middle row's first cells: kind, effect pairs
