@@ -445,7 +445,7 @@ BOTTLE_SIZE = [0.24, 0.44]  # four side by side on the rack's shelf
 def element_skeleton(name, sprite_name, animations, events=(), size=PIECE_SIZE, shows=None):
     """A one-slot skeleton; animations are (name, seconds, events). shows names, per animation, the
     sprite its part shows: one name from its start, or (first, last) for a step that ends on the
-    next state's sprite. An "out" animation hides its part at its end."""
+    next state's sprite (None: nothing). An "out" animation hides its part at its end."""
     docs = []
     shows = shows or {}
     for anim_name, seconds, anim_events in animations:
@@ -744,9 +744,14 @@ def grower_and_holder_skeletons():
                                  [("reduce_3_2", 0.4, ()), ("reduce_2_1", 0.4, ()), ("reduce_1_0", 0.4, ()),
                                   ("brood", 0.5, ())], shows=egg_shows))
     for half in ("Up", "Down"):
-        docs.append(element_skeleton("Element_IceBox_" + half, "Item_IceBox_" + half,
+        # "level_2" takes the box from two hits to one; "level_1" breaks it and leaves nothing.
+        box = "Item_IceBox_" + half
+        box_shows = {"breath_1": box + "_1", "breath_2": box + "_2", "feedback_1": box + "_1",
+                     "feedback_2": box + "_2", "level_2": (box + "_2", box + "_1"), "level_1": (box + "_1", None)}
+        docs.append(element_skeleton("Element_IceBox_" + half, box,
                                      [("breath_1", 1.0, ()), ("breath_2", 1.0, ()), ("level_2", 0.4, ()),
-                                      ("level_1", 0.4, ()), ("feedback_1", 0.3, ()), ("feedback_2", 0.3, ())]))
+                                      ("level_1", 0.4, ()), ("feedback_1", 0.3, ()), ("feedback_2", 0.3, ())],
+                                     shows=box_shows))
     # The piece held in the box hangs on the lower half's control_pieces, which a feedback shakes.
     lower = docs[-1]
     lower["bones"].append({"name": "control_pieces", "parent": "root", "x": 0, "y": 0})

@@ -612,8 +612,17 @@ def grower_and_holder_sprites():
                                                   (box(0.45, 0.15), solid(darker(rgb, 0.5)))])
         out["Item_Potion_Bottle_" + letter.lower()] = raster(32, [(box(0.4, 0.9), solid((200, 220, 240), 200)),
                                                                   (box(0.3, 0.5), solid(rgb))])
-    out["Item_IceBox_Up"] = raster(64, [(ring_of(box(0.95, 0.95), 0.75, 1.0), solid((200, 235, 255), 200))])
-    out["Item_IceBox_Down"] = raster(64, [(box(0.95, 0.95), solid((180, 220, 250), 110))])
+    for level in (1, 2):
+        # Two hits: a thick frosted frame, then a thin cracked one over a paler back.
+        cracks = [] if level == 2 else [(moved(box(0.04, 0.2), x, y), solid((90, 130, 170)))
+                                        for x, y in ((-0.85, -0.5), (0.85, 0.3), (0.2, -0.88), (-0.3, 0.88))]
+        out["Item_IceBox_Up_%d" % level] = raster(64, [(ring_of(box(0.95, 0.95), 0.9 - 0.2 * level, 1.0),
+                                                       solid((200, 235, 255), 160 + 40 * level))] + cracks)
+        out["Item_IceBox_Down_%d" % level] = raster(64, [(box(0.95, 0.95), solid((180, 220, 250), 50 + 50 * level))] +
+                                                   [(moved(box(0.05, 0.05), -0.55 + 0.55 * n, 0.55), solid((240, 250, 255)))
+                                                    for n in range(level + 1)])
+    out["Item_IceBox_Up"] = out["Item_IceBox_Up_2"]
+    out["Item_IceBox_Down"] = out["Item_IceBox_Down_2"]
     return out
 
 

@@ -158,6 +158,18 @@ void FishAnimation::Step(float deltaTime) {
     }
 }
 
+void FishAnimation::onDisable() {
+    // A board hidden under a flight (a won level's fade) would keep it in the air for good, and
+    // with it the sprite, marker and trail its landing returns.
+    if (enabled() && node().activeSelf() && (_isBezierActive || _isArchimedesActive)) {
+        node().transform().setPosition(_targetPos);
+        _isBezierActive = false;
+        _isArchimedesActive = false;
+        finish();
+    }
+    ResetData();
+}
+
 void FishAnimation::update() {
     Step(static_cast<float>(platform().time().deltaTime()));
 }

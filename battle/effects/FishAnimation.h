@@ -14,7 +14,8 @@ namespace m3 {
 // target cell. The inner control points come from the fish path table (by cell offset, clamped to
 // -8 .. 8 columns and rows); an offset without a stored path flies on the points the flight
 // between positions computes, so every flight ends and calls back. The curve parameter stops at
-// 1: the last frame lands on the target. It also has a spiral mode. Disabling resets it.
+// 1: the last frame lands on the target. It also has a spiral mode. Disabling resets it; hidden
+// with its board mid-flight (its node and itself still on), it lands at once and calls back.
 class FishAnimation : public plat::Cloneable<FishAnimation> {
 public:
     using Callback = plat::InlineCallback;  // a flight's landing keeps its capture inside
@@ -54,7 +55,7 @@ public:
 
 protected:
     void update() override;
-    void onDisable() override { ResetData(); }
+    void onDisable() override;
 
 private:
     void startCurve(plat::Vec3 start, plat::Vec3 target, plat::Vec3 inner1, plat::Vec3 inner2, float seconds,

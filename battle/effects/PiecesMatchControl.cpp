@@ -3,6 +3,7 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "battle/BattleObjectType.h"
+#include "battle/BattlePoolManager.h"
 #include "battle/effects/MatchEffectSteps.h"
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/NormalPieceBase.h"
@@ -397,13 +398,21 @@ void PiecesMatchControl::PlayCombinedPieceAnimation(Pieces* piece) {
     node.transform().setLocalScale({1.2f, 1.2f, 1.0f});
     const float frame = FRAME_TIME;
     const PiecesRef pieceRef(piece);
+    // The popped view by its spawn: a match in those 10 frames takes it away with the piece, and
+    // a view made for that piece then would stand for nothing the engine holds.
+    const plat::Ref<BattlePieceBase> popped(*view);
+    const BattlePoolManager* owner = BattlePoolManager::getInstance();
+    const std::uint64_t use = owner != nullptr ? owner->SpawnOrder(*view) : 0;
     plat::SequenceHandle pop = tweens.sequence();
     pop.append(tweens.scale(node, 0.8f, 10.0f * frame));
-    pop.appendCallback([pieceRef, frame] {
+    pop.appendCallback([pieceRef, popped, use, frame] {
         BattleManager* b = BattleManager::getInstance();
+        const BattlePoolManager* pools = BattlePoolManager::getInstance();
         Pieces* p = pieceRef.get();
-        if (b == nullptr || p == nullptr) return;
-        BattlePieceBase* made = b->UpdatePiece(p);
+        if (b == nullptr || p == nullptr || pools == nullptr) return;
+        BattlePieceBase* shown = b->GetElementObject(p->ObjUUID());
+        if (shown == nullptr || shown != popped.get() || pools->SpawnOrder(*shown) != use) return;
+        BattlePieceBase* made = b->UpdatePiece(shown, p);
         if (made == nullptr) return;
         plat::Node& fresh = made->node();
         fresh.transform().setLocalScale({1.2f, 1.2f, 1.0f});

@@ -567,8 +567,9 @@ void PiecesMatchControl::PlaySingleFishAnimation(const FishFlyInfo& info, std::s
         kFishStartDelay,
         [flight, arrive] {
             auto* s = dynamic_cast<BattleSpriteEntityBase*>(flight->sprite.live());
-            if (s == nullptr) {
-                arrive();  // no sprite to fly: land at once so nothing stays out
+            // No sprite to fly, or a hidden board under it: land at once so nothing stays out.
+            if (s == nullptr || !s->node().activeInHierarchy()) {
+                arrive();
                 return;
             }
             if (ParticleEntity* trail = playAt(EBattleParticleType::Effect_Fish_Trail,

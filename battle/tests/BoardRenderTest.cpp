@@ -131,20 +131,6 @@ TEST_F(PieceRenderTest, ANormalHintShownOnAnIdleBoard) {
 // The match effects as they ship: a cascade, a colour bomb's lines and fish on their way.
 class EffectRenderTest : public PieceRenderTest {
 protected:
-    // A 9 x 9 level of six colours whose middle row (row 4) starts with the given cells.
-    static std::string middleRowLevel(const std::string& row4) {
-        std::string element = "[";
-        for (int row = 0; row < 9; ++row) {
-            element += row == 0 ? "[" : ", [";
-            for (int column = 0; column < 9; ++column) element += column == 0 ? "[]" : ", []";
-            element += "]";
-        }
-        element += "]";
-        return std::string(
-                   R"({"eVersion": 4, "column": 9, "row": 9, "colorEnable": [1, 1, 1, 1, 1, 1, 0],)") +
-               R"("element": )" + element + R"(, "color": [[], [], [], [], )" + row4 +
-               R"(, [], [], [], []], "mission": [1, 300], "missionLimit": [0, 30, 1000, 3000, 6000]})";
-    }
     BattleManager& started(const std::string& level) {
         BattleManager& manager = enterKinds(level);
         manager.StartGame();
@@ -173,7 +159,7 @@ TEST_F(EffectRenderTest, AFrameInTheMiddleOfACascade) {
 
 // A colour bomb swapped with a red piece: its lines reach out to every red piece.
 TEST_F(EffectRenderTest, AColourBombsLinesToItsTargets) {
-    BattleManager& manager = started(middleRowLevel("[0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 0]"));
+    BattleManager& manager = started(test::middleRowLevel("[0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 1, 0]"));
     ASSERT_TRUE(manager.TrySwapPieces(4, 4, 5, 4));
     frames(30);
     checkGolden("board_colour_bomb_lines.png");
@@ -182,7 +168,7 @@ TEST_F(EffectRenderTest, AColourBombsLinesToItsTargets) {
 // Two fish swapped: 1.7 s later both are in the air, trails behind them, on their way to their
 // targets.
 TEST_F(EffectRenderTest, FishInFlight) {
-    BattleManager& manager = started(middleRowLevel("[0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 1]"));
+    BattleManager& manager = started(test::middleRowLevel("[0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 2, 1]"));
     ASSERT_TRUE(manager.TrySwapPieces(4, 4, 5, 4));
     frames(100);
     checkGolden("board_fish_in_flight.png");

@@ -91,6 +91,53 @@ constexpr ArtCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, ElementArtTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ArtCase>& info) { return info.param.name; });
 
+struct IceBoxCase {
+    const char* name;
+    int level;  // the box's level in the level text
+    int hitTo;  // the level a hit leaves it at; -1: not hit
+    int shown;  // the level both halves draw
+    int gone;   // the level neither half draws
+};
+
+void PrintTo(const IceBoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class IceBoxArtTest : public ElementBusTest, public testing::WithParamInterface<IceBoxCase> {};
+
+// Both halves of an ice box draw the level the engine holds, at rest and after a hit; before,
+// each half was one sprite whatever the level.
+TEST_P(IceBoxArtTest, BothHalvesDrawTheLevelTheEngineHolds) {
+    const IceBoxCase& c = GetParam();
+    enterKinds(elementLevel({{4, 4, 53, c.level}}));
+    const std::vector<ItemBase*> boxes = itemsOf(ItemTypeEnum::ItemType_IceBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    ItemBase* box = boxes.front();
+    auto* view = viewOf<ElementPieceBase>(box);
+    ASSERT_NE(view, nullptr);
+    if (c.hitTo >= 0) {
+        box->setItemLevel(c.hitTo);
+        match(box);
+    }
+    frames(120);
+    const std::vector<std::string> drawn = drawnSprites(view->node());
+    for (const char* half : {"Up", "Down"}) {
+        SCOPED_TRACE(half);
+        const std::string sprite = std::string("Item_IceBox_") + half + "_";
+        EXPECT_EQ(countOf(drawn, sprite + std::to_string(c.shown)), 1) << testing::PrintToString(drawn);
+        EXPECT_EQ(countOf(drawn, sprite + std::to_string(c.gone)), 0) << testing::PrintToString(drawn);
+    }
+}
+
+constexpr IceBoxCase kIceBoxCases[] = {
+    {"TwoHitsLeft", 2, -1, 2, 1},
+    {"OneHitLeft", 1, -1, 1, 2},
+    {"CrackedByItsFirstHit", 2, 1, 1, 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IceBoxArtTest, testing::ValuesIn(kIceBoxCases),
+                         [](const testing::TestParamInfo<IceBoxCase>& info) { return info.param.name; });
+
 struct ColourCase {
     const char* name;
     const char* file;

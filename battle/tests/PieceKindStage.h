@@ -27,18 +27,29 @@ inline std::string readAsset(const std::filesystem::path& file) {
 inline const char* kKindRow0 = "[11, 3, 10, 3, 13, 3, 14, 1, 12, 0, 1, 7, 4, 7, 3, 6, 1, 6]";
 inline const char* kKindRow1 = "[1, 8, 3, 2, 8, 2, 1, 4, 0, 5, 3, 1, 4, 2, 1, 3, 8, 0, 9, 0]";
 
-// A 9 x 9 level of six colours with those rows and the given targets.
-inline std::string kindLevel(const std::string& missions = "[1, 24, 7, 5, 8, 5]") {
+// The "element" rows of a 9 x 9 level with nothing placed.
+inline std::string emptyElements() {
     std::string element = "[";
     for (int row = 0; row < 9; ++row) {
         element += row == 0 ? "[" : ", [";
         for (int column = 0; column < 9; ++column) element += column == 0 ? "[]" : ", []";
         element += "]";
     }
-    element += "]";
+    return element + "]";
+}
+
+// A 9 x 9 level of six colours with those rows and the given targets.
+inline std::string kindLevel(const std::string& missions = "[1, 24, 7, 5, 8, 5]") {
     return std::string(R"({"eVersion": 4, "column": 9, "row": 9, "colorEnable": [1, 1, 1, 1, 1, 1, 0],)") +
-           R"("element": )" + element + R"(, "color": [)" + kKindRow0 + ", " + kKindRow1 +
+           R"("element": )" + emptyElements() + R"(, "color": [)" + kKindRow0 + ", " + kKindRow1 +
            R"(], "mission": )" + missions + R"(, "missionLimit": [0, 24, 1000, 3000, 6000]})";
+}
+
+// A 9 x 9 level of six colours whose middle row (row 4) starts with the given cells.
+inline std::string middleRowLevel(const std::string& row4) {
+    return std::string(R"({"eVersion": 4, "column": 9, "row": 9, "colorEnable": [1, 1, 1, 1, 1, 1, 0],)") +
+           R"("element": )" + emptyElements() + R"(, "color": [[], [], [], [], )" + row4 +
+           R"(, [], [], [], []], "mission": [1, 300], "missionLimit": [0, 30, 1000, 3000, 6000]})";
 }
 
 class PieceKindStage : public PieceViewStage {

@@ -53,6 +53,10 @@ plat::Task PlayAnimationTask(plat::Ref<plat::Animator> ani, std::string_view ani
     animationName = {};  // the caller's name may be gone once the task waits
 
     co_await plat::endOfFrame();
+    // Asked for after this frame's animation step (from a skeleton's completion, say), the play
+    // has not entered its state yet: judged now, the state left behind would end the wait.
+    while (ani.get() != nullptr && ani.get()->hasPendingPlay() && ani.get()->isActiveAndEnabled())
+        co_await plat::nextFrame();
     if (plat::Animator* a = ani.get(); a && a->currentState(0).loop) {
         LogUtil::LogError(a->node().name() + "的" + std::string(a->currentState(0).name) +
                           "是循环动画，回调无法自动执行。如有回调函数，需要手动执行!");

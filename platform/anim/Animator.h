@@ -46,6 +46,8 @@ public:
     // Layer 0 only; another layer is logged and ignored. normalizedTime < 0 keeps 0.
     void play(std::string_view state, int layer = 0, float normalizedTime = 0.0f);
     AnimatorStateInfo currentState(int layer = 0) const;
+    // A play asked for after this frame's animation step: it enters its state at the next one.
+    bool hasPendingPlay() const { return hasPending_; }
 
     // Moves the current state on by seconds now (the animation phase does this each frame).
     void advance(double seconds);

@@ -14,7 +14,6 @@
 #include "battle/BattleRecords.h"
 #include "battle/BattleTypes.h"
 #include "battle/BattleViewObserver.h"
-#include "battle/MsgSwapTipsInfoControl.h"
 #include "battle/views/BattleElementControlBase.h"
 #include "battle/views/PieceSprite.h"
 #include "battle/views/elements/ElementCupHolder.h"
@@ -88,7 +87,8 @@ const char* const BattleRunner::kUsage =
     "              [--shot FRAME:FILE.png]... [--size WxH]\n"
     "           play the level through the battle controller to its end page and print one JSON\n"
     "           line: m3sim's fields, \"end\" (\"Page_BattleSuccess\" or \"MISSION_FAILD\") and\n"
-    "           \"loose\" (pooled objects out of their pools that no view holds)\n"
+    "           \"loose\" (pooled objects out of their pools that no view holds, and views\n"
+    "           that stand for a piece or element the engine let go)\n"
     "   --level N       the level of that id (assets/levels/Level_N.json) with its row of the\n"
     "                   config tables\n"
     "   --view-trace F  one line per view event: FRAME KIND NAME key=value... (status, spawn,\n"
@@ -621,6 +621,10 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     std::shared_ptr<m3::plat::SdlFonts> fonts;
     if (!options.shots.empty()) fonts = m3::plat::layOutWithSdlFonts(platform);
     const m3::AppPlatform::Scope appScope(platform);
+    // The application object runs the frame hooks and the animator waits on the platform's clock,
+    // as in the game. Given no folders it stops before its handlers: no sound, no scenes.
+    platform.scenes().activeScene().createRoot("GameManager").addComponent<m3::GameManager>();
+    m3::LogUtil::SetWriter([](m3::LogSeverity, std::string_view) {});
     m3::registerBattleTypes(platform.types());
     m3::RegisterEffectTemplateTypes(platform.ui());
     if (const m3::Result<> started = startResources(options.packedDir, runner); !started)
@@ -778,12 +782,6 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
         pointer.feed(frame, runner.input());
         runner.advance(1, dt);
         const bool running = manager.BattleStatus == EBattleStatus::BattleStatus_Running;
-        manager.OnUpdate(static_cast<float>(dt));
-        // Without an application object the hint's per-frame count is driven here.
-        if (m3::GameManager::instance() == nullptr) {
-            if (m3::MsgSwapTipsInfoControl* tips = m3::MsgSwapTipsInfoControl::getInstance())
-                tips->OnUpdate(static_cast<float>(dt));
-        }
         if (watch.seen && gameOverFrame == 0) gameOverFrame = frame;
         m3::BattlePropUseControl* props = m3::BattlePropUseControl::getInstance();
         bool boostersPending = false;
@@ -886,7 +884,8 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
                 if (const m3::ElementCupHolderBg* tray = data.Parent.get()) heldByControls.insert(tray);
         }
     }
-    std::size_t loose = 0;
+    // Loose as well: a view the registry still holds for a piece or element the engine let go.
+    std::size_t loose = viewsOfGoneObjects(manager, director);
     if (const m3::BattlePoolManager* pools = m3::BattlePoolManager::getInstance()) {
         for (const m3::plat::Component* out : pools->SpawnedComponents(false))
             loose += manager.IsRegisteredView(out) || heldByControls.contains(out) ? 0 : 1;

@@ -186,6 +186,24 @@ void ViewCheck::check(std::int64_t frame, const m3::BattleManager& manager, m3::
     }
 }
 
+std::size_t viewsOfGoneObjects(const m3::BattleManager& manager, m3::GameDirector& director) {
+    if (!director.isLevelLoaded()) return manager.ElementObjectIds().size();
+    const m3::MatchDataPool& pool = director.getMatchDataPool();
+    std::unordered_set<std::uint64_t> onBoard;
+    for (std::int32_t column = 0; column < pool.boardGlobals().TotalNumColumns; ++column) {
+        for (std::int32_t row = 0; row < pool.boardGlobals().TotalNumRows; ++row) {
+            if (const m3::Pieces* piece = director.piecesAtColumnRow(column, row))
+                onBoard.insert(piece->ObjUUID());
+            if (const m3::MatchItem* items = director.itemsAtColumnRow(column, row))
+                for (const m3::ItemBase* item : items->getWholeItems())
+                    if (item != nullptr) onBoard.insert(item->ObjUUID());
+        }
+    }
+    std::size_t gone = 0;
+    for (const std::uint64_t id : manager.ElementObjectIds()) gone += onBoard.contains(id) ? 0 : 1;
+    return gone;
+}
+
 std::string changedViewCells(const m3::BattleManager& manager, m3::GameDirector& director,
                              std::map<std::uint64_t, std::pair<std::int32_t, std::int32_t>>& last) {
     if (!director.isLevelLoaded()) return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -40,6 +41,9 @@ private:
     std::size_t count_ = 0;
     std::size_t checks_ = 0;
 };
+
+// How many registered views, shown or hidden, stand for no piece or element on the engine's board.
+std::size_t viewsOfGoneObjects(const m3::BattleManager& manager, m3::GameDirector& director);
 
 // The cells the registered views stand on (each the nearest cell point), as "id=C,R" items in
 // registry order, of the views new or moved since the last call with the same record; empty when

@@ -108,5 +108,39 @@ TEST_F(FishAnimationTest, DisablingResetsAndAPositionFlightUsesItsComputedPoints
     EXPECT_EQ(fish->_bezierPos1, (plat::Vec3{}));
 }
 
+// Hidden with what holds it, a flight lands on its target and calls back once; turned off or
+// hidden itself (as a pool does), it stops without calling back.
+TEST_F(FishAnimationTest, AFlightHiddenWithItsParentLandsAtOnceAndOneTurnedOffStops) {
+    struct Case {
+        const char* name;
+        void (*cut)(plat::Node& board, FishAnimation& fish);
+        int calls;
+    };
+    const Case cases[] = {
+        {"board hidden", [](plat::Node& board, FishAnimation&) { board.setActive(false); }, 1},
+        {"turned off", [](plat::Node&, FishAnimation& f) { f.setEnabled(false); }, 0},
+        {"itself hidden", [](plat::Node&, FishAnimation& f) { f.node().setActive(false); }, 0},
+    };
+    plat::Node& board = platform().scenes().activeScene().createRoot("Board");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board.setActive(true);
+        plat::Node& node = board.createChild(c.name);
+        FishAnimation& flight = node.addComponent<FishAnimation>();
+        int calls = 0;
+        flight.Play(2, 3, 5, 1, FishMixType::FishMix_None, 0, [&] { ++calls; });
+        flight.Step(0.2f);
+        c.cut(board, flight);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(flight._isBezierActive);
+        if (c.calls > 0) expectAt(node.transform().position(), BattleHelper::GetPos(5, 1, 0.0f));
+        board.setActive(true);
+        node.setActive(true);
+        flight.setEnabled(true);
+        flight.Step(1.0f);
+        EXPECT_EQ(calls, c.calls);  // nothing left to land later
+    }
+}
+
 }  // namespace fish_animation_test
 }  // namespace m3::test

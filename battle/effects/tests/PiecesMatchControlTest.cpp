@@ -197,6 +197,34 @@ TEST_F(PiecesMatchControlTest, FishCombinationsActOnlyWhenTheFishLands) {
     EXPECT_EQ(viewAt(1, 1), nullptr);  // the fish that went off was cleared
 }
 
+// A merged piece pops in and gets the view of its new kind after 10 frames, unless a match took
+// its view away before then: that view would stand for a piece the engine lets go (a fish that
+// went off at once stayed on the board as a stray fish view).
+TEST_F(PiecesMatchControlTest, APoppingPieceGetsItsNewViewOnlyWhileItsOldOneStands) {
+    for (const bool matched : {false, true}) {
+        SCOPED_TRACE(matched ? "matched while it pops" : "left alone");
+        Pieces* piece = pieceAt(2, 2 + (matched ? 1 : 0));
+        ASSERT_NE(piece, nullptr);
+        BattlePieceBase* old = viewAt<BattlePieceBase>(piece->Column, piece->Row);
+        ASSERT_NE(old, nullptr);
+        const std::uint64_t before = pools().SpawnOrder(*old);
+        const std::size_t out = pools().SpawnedCount(false);
+        control().PlayCombinedPieceAnimation(piece);
+        frames(4);
+        if (matched) old->Despawn(false);
+        frames(40);
+        BattlePieceBase* shown = BattleManager::getInstance()->GetElementObject(piece->ObjUUID());
+        if (matched) {
+            EXPECT_EQ(shown, nullptr);
+            EXPECT_EQ(pools().SpawnedCount(false), out - 1);
+        } else {
+            ASSERT_NE(shown, nullptr);
+            EXPECT_NE(pools().SpawnOrder(*shown), before);  // a new spawn
+            EXPECT_EQ(pools().SpawnedCount(false), out);
+        }
+    }
+}
+
 TEST_F(PiecesMatchControlTest, FishStartAnimationsAndImages) {
     const char* four[] = {"pieces_fish_fly_2_Anim", "pieces_fish_fly_3_Anim", "pieces_fish_fly_4_Anim",
                           "pieces_fish_fly_1_Anim", "pieces_fish_fly_1_Anim"};

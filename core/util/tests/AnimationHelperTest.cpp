@@ -65,6 +65,31 @@ TEST_F(AnimationHelperTest, AnAnimatorStateCallsBackOnceTheFrameAfterItRanThroug
     EXPECT_EQ(AnimationHelper::GetAnimationLengthByName(nullptr, "idle"), 0.0f);
 }
 
+// A play asked for after the frame's animation step (as a skeleton's completion asks) enters its
+// state a frame later: the wait still runs the clip through and calls back, where it took the
+// looping state left behind for the clip and never called back.
+TEST_F(AnimationHelperTest, APlayAskedAfterTheAnimationStepStillCallsBackAtItsEnd) {
+    std::vector<int> calledAt;
+    bool asked = false;
+    int start = 0;
+    const int key = 0;
+    kit.platform()
+        .loop()
+        .callbacks(plat::Phase::LateUpdate)
+        .add(plat::Delegate<>::bindUnowned(&key, "late", [&] {
+            if (asked) return;
+            asked = true;
+            start = frame();
+            AnimationHelper::PlayAnimation(gold, "Common_Gold_in_Anim", [&] { calledAt.push_back(frame()); });
+        }));
+    kit.runner.advance(1, 0.1);
+    ASSERT_TRUE(asked);
+    kit.runner.advance(10, 0.1);
+    EXPECT_FALSE(logged("Gold的idle是循环动画"));
+    ASSERT_EQ(calledAt.size(), 1u);
+    EXPECT_GT(calledAt.front(), start + 3);  // after the clip's 0.333 s, not at once
+}
+
 TEST_F(AnimationHelperTest, ALoopingStateWithACallbackLogsTheLoopErrorAndNeverCallsBack) {
     bool called = false;
     AnimationHelper::PlayAnimation(gold, "idle", [&] { called = true; });

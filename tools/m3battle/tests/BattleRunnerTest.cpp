@@ -115,9 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Agreement{"mission_colour_stones.json", "first", "1", "lose", "MISSION_FAILD"},
                     // Lost with butter still down: its corner sprites are held by its control.
                     Agreement{"mission_bowling_butter.json", "first", "2", "lose", "MISSION_FAILD"},
-                    Agreement{"Level_12.json", "ai", "3", "win", "Page_BattleSuccess"}),
+                    Agreement{"Level_12.json", "ai", "3", "win", "Page_BattleSuccess"},
+                    // A fish made by a merge goes off before its pop-in ends: no view stays for it.
+                    Agreement{"Level_12.json", "ai", "7", "win", "Page_BattleSuccess"}),
     [](const testing::TestParamInfo<Agreement>& info) {
-        std::string name = std::string(info.param.level) + "_" + info.param.player;
+        std::string name = std::string(info.param.level) + "_" + info.param.player + "_" + info.param.seed;
         for (char& ch : name)
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
