@@ -96,15 +96,9 @@ plat::Task HttpClient::IDoGetRequest(ContentPtr content) {
 plat::Task HttpClient::IDownloadToMemory(ContentPtr content, std::shared_ptr<std::string> held,
                                          std::shared_ptr<Attempt> outcome) {
     GetRequestContent& c = *content;
-    LogUtil::LogFormat(
-        "IDownloadFile,Start,Url:{0},Delay:{1},Size:{2},AlreadyDownloadSize:{3},FirstBytePos:{4},"
-        "LastBytePos:{5}",
-        c.Url, c.Delay, c.Size, c.AlreadyDownloadSize, c.FirstBytePos, c.LastBytePos);
+    LogAttemptStart(c);
     if (c.Delay > 0.0F) co_await plat::seconds(c.Delay);
-    if (c.IsAbort) {
-        OnGetRequestFailed(c, EHttpRequestResult::Abort, {}, 0, *outcome);
-        co_return;
-    }
+    if (AbortedBeforeStart(c, *outcome)) co_return;
     const std::uint64_t cap = c.Size != 0 ? std::min(c.Size, c.MaxBytes) : c.MaxBytes;
     auto request = std::make_shared<plat::WebRequest>(c.Url, plat::WebMethod::Get);
     request->setTimeoutSeconds(DownloadTimeoutSeconds(c.Timeout, c.Size));

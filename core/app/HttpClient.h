@@ -120,6 +120,10 @@ protected:
     // One failed attempt: the failure callback, then a retry unless aborted or not retrying.
     void OnGetRequestFailed(GetRequestContent& content, EHttpRequestResult result, std::string error,
                             long status, Attempt& outcome);
+    // The opening every download attempt shares, around its wait of content.Delay: the start is
+    // logged, then an abort asked for meanwhile ends the attempt (true: it ended).
+    static void LogAttemptStart(const GetRequestContent& content);
+    bool AbortedBeforeStart(GetRequestContent& content, Attempt& outcome);
     // The list runner of IDoGetListRequest, for clients that download an item their own way.
     plat::Task RunGetList(std::vector<ContentPtr> list, std::function<plat::Task(ContentPtr)> start,
                           std::function<void(std::uint64_t, std::uint64_t)> onProgress,

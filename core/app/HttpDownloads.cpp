@@ -173,17 +173,24 @@ plat::Task HttpClient::IDoGetRequest(ContentPtr content) {
     }
 }
 
-plat::Task HttpClient::IDownloadFile(ContentPtr content, std::shared_ptr<Attempt> outcome) {
-    GetRequestContent& c = *content;
+void HttpClient::LogAttemptStart(const GetRequestContent& c) {
     LogUtil::LogFormat(
         "IDownloadFile,Start,Url:{0},Delay:{1},Size:{2},AlreadyDownloadSize:{3},FirstBytePos:{4},"
         "LastBytePos:{5}",
         c.Url, c.Delay, c.Size, c.AlreadyDownloadSize, c.FirstBytePos, c.LastBytePos);
+}
+
+bool HttpClient::AbortedBeforeStart(GetRequestContent& c, Attempt& outcome) {
+    if (!c.IsAbort) return false;
+    OnGetRequestFailed(c, EHttpRequestResult::Abort, {}, 0, outcome);
+    return true;
+}
+
+plat::Task HttpClient::IDownloadFile(ContentPtr content, std::shared_ptr<Attempt> outcome) {
+    GetRequestContent& c = *content;
+    LogAttemptStart(c);
     if (c.Delay > 0.0F) co_await plat::seconds(c.Delay);
-    if (c.IsAbort) {
-        OnGetRequestFailed(c, EHttpRequestResult::Abort, {}, 0, *outcome);
-        co_return;
-    }
+    if (AbortedBeforeStart(c, *outcome)) co_return;
     const bool toFile = !c.SavePath.empty();
     auto request = std::make_shared<plat::WebRequest>(c.Url, plat::WebMethod::Get);
     request->setTimeoutSeconds(DownloadTimeoutSeconds(c.Timeout, c.Size));
