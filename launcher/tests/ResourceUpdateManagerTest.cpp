@@ -11,6 +11,7 @@
 
 #include "platform/Platform.h"
 #include "platform/net/WebClient.h"
+#include "platform/tests/FreshProcess.h"
 #include "platform/tests/KillHarness.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <signal.h>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace m3::launcher {
@@ -46,6 +48,52 @@ protected:
     std::uint64_t FreeSpaceBytes() const override { return freeBytes; }
 };
 
+std::string configText(const std::string& routerUrl, const std::string& serverType, int deadline) {
+    const nlohmann::json config = {{"VersionName", "1.0.0"},       {"VersionCode", "100000"},
+                                   {"PackageName", "com.m3.test"}, {"RouterUrl", routerUrl},
+                                   {"EnableNetwork", true},        {"ServerType", serverType},
+                                   {"UpdateDeadline", deadline}};
+    return config.dump();
+}
+
+// The update a test kills, in a process of its own over the test's folders and server: a fork
+// of the test would copy the locks the update server's threads held at that instant. `kill`
+// names the instant: "downloads" (three bundles kept), "install" (three moved), or "part" (the
+// part file of b2.ab at 50 bytes).
+int killedUpdate(const std::string& argument, const std::function<void()>& ready) {
+    const nlohmann::json a = nlohmann::json::parse(argument);
+    plat::test::PlainHttpAllowed plainAllowed;
+    m3::test::AppTestKit kit(a.at("data").get<std::string>(), a.at("shipped").get<std::string>());
+    if (!PathTool::Init(a.at("data").get<std::string>(), a.at("shipped").get<std::string>()).ok()) return 3;
+    GameConfig::ResetCurrent();
+    if (!GameConfig::LoadCurrent(configText(a.at("router").get<std::string>(), "release", 20), "test").ok())
+        return 3;
+    auto local = ABConfig::Parse(a.at("local").get<std::string>());
+    if (!local.ok()) return 3;
+    const std::string kill = a.at("kill").get<std::string>();
+    if (kill == "install")
+        ResourceUpdateManager::SetInstallObserver([](std::size_t moved) {
+            if (moved == 3) ::kill(getpid(), SIGKILL);
+        });
+    const fs::path part = fs::path(PathTool::DownloadAssetBundlePath_Download()) / "b2.ab.part";
+    auto& manager = kit.scene().createRoot("ResourceUpdateManager").addComponent<TestManager>();
+    manager.SetPublicKey(a.at("key").get<std::string>());
+    manager.RequestRouter();
+    manager.RequestABUpdateCheck(local.value(), [](bool) {}, false, {}, {});
+    ready();
+    for (int frame = 0; frame < 20000; ++frame) {
+        kit.runner.advance(1, 1.0 / 60.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::error_code ec;
+        if ((kill == "downloads" && manager.DownloadedNames().size() >= 3) ||
+            (kill == "part" && fs::file_size(part, ec) == 50 && !ec))
+            ::kill(getpid(), SIGKILL);
+    }
+    return 4;  // never killed
+}
+
+const bool kKilledUpdateAdded = plat::test::addFreshRole("killed-update", killedUpdate);
+
 struct Outcome {
     bool delivered = false;
     bool success = false;
@@ -65,11 +113,8 @@ public:
 
     void configure(const std::string& serverType, int deadline = 20) {
         GameConfig::ResetCurrent();
-        const nlohmann::json config = {{"VersionName", "1.0.0"},       {"VersionCode", "100000"},
-                                       {"PackageName", "com.m3.test"}, {"RouterUrl", server.url("/router")},
-                                       {"EnableNetwork", true},        {"ServerType", serverType},
-                                       {"UpdateDeadline", deadline}};
-        ASSERT_TRUE(GameConfig::LoadCurrent(config.dump(), "test").ok());
+        ASSERT_TRUE(
+            GameConfig::LoadCurrent(configText(server.url("/router"), serverType, deadline), "test").ok());
     }
 
     // Seven bundles at version 1 (the local list) and their version-2 files, all published.
@@ -130,6 +175,18 @@ public:
         return outcome;
     }
 
+    // The update run until killed at `kill`, as a fresh process; its wait status.
+    int runKilled(const std::string& kill) {
+        EXPECT_TRUE(kKilledUpdateAdded);
+        const nlohmann::json argument = {
+            {"data", kit.data.path().string()}, {"shipped", kit.shipped.path().string()},
+            {"router", server.url("/router")},  {"key", keys_->publicKeyXml},
+            {"local", local.ToJson()},          {"kill", kill}};
+        plat::test::FreshProcess run("killed-update", argument.dump());
+        EXPECT_TRUE(run.started());
+        return run.wait();
+    }
+
     fs::path persistent() const { return fs::path(PathTool::GamePersistentDataPath()); }
     fs::path saved() const { return fs::path(PathTool::DownloadAssetBundlePath_Save()); }
     fs::path downloads() const { return fs::path(PathTool::DownloadAssetBundlePath_Download()); }
@@ -169,17 +226,7 @@ TEST_F(ResourceUpdateTest, ANewerVersionDownloadsChecksAndInstallsTheChangedBund
 TEST_F(ResourceUpdateTest, ARestartAfterAKillFetchesOnlyTheBundlesNotYetKept) {
     sevenBundles();
     for (int i = 3; i < 7; ++i) server.stall("b" + std::to_string(i) + ".ab");
-    const int status = plat::test::inChild([&] {
-        startManager();
-        manager->RequestRouter();
-        manager->RequestABUpdateCheck(local, [](bool) {}, false, {}, {});
-        for (int frame = 0; frame < 6000; ++frame) {
-            kit.runner.advance(1, 1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (manager->DownloadedNames().size() >= 3) kill(getpid(), SIGKILL);
-        }
-    });
-    ASSERT_TRUE(plat::test::killedBySigkill(status));
+    ASSERT_TRUE(plat::test::killedBySigkill(runKilled("downloads")));
     server.releaseStalls();
     server.clearRequests();
     ASSERT_TRUE(fs::exists(downloads()));
@@ -239,15 +286,7 @@ TEST_F(ResourceUpdateTest, AKillDuringInstallLeavesEachBundleWholeAndTheNextStar
     for (int i = 0; i < 7; ++i) {
         std::ofstream(saved() / ("b" + std::to_string(i) + ".ab"), std::ios::binary) << bundleBytes(i, 1);
     }
-    ResourceUpdateManager::SetInstallObserver([](std::size_t moved) {
-        if (moved == 3) kill(getpid(), SIGKILL);
-    });
-    const int status = plat::test::inChild([&] {
-        startManager();
-        check();
-    });
-    ResourceUpdateManager::SetInstallObserver({});
-    ASSERT_TRUE(plat::test::killedBySigkill(status));
+    ASSERT_TRUE(plat::test::killedBySigkill(runKilled("install")));
     // Killed with three moved: every bundle in use is old or new, never a part.
     int moved = 0;
     for (int i = 0; i < 7; ++i) {
@@ -436,18 +475,7 @@ TEST_F(ResourceUpdateTest, ACutBundleWaitsInItsPartFileAndAStartAfterAKillAsksOn
     sevenBundles();
     server.cutOnce("b2.ab", 50);
     const fs::path part = downloads() / "b2.ab.part";
-    const int status = plat::test::inChild([&] {
-        startManager();
-        manager->RequestRouter();
-        manager->RequestABUpdateCheck(local, [](bool) {}, false, {}, {});
-        for (int frame = 0; frame < 6000; ++frame) {
-            kit.runner.advance(1, 1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::error_code ec;
-            if (fs::file_size(part, ec) == 50 && !ec) kill(getpid(), SIGKILL);
-        }
-    });
-    ASSERT_TRUE(plat::test::killedBySigkill(status));
+    ASSERT_TRUE(plat::test::killedBySigkill(runKilled("part")));
     EXPECT_EQ(readFile(part), bundleBytes(2, 2).substr(0, 50));
     server.clearRequests();
     startManager();
