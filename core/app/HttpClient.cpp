@@ -64,43 +64,44 @@ void HttpClient::RunWork(std::function<void()> work, std::function<void()> then)
     }
 }
 
+std::vector<HttpClient::MsgPtr> HttpClient::ReadStoredList(const std::string& text) {
+    std::vector<MsgPtr> loaded;
+    if (text.empty()) return loaded;
+    const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    if (!list.is_array()) {
+        LogUtil::LogError("HttpWrapper--CachedReqList does not read, size = " + std::to_string(text.size()));
+        return loaded;
+    }
+    std::size_t dropped = 0;
+    for (const nlohmann::json& entry : list) {
+        if (MsgPtr msg = HttpRequestMsg::FromStored(entry)) {
+            loaded.push_back(std::move(msg));
+        } else {
+            ++dropped;
+        }
+    }
+    if (dropped > 0) LogUtil::LogError("HttpWrapper--CachedReqList dropped " + std::to_string(dropped));
+    return loaded;
+}
+
 void HttpClient::LoadCachedReqList() {
     const std::string text = MemoryHelper::GetCachedReqContent().value_or(std::string());
     // The requests carry account data: only their size goes to the log.
     LogUtil::Log("HttpWrapper--CachedReqList size = " + std::to_string(text.size()));
     auto loaded = std::make_shared<std::vector<MsgPtr>>();
-    RunWork(
-        [text, loaded] {
-            if (text.empty()) return;
-            const nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
-            if (!list.is_array()) {
-                LogUtil::LogError("HttpWrapper--CachedReqList does not read, size = " +
-                                  std::to_string(text.size()));
-                return;
-            }
-            std::size_t dropped = 0;
-            for (const nlohmann::json& entry : list) {
-                if (MsgPtr msg = HttpRequestMsg::FromStored(entry)) {
-                    loaded->push_back(std::move(msg));
-                } else {
-                    ++dropped;
+    RunWork([text, loaded] { *loaded = ReadStoredList(text); },
+            [this, loaded] {
+                if (discardStored_) loaded->clear();  // logged out before the list was read
+                // Requests cached before the list was read stay, after the stored ones.
+                for (MsgPtr& msg : cached_) loaded->push_back(std::move(msg));
+                cached_ = std::move(*loaded);
+                cachedLoaded_ = true;
+                LogUtil::Log("HttpWrapper--CachedReqList count = " + std::to_string(cached_.size()));
+                if (saveWanted_) {
+                    saveWanted_ = false;
+                    SaveCachedReqList();
                 }
-            }
-            if (dropped > 0)
-                LogUtil::LogError("HttpWrapper--CachedReqList dropped " + std::to_string(dropped));
-        },
-        [this, loaded] {
-            if (discardStored_) loaded->clear();  // logged out before the list was read
-            // Requests cached before the list was read stay, after the stored ones.
-            for (MsgPtr& msg : cached_) loaded->push_back(std::move(msg));
-            cached_ = std::move(*loaded);
-            cachedLoaded_ = true;
-            LogUtil::Log("HttpWrapper--CachedReqList count = " + std::to_string(cached_.size()));
-            if (saveWanted_) {
-                saveWanted_ = false;
-                SaveCachedReqList();
-            }
-        });
+            });
 }
 
 void HttpClient::SaveCachedReqList() {
@@ -127,6 +128,22 @@ void HttpClient::SaveCachedReqList() {
             storedSerial_ = serial;
             MemoryHelper::SetCachedReqContent(*text);
         });
+}
+
+void HttpClient::onDestroy() {
+    // A save still on a worker dies with this client (its follow-up is owned by it): a quit right
+    // after a request must not lose it, so the list goes to the store now.
+    if (!saveWanted_ && storedSerial_ >= saveSerial_) return;
+    std::vector<MsgPtr> list;
+    if (!cachedLoaded_ && !discardStored_)
+        list = ReadStoredList(MemoryHelper::GetCachedReqContent().value_or(""));
+    list.insert(list.end(), cached_.begin(), cached_.end());
+    std::vector<nlohmann::json> stored;
+    stored.reserve(list.size());
+    for (const MsgPtr& msg : list) stored.push_back(msg->ToStored());
+    storedSerial_ = saveSerial_;  // a save ending after this one is older
+    saveWanted_ = false;
+    MemoryHelper::SetCachedReqContent(nlohmann::json(stored).dump());
 }
 
 bool HttpClient::InQueue(const HttpRequestMsg* msg) const {

@@ -98,7 +98,8 @@ public:
     bool CachedReqListLoaded() const { return cachedLoaded_; }
 
 protected:
-    void awake() override;  // EnableHandleMsg on, Add2RequestList, then reads the cached list
+    void awake() override;      // EnableHandleMsg on, Add2RequestList, then reads the cached list
+    void onDestroy() override;  // writes at once a save of the cached list still on a worker
 
     // Runs before every attempt; fills RequestDatas (and Url when empty). The base does nothing.
     virtual plat::Task HandleOnRequestStart(MsgPtr msg);
@@ -138,6 +139,7 @@ private:
     bool InQueue(const HttpRequestMsg* msg) const;
     bool RemoveCached(const HttpRequestMsg* msg);
     void SaveCachedReqList();
+    static std::vector<MsgPtr> ReadStoredList(const std::string& text);
     void LoadCachedReqList();
 
     bool enableHandleMsg_ = false;

@@ -417,6 +417,68 @@ TEST_F(HttpClientTest, AnOlderSaveOfTheCachedListNeverOverwritesANewerOne) {
     }
 }
 
+// Holds every worker step from its first one, the read of the stored list included.
+class HeldFromStartClient : public HeldWorkClient {
+public:
+    HeldFromStartClient() { hold = true; }
+};
+
+TEST_F(HttpClientTest, AClientGoingAwayWritesTheCachedListASaveStillOnAWorkerWouldHave) {
+    struct Case {
+        const char* name;
+        bool loaded;       // the stored list was read before the requests
+        bool logout;       // logged out instead of a second request
+        const char* want;  // ProtoIds the store holds after the client went, in order
+    };
+    const Case cases[] = {
+        {"a newer save still on a worker", true, false, "First,Second"},
+        {"the stored list not yet read", false, false, "Old,First,Second"},
+        {"logged out before the list was read", false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit.platform().net().setReachability(plat::NetworkReachability::NotReachable);  // nothing leaves
+        MemoryHelper::SetCachedReqContent(
+            R"([{"ProtoId":"Old","Url":"https://127.0.0.1:1/a","IsCached":true}])");
+        HeldWorkClient* held = nullptr;
+        if (c.loaded) {
+            MemoryHelper::SetCachedReqContent("");
+            held = &kit.scene().createRoot("Held").addComponent<HeldWorkClient>();
+            ASSERT_TRUE(waitFor([&] { return held->CachedReqListLoaded(); }));
+            held->hold = true;
+        } else {
+            held = &kit.scene().createRoot("Held").addComponent<HeldFromStartClient>();
+            ASSERT_EQ(held->held.size(), 1U);  // the read of the stored list
+        }
+        const std::size_t before = held->held.size();
+        MsgPtr first = message("/ok");
+        first->ProtoId = "First";
+        first->IsCached = true;
+        held->Request(first);
+        if (c.logout) {
+            held->Logout();
+        } else {
+            MsgPtr second = message("/ok");
+            second->ProtoId = "Second";
+            second->IsCached = true;
+            held->Request(second);
+        }
+        if (c.loaded) {
+            ASSERT_EQ(held->held.size(), before + 2);  // one save per request
+            held->held[before].first();                // the older save ends; the newer is still out
+            held->held[before].second();
+        }
+        held->node().destroy();  // its follow-ups still held are never run, as with a real worker
+        frames(1);
+        std::string ids;
+        const nlohmann::json list = nlohmann::json::parse(stored(), nullptr, false);
+        ASSERT_TRUE(list.is_array()) << stored();
+        for (const nlohmann::json& entry : list)
+            ids += (ids.empty() ? "" : ",") + entry.value("ProtoId", std::string());
+        EXPECT_EQ(ids, c.want);
+    }
+}
+
 // Release builds refuse plain HTTP by default; debug builds allow it until told otherwise.
 TEST_F(HttpClientTest, PlainHttpIsAFinalFailureUnlessAllowed) {
     const bool allowedBefore = HttpClient::AllowPlainHttp();
