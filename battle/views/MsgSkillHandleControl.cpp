@@ -30,9 +30,11 @@
 namespace m3 {
 namespace {
 
-template <class T>
-const T* as(const MsgBase& msg) {
-    return dynamic_cast<const T*>(&msg);
+// The list a message of kind M holds in field; none when the record is not an M.
+template <class M, class T>
+const T* listOf(const MsgBase& msg, const T* M::*field) {
+    const auto* record = dynamic_cast<const M*>(&msg);
+    return record != nullptr ? record->*field : nullptr;
 }
 
 template <class Item>
@@ -111,88 +113,89 @@ void MsgSkillHandleControl::ShowSwaps(const std::vector<SwapPiecesInfo>& swaps) 
 void MsgSkillHandleControl::OnReceiveMsg(MsgDispatchType msgType, const MsgBase& msg) {
     BattleManager* battle = ViewContext().battle;
     if (battle == nullptr) return;
+    auto changeKinds = [battle](const std::vector<Pieces*>* changed) {
+        for (Pieces* piece : piecesOf(changed))
+            if (piece != nullptr) battle->UpdatePiece(piece);
+    };
     switch (msgType) {
         case MsgDispatchType::Msg_SkillVineHandle:
-            if (const auto* m = as<MsgSkillVineHandle>(msg)) ShowElements(items(m->createdVineList));
+            ShowElements(items(listOf(msg, &MsgSkillVineHandle::createdVineList)));
             break;
         case MsgDispatchType::Msg_SkillSnowUpgradeHandle:
-            if (const auto* m = as<MsgSkillSnowUpgrade>(msg)) {
-                DropPieceViews(piecesOf(m->deletePiecesList));
-                ShowElements(items(m->upgradeSnowList));
-            }
+            DropPieceViews(piecesOf(listOf(msg, &MsgSkillSnowUpgrade::deletePiecesList)));
+            ShowElements(items(listOf(msg, &MsgSkillSnowUpgrade::upgradeSnowList)));
             break;
-        case MsgDispatchType::Msg_SkillChocolateCreateHandle:
-            if (const auto* m = as<MsgSkillChocolateCreate>(msg)) {
-                // Each chocolate spreads over the piece on its cell, which goes when the spread ends.
-                auto* chocolates = dynamic_cast<ElementChocolateControl*>(
-                    battle->GetElementControl(ItemTypeEnum::ItemType_Chocolate));
-                GameDirector& director = ViewContext().director();
-                for (ItemBase* chocolate : items(m->createdChocoalteList)) {
-                    const Pieces* covered = director.isLevelLoaded() ? director.piecesAtColumnRow(
-                                                                           chocolate->Column, chocolate->Row)
-                                                                     : nullptr;
-                    if (chocolates != nullptr && battle->GetElementObject(chocolate->ObjUUID()) == nullptr)
-                        chocolates->Cover(chocolate, covered);
-                    else
-                        ShowElements({chocolate});
-                }
-            }
-            break;
+        case MsgDispatchType::Msg_SkillChocolateCreateHandle: ShowChocolates(msg); break;
         case MsgDispatchType::Msg_SkillColourStoneCreatedHandle:
-            if (const auto* m = as<MsgSkillColourStoneCreate>(msg)) {
-                DropPieceViews(piecesOf(m->deletePiecesList));
-                ShowElements(items(m->createdColourStoneList));
-            }
+            DropPieceViews(piecesOf(listOf(msg, &MsgSkillColourStoneCreate::deletePiecesList)));
+            ShowElements(items(listOf(msg, &MsgSkillColourStoneCreate::createdColourStoneList)));
             break;
         case MsgDispatchType::Msg_SkillMushroomUpgradeHandle:
-            if (const auto* m = as<MsgSkillMushroomUpgrade>(msg)) ShowElements(items(m->upgradeMushroomList));
+            ShowElements(items(listOf(msg, &MsgSkillMushroomUpgrade::upgradeMushroomList)));
             break;
         case MsgDispatchType::Msg_SkillHardStoneUpgradeHandle:
-            if (const auto* m = as<MsgSkillHardStoneUpgrade>(msg))
-                ShowElements(items(m->upgradeHardStoneList));
+            ShowElements(items(listOf(msg, &MsgSkillHardStoneUpgrade::upgradeHardStoneList)));
             break;
         case MsgDispatchType::Msg_SkillCollectionSwap:
-            if (const auto* m = as<MsgSkillCollectionSwap>(msg);
-                m != nullptr && m->swapPiecesInfoList != nullptr)
-                ShowSwaps(*m->swapPiecesInfoList);
+            if (const auto* swaps = listOf(msg, &MsgSkillCollectionSwap::swapPiecesInfoList))
+                ShowSwaps(*swaps);
             break;
         case MsgDispatchType::Msg_SkillIceBrickUpgradeHandle:
-            if (const auto* m = as<MsgSkillIceBrickUpgrade>(msg)) ShowElements(items(m->upgradeIceBrickList));
+            ShowElements(items(listOf(msg, &MsgSkillIceBrickUpgrade::upgradeIceBrickList)));
             break;
         case MsgDispatchType::Msg_SkillHoneyUpgradeHandle:
-            if (const auto* m = as<MsgSkillHoneyUpgrade>(msg)) ShowElements(items(m->upgradeHoneyList));
+            ShowElements(items(listOf(msg, &MsgSkillHoneyUpgrade::upgradeHoneyList)));
             break;
         case MsgDispatchType::Msg_SkillStealPieces:
-            if (const auto* m = as<MsgSkillStealPieces>(msg)) DropPieceViews(piecesOf(m->stealPiecesList));
+            DropPieceViews(piecesOf(listOf(msg, &MsgSkillStealPieces::stealPiecesList)));
             break;
         case MsgDispatchType::Msg_SkillRepairFence:
-            if (const auto* m = as<MsgSkillRepairFence>(msg)) ShowElements(items(m->repairedFenceList));
+            ShowElements(items(listOf(msg, &MsgSkillRepairFence::repairedFenceList)));
             break;
         case MsgDispatchType::Msg_SkillLampUpgradeHandle:
-            if (const auto* m = as<MsgSkillLampUpgrade>(msg)) ShowElements(items(m->upgradeLampList));
+            ShowElements(items(listOf(msg, &MsgSkillLampUpgrade::upgradeLampList)));
             break;
         case MsgDispatchType::Msg_SkillJamWipeOffHandle:
-            if (const auto* m = as<MsgSkillJamWipeOff>(msg))
-                for (ItemBase* jam : items(m->jamWipeOffList))
-                    if (BattlePieceBase* view = battle->GetElementObject(jam->ObjUUID())) view->Despawn(true);
+            for (ItemBase* jam : items(listOf(msg, &MsgSkillJamWipeOff::jamWipeOffList)))
+                if (BattlePieceBase* view = battle->GetElementObject(jam->ObjUUID())) view->Despawn(true);
             break;
         case MsgDispatchType::Msg_SkillCreateHorVerEffect:
-        case MsgDispatchType::Msg_SkillCreateBombEffect:
-        case MsgDispatchType::Msg_SkillCreateColorEffect:
-        case MsgDispatchType::Msg_SkillCreateBombLineEffect:
-        case MsgDispatchType::Msg_SkillCreateFishEffect: {
-            // The five records share their one list's shape.
-            const std::vector<Pieces*>* changed = nullptr;
-            if (const auto* a = as<MsgSkillCreateHorVerEffect>(msg)) changed = a->changeToEffectPiecesList;
-            if (const auto* b = as<MsgSkillCreateBombEffect>(msg)) changed = b->changeToEffectPiecesList;
-            if (const auto* c = as<MsgSkillCreateColorEffect>(msg)) changed = c->changeToEffectPiecesList;
-            if (const auto* d = as<MsgSkillCreateBombLineEffect>(msg)) changed = d->changeToEffectPiecesList;
-            if (const auto* e = as<MsgSkillCreateFishEffect>(msg)) changed = e->changeToEffectPiecesList;
-            for (Pieces* piece : piecesOf(changed))
-                if (piece != nullptr) battle->UpdatePiece(piece);
+            changeKinds(listOf(msg, &MsgSkillCreateHorVerEffect::changeToEffectPiecesList));
             break;
-        }
+        case MsgDispatchType::Msg_SkillCreateBombEffect:
+            changeKinds(listOf(msg, &MsgSkillCreateBombEffect::changeToEffectPiecesList));
+            break;
+        case MsgDispatchType::Msg_SkillCreateColorEffect:
+            changeKinds(listOf(msg, &MsgSkillCreateColorEffect::changeToEffectPiecesList));
+            break;
+        case MsgDispatchType::Msg_SkillCreateBombLineEffect:
+            changeKinds(listOf(msg, &MsgSkillCreateBombLineEffect::changeToEffectPiecesList));
+            break;
+        case MsgDispatchType::Msg_SkillCreateFishEffect:
+            changeKinds(listOf(msg, &MsgSkillCreateFishEffect::changeToEffectPiecesList));
+            break;
         default: break;
+    }
+}
+
+void MsgSkillHandleControl::ShowChocolates(const MsgBase& msg) const {
+    BattleManager* battle = ViewContext().battle;
+    GameDirector& director = ViewContext().director();
+    auto* chocolates =
+        dynamic_cast<ElementChocolateControl*>(battle->GetElementControl(ItemTypeEnum::ItemType_Chocolate));
+    // Each chocolate spreads over the piece on its cell, which goes when the spread ends.
+    for (ItemBase* chocolate : items(listOf(msg, &MsgSkillChocolateCreate::createdChocoalteList))) {
+        const Pieces* covered = director.isLevelLoaded()
+                                    ? director.piecesAtColumnRow(chocolate->Column, chocolate->Row)
+                                    : nullptr;
+        if (chocolates != nullptr && battle->GetElementObject(chocolate->ObjUUID()) == nullptr) {
+            chocolates->Cover(chocolate, covered);
+            continue;
+        }
+        ShowElements({chocolate});
+        if (BattlePieceBase* view =
+                covered != nullptr ? battle->GetElementObject(covered->ObjUUID()) : nullptr)
+            view->Despawn(false);
     }
 }
 

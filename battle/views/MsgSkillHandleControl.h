@@ -32,6 +32,7 @@ public:
     // The views of pieces the engine takes off the board without a match.
     void DropPieceViews(const std::vector<Pieces*>& pieces) const;
     void ShowSwaps(const std::vector<SwapPiecesInfo>& swaps) const;
+    void ShowChocolates(const MsgBase& msg) const;  // the views of the chocolate skill's message
 
 protected:
     void OnReceiveMsg(MsgDispatchType msgType, const MsgBase& msg) override;
