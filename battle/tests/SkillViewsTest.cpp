@@ -79,6 +79,7 @@ const SkillCase kCases[] = {
     {"Honey", "skill_honey.json", SkillTypeEnum::SkillType_Upgrade_Honey, 1, 4, {"7"}},
     {"Steal", "skill_steal.json", SkillTypeEnum::SkillType_Steal_Pieces, 1, 3, {}},
     {"Lamp", "skill_lamp.json", SkillTypeEnum::SkillType_Upgrade_Lamp, 1, 3, {}},
+    {"Jam", "skill_jam.json", SkillTypeEnum::SkillType_WipeOff_Jam, 1, 0, {}},
     {"SwapCollection", "skill_swap_collection.json", SkillTypeEnum::SkillType_Swap_Collection, 1, 2, {"2"}},
     {"Lines", "skill_create_effects.json", SkillTypeEnum::SkillType_Create_HorVerEffect, 1, 1, {}},
     {"Bombs", "skill_create_effects.json", SkillTypeEnum::SkillType_Create_BombEffect, 2, 1, {}},
