@@ -25,7 +25,7 @@
 #include "engine/items/ItemSnowCake.h"
 #include "engine/items/ItemVine.h"
 
-#include <algorithm>
+#include <unordered_set>
 
 namespace m3 {
 namespace {
@@ -70,13 +70,13 @@ std::optional<MyElement> MsgSkillHandleControl::PlacedElement(SkillTypeEnum kind
 void MsgSkillHandleControl::ShowElements(const std::vector<ItemBase*>& list) const {
     BattleManager* battle = ViewContext().battle;
     if (battle == nullptr) return;
-    std::vector<std::uint64_t> shown;  // a stone raised twice is listed twice
+    std::unordered_set<std::uint64_t> shown;  // a stone raised twice is listed twice
     for (ItemBase* item : list) {
-        if (std::find(shown.begin(), shown.end(), item->ObjUUID()) != shown.end()) continue;
-        shown.push_back(item->ObjUUID());
-        if (auto* view = battle->GetElementObject<ElementPieceBase>(item->ObjUUID()))
-            view->ShowRaisedLevel();
-        else
+        if (!shown.insert(item->ObjUUID()).second) continue;
+        BattlePieceBase* view = battle->GetElementObject(item->ObjUUID());
+        if (auto* element = dynamic_cast<ElementPieceBase*>(view))
+            element->ShowRaisedLevel();
+        else if (view == nullptr)
             battle->CreateElement(item);
     }
 }
