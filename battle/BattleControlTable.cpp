@@ -21,6 +21,7 @@
 #include "battle/MsgStepToEffectControl.h"
 #include "battle/MsgSwapPiecesControl.h"
 #include "battle/MsgSwapTipsInfoControl.h"
+#include "battle/views/MsgSkillHandleControl.h"
 #include "battle/views/PiecesMatchControl.h"
 #include "battle/views/elements/ElementBearBottomIceControl.h"
 #include "battle/views/elements/ElementBearInHoneyControl.h"
@@ -165,6 +166,7 @@ const std::vector<BattleControlFactory>& BattleControlTable() {
         made<MsgStepConsumeControl>("MsgStepConsumeControl"),
         made<MsgStepToEffectControl>("MsgStepToEffectControl"),
         made<MsgSwapPiecesControl>("MsgSwapPiecesControl"),
+        made<MsgSkillHandleControl>("MsgSkillHandleControl"),
         single<MsgSwapTipsInfoControl>("MsgSwapTipsInfoControl"),
     };
     return table;

@@ -4,6 +4,8 @@
 
 #include "net/api/Activity_CollectionBase.h"
 
+#include "engine/core/Result.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,12 +13,18 @@
 
 namespace m3 {
 
+class GameDirector;
+
 // BattleEventHooks: the live events' side of a battle. The activity engine stands behind it; tests
 // record the calls.
 class BattleEventHooks {
 public:
     virtual ~BattleEventHooks() = default;
     virtual std::int32_t HighestUnlockedLevel() const = 0;  // the player's, for the scoring flag
+    // The level is in the engine (at the start and at each restart) and its views are not planned
+    // yet: what is added here (a tool's level skills) gets its views made ready with the board's.
+    // An error stops the load.
+    virtual Result<> LevelInEngine(GameDirector& /*director*/) { return {}; }
     // At the level's start, once per play: every event's into-battle hook, in their fixed order.
     virtual void IntoBattle(const EnterBattleData& data, bool scoring, std::int32_t collectMultiplier) = 0;
     // The endless-mode event's time state is Join: the battle shows its own background.

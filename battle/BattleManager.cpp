@@ -9,6 +9,7 @@
 #include "battle/MsgGameOverControl.h"
 #include "battle/views/BattleElementControlBase.h"
 #include "battle/views/BattlePieceBase.h"
+#include "battle/views/MsgSkillHandleControl.h"
 
 #include "data/ConfigUtil.h"
 #include "ui/effects/ParticleEntity.h"
@@ -34,10 +35,14 @@
 #include "engine/core/MsgDispatch.h"
 #include "engine/director/GameDirector.h"
 #include "engine/director/GameState.h"
+#include "engine/skills/SkillHandlerBase.h"
+#include "engine/skills/SkillManager.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -156,6 +161,12 @@ void BattleManager::InitData(const EnterBattleData& data, InitCallback callback,
                     std::min<std::int64_t>(INT32_MAX, static_cast<std::int64_t>(count) + element.count));
             }
         }
+        // So are the elements the level's skills place (a pool grows past its first copies).
+        if (const SkillManager* skills = director.getSkillManager())
+            for (const std::unique_ptr<SkillHandlerBase>& handler : skills->getSkillHandlerList())
+                if (const std::optional<MyElement> placed =
+                        MsgSkillHandleControl::PlacedElement(handler->SkillType))
+                    elements[*placed] = std::max(elements[*placed], 1);
     }
     const std::weak_ptr<const void> alive = alive_;
     pools->LoadBattlePool(elements, [this, alive, callback = std::move(callback)] {
@@ -188,6 +199,9 @@ Result<> BattleManager::LoadLevelIntoEngine() {
         row != nullptr && !row->FishExceptPos.empty()) {
         director.increasePosNeverBeFishTarget(BattleHelper::ParseFishExceptPos(row->FishExceptPos));
     }
+    if (BattleEventHooks* hooks = Services().hooks)
+        if (const Result<> added = hooks->LevelInEngine(director); !added)
+            return makeError("BattleManager--InitData: " + key + ": " + added.error());
     return {};
 }
 
@@ -213,8 +227,7 @@ void BattleManager::LoadControl(const std::vector<BattleControlFactory>& table) 
         pools->SetViewContext(viewContext_);
     }
     for (IBattleControl* control : _battleControlList)
-        if (auto* element = dynamic_cast<BattleElementControlBase*>(control))
-            element->SetViewContext(viewContext_);
+        if (auto* user = dynamic_cast<BattleViewContextUser*>(control)) user->SetViewContext(viewContext_);
 }
 
 void BattleManager::ResetData() {

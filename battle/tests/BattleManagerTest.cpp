@@ -131,7 +131,7 @@ protected:
 TEST_F(BattleManagerTest, ControlsAreMadeInTheFixedOrderWithUniqueElementKinds) {
     BattleManager& manager = enter(1);
     const std::vector<IBattleControl*>& controls = manager.GetBattleControlList();
-    ASSERT_EQ(controls.size(), 72U);  // with the nine per-level sprite kinds
+    ASSERT_EQ(controls.size(), 73U);  // with the nine per-level sprite kinds and the skills' views
     EXPECT_EQ(controls.front(), &manager);
     EXPECT_EQ(controls[3], PiecesMatchControl::getInstance());
     EXPECT_EQ(controls.back(), MsgSwapTipsInfoControl::getInstance());
@@ -139,7 +139,7 @@ TEST_F(BattleManagerTest, ControlsAreMadeInTheFixedOrderWithUniqueElementKinds) 
     EXPECT_NE(dynamic_cast<ElementGiftControl*>(manager.GetElementControl(ItemTypeEnum::ItemType_None)),
               nullptr);
     std::set<IBattleControl*> distinct(controls.begin(), controls.end());
-    EXPECT_EQ(distinct.size(), 72U);
+    EXPECT_EQ(distinct.size(), 73U);
     // Element controls sit at 5..54, message controls at 55..71, each serving its own kind.
     for (std::size_t i = 0; i < controls.size(); ++i) {
         SCOPED_TRACE(i);
@@ -448,7 +448,7 @@ TEST_F(BattleManagerTest, QuitGameLeavesNoReceiverAndNoInstance) {
 
     // The next battle is a new one.
     BattleManager& next = enter(1);
-    EXPECT_EQ(next.GetBattleControlList().size(), 72U);
+    EXPECT_EQ(next.GetBattleControlList().size(), 73U);
     EXPECT_EQ(next.GetBattleControlList().front(), &next);
 }
 

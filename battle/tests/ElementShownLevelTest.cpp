@@ -155,6 +155,7 @@ constexpr ShownLevelCase kCases[] = {
     {"BowlingDoorOpened", "elem_bowling.json", ItemTypeEnum::ItemType_Bowling, Event::HitKeepsLevel, 0, 6},
     {"FlyHit", "mission_flies.json", ItemTypeEnum::ItemType_Fly, Event::HitLowersLater, 2, 1},
     {"IceBoxCracked", "elem_passive_ice_box.json", ItemTypeEnum::ItemType_IceBox, Event::HitTakesLevel, 2, 1},
+    {"HoneyThinnedTwiceAtOnce", "elem_honey.json", ItemTypeEnum::ItemType_Honey, Event::HitTakesLevel, 3, 1},
     {"JellyCakeBitten", "elem_jelly_cake.json", ItemTypeEnum::ItemType_JellyCake, Event::HitTakesLevel, 2, 1},
     {"EggLaidAgain", "elem_egg.json", ItemTypeEnum::ItemType_Egg, Event::EggLaysAgain, 1, 3},
     {"WhiteChocolateGrown", "elem_passive_white_choc.json", ItemTypeEnum::ItemType_WhiteChoc,

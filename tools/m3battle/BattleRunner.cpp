@@ -214,7 +214,8 @@ private:
 // closes at once), events count nothing, records go nowhere.
 class StandInScreen : public m3::BattlePages, public m3::BattleEventHooks, public m3::BattleRecords {
 public:
-    StandInScreen(ViewTrace& trace, std::int32_t levelId) : trace_(trace), levelId_(levelId) {}
+    StandInScreen(ViewTrace& trace, std::int32_t levelId, const std::vector<m3sim::SkillDeclaration>& skills)
+        : trace_(trace), levelId_(levelId), skills_(skills) {}
 
     void OpenPage(std::string_view pageName, const std::vector<std::int32_t>& args,
                   std::function<void()> onClosed) override {
@@ -231,12 +232,19 @@ public:
     void OnFirstWin(const m3::EnterBattleData&, std::int32_t, bool) override {}
     void RecordReborn(std::int32_t, std::int32_t, std::int32_t) override {}
     void RecordLevelEnd(const m3::LevelEndRecord&) override {}
+    // The skills join the level before its views are planned, so what they place is drawn.
+    m3::Result<> LevelInEngine(m3::GameDirector& director) override {
+        if (const m3::Result<> declared = m3sim::declareSkills(director, skills_); !declared)
+            return m3::makeError("--skill: " + declared.error());
+        return {};
+    }
 
     std::string end;
 
 private:
     ViewTrace& trace_;
     std::int32_t levelId_;
+    const std::vector<m3sim::SkillDeclaration>& skills_;
 };
 
 // Keeps the level's result.
@@ -650,7 +658,7 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     m3::BattleHelper::SetFishBezierDatas(m3::FishBezierFile::Table(paths.value()));
 
     ViewTrace trace(viewTrace);
-    StandInScreen screen(trace, levelId);
+    StandInScreen screen(trace, levelId, options.play.skills);
     m3::BattleManager::SetServices({&screen, &screen, &screen, &trace});
     m3::BattleHelper::ClearLevelRuntimeCache();
     const std::string key = m3::BattleHelper::GetLevelIdStr(levelId);
@@ -707,8 +715,6 @@ BattleOutcome BattleRunner::play(const BattleOptions& options, std::ostream* vie
     for (int n = 0; n < 600 && !loaded; ++n) runner.advance(1, dt);
     if (!loaded) return failure(kExitNoEnd, levelFile + ": the battle did not get ready");
     if (!*loaded) return failure(kExitBadInput, levelFile + ": " + loaded->error());
-    if (const m3::Result<> declared = m3sim::declareSkills(director, options.play.skills); !declared)
-        return failure(kExitBadInput, "--skill: " + declared.error());
     if (options.onReady) options.onReady();
 
     auto shoot = [&](std::int64_t frame) -> m3::Result<> {

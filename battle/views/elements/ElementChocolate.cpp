@@ -32,10 +32,13 @@ void ElementChocolateControl::OnReceiveOtherMsg(MsgDispatchType msgType, const M
     }
     if (spread->newChocolate == nullptr || spread->newChocolate->ItemType != ItemTypeEnum::ItemType_Chocolate)
         return;
-    auto* view = dynamic_cast<ElementChocolate*>(Create(spread->newChocolate));
+    Cover(spread->newChocolate, spread->beCoveredPieces);
+}
+
+void ElementChocolateControl::Cover(ItemBase* chocolate, const Pieces* covered) {
+    auto* view = dynamic_cast<ElementChocolate*>(Create(chocolate));
     if (view == nullptr) return;
-    view->Spread(spread->beCoveredPieces != nullptr ? spread->beCoveredPieces->ObjUUID() : 0, IsMission(),
-                 MissionType());
+    view->Spread(covered != nullptr ? covered->ObjUUID() : 0, IsMission(), MissionType());
 }
 
 void ElementChocolate::Spread(std::uint64_t coveredPieceId, bool isMission, MissionTypeEnum missionType) {

@@ -42,16 +42,18 @@ void ElementHoney::OnSetSortingOrder(std::int32_t sortingOrder, bool /*multiplic
     SetRendererSortingOrder(_sprite.get(), sortingOrder, true);
 }
 
-void ElementHoney::OnClear(const MsgItemMatch& /*msg*/, bool /*isMission*/, MissionTypeEnum /*missionType*/,
+void ElementHoney::OnClear(const MsgItemMatch& msg, bool /*isMission*/, MissionTypeEnum /*missionType*/,
                            std::int32_t recordCurrentLevel, Callback /*onComplete*/) {
     PlayAudio("sfx_Honey_Clear");
     PlayParticle(toBattleObjectType(EBattleParticleType::Effect_Honey), {}, true, 0.0f, true);
-    if (recordCurrentLevel < 1) {
+    // Drawn at the engine's level: two layers can go with one message, and the floor goes by it too.
+    const std::int32_t level = msg.matchItem != nullptr ? msg.matchItem->ItemLevel() : recordCurrentLevel;
+    if (level < 1) {
         Despawn(true);
         return;
     }
-    LoadElementSprite(_sprite.get(),
-                      BattleHelper::GetPiecesSpriteName(ItemTypeEnum::ItemType_Honey, recordCurrentLevel));
+    ShowItemLevel();
+    LoadElementSprite(_sprite.get(), BattleHelper::GetPiecesSpriteName(ItemTypeEnum::ItemType_Honey, level));
 }
 
 }  // namespace m3

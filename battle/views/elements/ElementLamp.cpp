@@ -43,6 +43,13 @@ void ElementLamp::AutoUpgrade() {
     PlaySpine("close", false, Bound<ElementLamp>(this, [](ElementLamp& view) { view.LoadBreath(); }));
 }
 
+void ElementLamp::ShowRaisedLevel() {
+    _pendingBeforeGoing = 0;  // a lamp raised while going stays
+    RefreshData();
+    const ItemBase* item = _itemBase();
+    if (item != nullptr && item->ItemLevel() >= 2) AutoUpgrade();
+}
+
 void ElementLamp::OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                           std::int32_t /*recordCurrentLevel*/, Callback /*onComplete*/) {
     const std::int32_t level = msg.matchItem != nullptr ? msg.matchItem->ItemLevel() : 0;

@@ -21,6 +21,7 @@ public:
                  std::int32_t recordCurrentLevel, Callback onComplete) override;
     void HandleOnResetData() override { _pendingBeforeGoing = 0; }
     void AutoUpgrade();
+    void ShowRaisedLevel() override;  // closed again, or back from going
     void LoadBreath();
     static std::string BreathName(std::int32_t level);  // "" below 1: a lamp going breathes nothing
 

@@ -53,6 +53,8 @@ public:
     // The level drawn from now on is the engine's own (a kind whose level also changes through
     // messages of its own, or not at every hit, calls this where it redraws).
     void ShowItemLevel();
+    // A level skill raised the element: redrawn at the engine's level.
+    virtual void ShowRaisedLevel() { RefreshData(); }
 
     // Grows with every binding and reset: a callback made under one serial is dropped under another.
     std::uint64_t BindingSerial() const { return binding_; }

@@ -9,7 +9,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 // Set by the build: 1 plays every level with each seed, 0 the sanitizer build's sample.
@@ -88,26 +87,6 @@ std::set<std::string> neutralElements(const std::string& trace) {
 
 constexpr double kSettleSeconds = 2.0;
 
-// Faults of the screen that are known and not mended, each by what its line holds; every other
-// fault fails the level. The level skills have no presentation in the battle: what a skill does
-// to the board is not shown.
-struct OpenFault {
-    const char* level;  // a prefix of the level's file name, or "" for any
-    const char* line;   // a part of the fault's line
-};
-constexpr OpenFault kOpenFaults[] = {
-    {"skill_", ""},
-};
-
-bool isOpen(const std::string& level, const std::string& fault) {
-    return std::any_of(std::begin(kOpenFaults), std::end(kOpenFaults), [&](const OpenFault& open) {
-        return level.starts_with(open.level) &&
-               (std::string_view(open.line).empty() || fault.find(open.line) != std::string::npos) &&
-               (std::string_view(open.line).find(" level") == std::string_view::npos ||
-                fault.find("is shown at level") != std::string::npos);
-    });
-}
-
 class CorpusTest : public testing::TestWithParam<CorpusRun> {};
 
 // Each level plays to its end page with each seed; the element and mission levels twice with the
@@ -141,16 +120,9 @@ TEST_P(CorpusTest, PlaysToItsEndWithTheViewsFollowingTheEngine) {
         if (a.report.find("\"swaps\":[]") == std::string::npos) {
             EXPECT_GT(a.viewChecks, 0u);
         }
-        std::size_t open = 0;
-        for (const std::string& fault : a.viewFaults) {
-            if (isOpen(GetParam().level, fault))
-                ++open;
-            else
-                ADD_FAILURE() << fault;
-        }
-        if (a.viewFaultCount > a.viewFaults.size() && open < a.viewFaults.size())
+        for (const std::string& fault : a.viewFaults) ADD_FAILURE() << fault;
+        if (a.viewFaultCount > a.viewFaults.size())
             ADD_FAILURE() << a.viewFaultCount - a.viewFaults.size() << " more view faults";
-        if (open > 0) RecordProperty("open_view_faults_seed_" + seed, static_cast<int>(open));
         for (const std::string& kind : neutralElements(first.str()))
             ADD_FAILURE() << "a neutral view stands for element kind " << kind;
         if (!GetParam().twice) continue;

@@ -504,6 +504,16 @@ TEST(BattleRunnerTest, MissingPackedAssetsOrLevelTableAreBadInput) {
     }
 }
 
+// A skill the engine refuses (the snow skill without its upgrade level) stops the level before it
+// is drawn: bad input naming the option and the engine's reason.
+TEST(BattleRunnerTest, ASkillTheEngineRefusesIsBadInputNamingIt) {
+    const BattleOutcome outcome =
+        BattleRunner::play(optionsFor({levelPath("fences.json"), "--skill", "2,1,3"}), nullptr, nullptr);
+    EXPECT_EQ(outcome.exitCode, BattleRunner::kExitBadInput);
+    EXPECT_NE(outcome.error.find("--skill: "), std::string::npos) << outcome.error;
+    EXPECT_TRUE(outcome.report.empty());
+}
+
 // The tile layer as the trace shows it: a corner sprite per corner touching a cell and a fill per
 // cell (ChessBoardTileSprite), a mask per cell of the ring around the board and per hole.
 TEST(BattleRunnerTest, TheTileAndMaskSpawnsMatchTheBoardsCells) {
