@@ -1,5 +1,7 @@
 #include "team/state/DirtyWordsFilter.h"
 
+#include "platform/ui/Text.h"
+
 #include <unicode/uchar.h>
 
 #include <algorithm>
@@ -49,24 +51,6 @@ char32_t nextChar(std::string_view text, std::size_t& pos) {
     }
     pos += length;
     return cp;
-}
-
-void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Calls unit(u16, byteOffset) for each UTF-16 unit of text: a character outside the basic plane
@@ -316,7 +300,7 @@ std::string DirtyWordsFilter::ClearEmojiAndLine(std::string_view snick) {
     out.reserve(snick.size());
     for (std::size_t i = 0; i < kept.size(); ++i) {
         if (kept[i] == U'\n' || (kept[i] == U'\r' && i + 1 < kept.size() && kept[i + 1] == U'\n')) continue;
-        appendUtf8(out, kept[i]);
+        out += plat::encodeUtf8(kept[i]);
     }
     return out;
 }
@@ -337,7 +321,7 @@ std::string DirtyWordsFilter::ClearRareWordR(std::string_view content) {
     std::size_t pos = 0;
     while (pos < content.size()) {
         const char32_t cp = nextChar(content, pos);
-        if (!isRare(cp)) appendUtf8(out, cp);
+        if (!isRare(cp)) out += plat::encodeUtf8(cp);
     }
     return out;
 }

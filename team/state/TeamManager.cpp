@@ -34,10 +34,11 @@ std::string replaceFirstArgument(std::string text, const std::string& value) {
 }  // namespace
 
 TeamManager::TeamManager(TeamManagerHost& host) : host_(host) {
-    const std::uint64_t generation = generation_;
-    host_.LoadTeamRanks([this, generation](std::vector<TeamRankData> rows) {
-        if (generation == generation_) teamRankDatas_ = std::move(rows);
-    });
+    // The ranks may arrive after this manager is gone, or after a log-out: then they are dropped.
+    host_.LoadTeamRanks(
+        [alive = std::weak_ptr<int>(alive_), this, generation = generation_](std::vector<TeamRankData> rows) {
+            if (alive.lock() && generation == generation_) teamRankDatas_ = std::move(rows);
+        });
 }
 
 MyTeamData& TeamManager::ensureData() {

@@ -149,6 +149,7 @@ private:
     std::vector<TipsData> tips_;
     std::optional<double> nextSave_;
     std::uint64_t generation_ = 0;  // a log-out drops stored ranks still on their way
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace m3::team

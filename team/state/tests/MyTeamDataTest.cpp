@@ -10,16 +10,9 @@
 namespace my_team_data_test {
 
 using namespace m3::team;
+using m3::team::test::member;
 using m3::team::test::TeamBusRecorder;
 using ::testing::ElementsAre;
-
-MemberData member(const std::string& id, const std::string& name, std::int32_t lv) {
-    MemberData m;
-    m.member_id = id;
-    m.name = name;
-    m.lv = lv;
-    return m;
-}
 
 template <class T>
 std::shared_ptr<T> entry(std::int64_t ts, const std::string& from) {

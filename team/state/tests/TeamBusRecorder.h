@@ -1,6 +1,7 @@
 #pragma once
 
-// TeamBusRecorder: records the team messages sent on the bus, in order, with their entries.
+// TeamBusRecorder: records the team messages sent on the bus, in order, with their entries; and a
+// member record made from its id, name and level.
 
 #include "team/net/ChatData.h"
 #include "team/net/TeamSocketData.h"
@@ -14,6 +15,14 @@
 #include <vector>
 
 namespace m3::team::test {
+
+inline MemberData member(const std::string& id, const std::string& name, std::int32_t lv) {
+    MemberData m;
+    m.member_id = id;
+    m.name = name;
+    m.lv = lv;
+    return m;
+}
 
 class TeamBusRecorder {
 public:

@@ -11,16 +11,9 @@
 namespace team_manager_test {
 
 using namespace m3::team;
+using m3::team::test::member;
 using m3::team::test::TeamBusRecorder;
 using ::testing::ElementsAre;
-
-MemberData member(const std::string& id, const std::string& name, std::int32_t lv) {
-    MemberData m;
-    m.member_id = id;
-    m.name = name;
-    m.lv = lv;
-    return m;
-}
 
 class RecordingHost : public TeamManagerHost {
 public:
