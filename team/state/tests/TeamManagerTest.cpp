@@ -127,6 +127,12 @@ TEST_F(TeamManagerTest, TheLogInMergesTheStoredHistoryBelowTheRepliesOldestLine)
     const Case cases[] = {
         {"reply ending at 50", {words(52), words(51), words(50)}, stored, {52, 51, 50, 49, 10}},
         {"empty reply", {}, stored, {60, 49, 10}},
+        {"stored lines the reply holds too",
+         {words(52), words(51), words(50)},
+         TeamManager::WriteChatInfo({std::make_shared<ChatWordsData>(words(51)),
+                                     std::make_shared<ChatWordsData>(words(50)),
+                                     std::make_shared<ChatWordsData>(words(49))}),
+         {52, 51, 50, 49}},
         {"undecodable store", {words(5)}, "[{\"chat_index\": \"x\"", {5}},
         {"a stored object, not a list", {words(5)}, "{\"chat_index\": 3}", {5}},
     };
