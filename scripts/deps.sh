@@ -10,6 +10,7 @@ m3_packages=(
   fonts-dejavu-core fonts-droid-fallback fonts-font-awesome xvfb xauth
   libcurl4-openssl-dev libcpp-httplib-dev libzip-dev libboost-dev libsqlite3-dev
   libsystemd-dev dbus-daemon
+  libicu-dev
 )
 
 m3_install_deps() {

@@ -19,6 +19,10 @@ SPRITES = {  # name: (width, height, rgb); the endless lobby's pictures are the 
     "chapter_changebg": (128, 208, (70, 120, 90)),
 }
 TEMPLATES = ["fx_cross_clear", "fx_plane_boom", "fx_award_box_1"]
+# The forbidden words of chat and team names: a small list of our own, one word a line (LF).
+DIRTY_WORDS = ["fuck", "fucker", "shit", "bitch", "bastard", "asshole", "dickhead", "cunt", "wanker",
+               "nigger", "faggot", "retard", "whore", "slut", "傻逼", "傻屄", "操你妈", "草泥马", "他妈的",
+               "狗日的", "王八蛋", "贱人", "婊子", "去死"]
 TONES = {"bgm_main": [262, 330, 392], "bgm_battle": [294, 370, 440], "sfx_click": [880]}
 
 
@@ -139,7 +143,7 @@ def launch_background():
 def startup():
     launch_background()
     write("Reporter.tmpl.json", template("Reporter"))
-    write("DirtyWords.txt", "\n")
+    write("DirtyWords.txt", "".join(word + "\n" for word in DIRTY_WORDS))
     for name in STARTUP_BUNDLES:
         write_at(os.path.join("startup", name), name + "_placeholder.txt", name + "\n")
 

@@ -4,6 +4,7 @@
 #include "sdk/hub/RecordSundry.h"
 #include "shell/ShellSdkServices.h"
 
+#include "data/ConfigUtil.h"
 #include "data/ServerTimeManager.h"
 #include "data/UserDataManager.h"
 #include "net/api/HttpWrapper.h"
@@ -111,17 +112,30 @@ void ShellTeamSocketHost::OpenAccountClashPage() {
     }
 }
 
-void ShellTeamSocketHost::ShowFloatTip(const std::string& textKey) {
+namespace {
+
+// A centred toast of a text shown as it is; what names the toast in the error line.
+void ShowCentredToast(const std::string& text, const std::string& what) {
     ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance();
     if (!tips) {
-        LogUtil::LogError("ShellTeamSocket: no float tips overlay for " + textKey);
+        LogUtil::LogError("ShellTeamSocket: no float tips overlay for " + what);
         return;
     }
     ui::FloatTipsData data;
-    data.Content = textKey;
-    if (const GameManager* game = GameManager::instance(); game && game->Localize())
-        data.Content = game->Localize()->GetLocalizeValue(textKey, {});
+    data.Content = text;
     tips->ShowFloatTips(data);
+}
+
+std::string LocalizedText(const std::string& key) {
+    if (const GameManager* game = GameManager::instance(); game && game->Localize())
+        return game->Localize()->GetLocalizeValue(key, {});
+    return key;
+}
+
+}  // namespace
+
+void ShellTeamSocketHost::ShowFloatTip(const std::string& textKey) {
+    ShowCentredToast(LocalizedText(textKey), textKey);
 }
 
 void ShellTeamSocketHost::ShowNoticeBox(const std::string& titleKey, const std::string& textKey,
@@ -202,6 +216,85 @@ void ShellTeamSocketHost::RecordSundryEvent(std::int32_t eventId) {
     if (RecordManager* recorder = shell_sdk::Recorder()) recorder->RecordFuctionBtnClick(Reason(eventId), {});
 }
 
+// ---- The team manager's host ----
+
+std::int32_t ShellTeamManagerHost::MaxPassLevelId() const {
+    UserDataManager* player = Player();
+    return player ? player->GetUserData().MaxPassLevelId : 0;
+}
+
+std::string ShellTeamManagerHost::UserDefaultName() const {
+    return UserDataManager::GetUserDefaultName();
+}
+
+void ShellTeamManagerHost::DoJoinTeamTimesCheck(std::int32_t joinTeamCount) {
+    (void)joinTeamCount;  // the player data reads the count from the team manager itself
+    if (UserDataManager* player = Player()) player->DoJoinTeamTimesCheck();
+}
+
+void ShellTeamManagerHost::OnJoinTeamSuccess() {
+    if (UserDataManager* player = Player()) player->OnJoinTeamSuccess();
+}
+
+std::string ShellTeamManagerHost::Localize(const std::string& key) const {
+    return LocalizedText(key);
+}
+
+std::string ShellTeamManagerHost::FirstJoinTeamAward() const {
+    return ConfigUtil::GlobalValue("FirstJoinTeamAward");
+}
+
+void ShellTeamManagerHost::ShowToast(const std::string& tag, const std::string& text) {
+    ShowCentredToast(text, tag);
+}
+
+void ShellTeamManagerHost::TeamCollectDataUpdate(bool joined) {
+    if (HttpWrapper* http = HttpWrapper::instance()) http->TeamCollectDataUpdate(joined);
+}
+
+std::string ShellTeamManagerHost::GetChatInfo() const {
+    return TeamKeys::GetChatInfo().value_or("");
+}
+
+void ShellTeamManagerHost::SetChatInfo(const std::string& text) {
+    TeamKeys::SetChatInfo(text);
+}
+
+void ShellTeamManagerHost::SetChatIndex(std::int32_t index) {
+    TeamKeys::SetChatIndex(index);
+}
+
+void ShellTeamManagerHost::LoadTeamRanks(std::function<void(std::vector<team::TeamRankData>)> done) {
+    TeamKeys::GetTeamRankData<team::TeamRankData>(
+        plat::Delegate<const std::vector<team::TeamRankData>&>::bind(
+            owner_, "TeamRankData",
+            [done = std::move(done)](const std::vector<team::TeamRankData>& rows) { done(rows); }));
+}
+
+void ShellTeamManagerHost::Connect() {
+    if (wrapper_) wrapper_->Connect();
+}
+
+void ShellTeamManagerHost::RequestSelfTeamInfo() {
+    if (wrapper_) wrapper_->RequestSelfTeamInfo();
+}
+
+void ShellTeamManagerHost::RequestPlayerRank() {
+    if (wrapper_) wrapper_->RequestPlayerRank();
+}
+
+void ShellTeamManagerHost::RequestTeamRank() {
+    if (wrapper_) wrapper_->RequestTeamRank();
+}
+
+void ShellTeamManagerHost::UpDateEnergyListData(const std::vector<EnergyData>& list) {
+    if (wrapper_) wrapper_->UpDateEnergyListData(list);
+}
+
+void ShellTeamManagerHost::RequestSetMyMemberInfo() {
+    if (wrapper_) wrapper_->RequestSetMyMemberInfo();
+}
+
 // ---- The socket client's component ----
 
 void WebSocketWrapperBehaviour::SetWebSocketUrl(const std::optional<std::string>& url) {
@@ -213,38 +306,44 @@ void WebSocketWrapperBehaviour::SetWebSocketUrl(const std::optional<std::string>
 void WebSocketWrapperBehaviour::awake() {
     SingletonBehaviour::awake();
     host_ = std::make_unique<ShellTeamSocketHost>(platform());
-    team_ = std::make_unique<team::RecordingTeamState>();
+    teamHost_ = std::make_unique<ShellTeamManagerHost>(*host_, *this);
+    team_ = std::make_unique<team::TeamManager>(*teamHost_);
     wrapper_ = std::make_unique<team::WebSocketWrapper>(*host_, *team_);
+    teamHost_->SetSocket(wrapper_.get());
     wrapper_->WebSocketUrl = PendingUrl().value_or("");
 }
 
 void WebSocketWrapperBehaviour::update() {
     if (wrapper_) wrapper_->Update();
+    if (team_) team_->Update(platform().time().realtimeSinceStartup());
 }
 
 void WebSocketWrapperBehaviour::onDestroy() {
+    if (teamHost_) teamHost_->SetSocket(nullptr);
     wrapper_.reset();
     team_.reset();
+    teamHost_.reset();
     host_.reset();
 }
 
 // ---- The team manager's calls ----
 
-bool TeamManagerBehaviour::IsInTeam() {
+team::TeamManager* TeamManagerBehaviour::Manager() {
     const WebSocketWrapperBehaviour* socket = WebSocketWrapperBehaviour::instance();
-    return socket && socket->Team() && socket->Team()->IsInTeam();
+    return socket ? socket->Team() : nullptr;
+}
+
+bool TeamManagerBehaviour::IsInTeam() {
+    const team::TeamManager* manager = Manager();
+    return manager && manager->IsInTeam();
 }
 
 void TeamManagerBehaviour::DoConnectServerCheck() {
-    const WebSocketWrapperBehaviour* socket = WebSocketWrapperBehaviour::instance();
-    team::WebSocketWrapper* wrapper = socket ? socket->Wrapper() : nullptr;
-    if (wrapper && wrapper->IsNeedConnect()) wrapper->Connect();
+    if (team::TeamManager* manager = Manager()) manager->DoConnectServerCheck();
 }
 
 void TeamManagerBehaviour::SetMyMemberInfo() {
-    const WebSocketWrapperBehaviour* socket = WebSocketWrapperBehaviour::instance();
-    team::WebSocketWrapper* wrapper = socket ? socket->Wrapper() : nullptr;
-    if (wrapper && wrapper->IsLogined()) wrapper->RequestSetMyMemberInfo();
+    if (team::TeamManager* manager = Manager()) manager->SetMyMemberInfo();
 }
 
 }  // namespace m3

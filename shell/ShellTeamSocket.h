@@ -3,12 +3,12 @@
 // ShellTeamSocket: the team socket in the game. ShellTeamSocketHost answers the socket layer from the
 // game's own parts (the platform clock, the scenes, the HTTP log-in, the player data, the overlays,
 // the recorder); the components the start-up list makes under "WebSocketWrapper" and "TeamManager"
-// own the one socket client of the run and the team state it changes. Until the team model lands the
-// team state is the recording stand-in. Main thread.
+// own the one socket client of the run and the team manager it changes. ShellTeamManagerHost answers
+// the team manager from the player data, the stores, the overlays and that socket client. Main thread.
 
-#include "team/net/RecordingTeamState.h"
 #include "team/net/TeamSocketHost.h"
 #include "team/net/WebSocketWrapper.h"
+#include "team/state/TeamManager.h"
 
 #include "core/app/SingletonBehaviour.h"
 
@@ -69,11 +69,49 @@ private:
     plat::Services& platform_;
 };
 
+class ShellTeamManagerHost : public team::TeamManagerHost {
+public:
+    ShellTeamManagerHost(ShellTeamSocketHost& socketHost, plat::Object& owner)
+        : socketHost_(socketHost), owner_(owner) {}
+    void SetSocket(team::WebSocketWrapper* wrapper) { wrapper_ = wrapper; }
+
+    std::int64_t UnixSeconds() const override { return socketHost_.UnixSeconds(); }
+    std::int32_t MaxPassLevelId() const override;
+    std::string UserName() const override { return socketHost_.PlayerName(); }
+    std::string UserDefaultName() const override;
+    void DoJoinTeamTimesCheck(std::int32_t joinTeamCount) override;
+    void OnJoinTeamSuccess() override;
+    std::string Localize(const std::string& key) const override;
+    std::string FirstJoinTeamAward() const override;
+    void ShowToast(const std::string& tag, const std::string& text) override;
+    void RequestGetEmail() override { socketHost_.RequestGetEmail(); }
+    void TeamCollectDataUpdate(bool joined) override;
+    void RecordSundry(std::int32_t eventId) override { socketHost_.RecordSundryEvent(eventId); }
+    std::string GetChatInfo() const override;
+    void SetChatInfo(const std::string& text) override;
+    void SetChatIndex(std::int32_t index) override;
+    void SetRequestLifeTime(std::int64_t seconds) override { socketHost_.SetRequestLifeTime(seconds); }
+    void LoadTeamRanks(std::function<void(std::vector<team::TeamRankData>)> done) override;
+    bool IsLogined() const override { return wrapper_ && wrapper_->IsLogined(); }
+    bool IsNeedConnect() const override { return wrapper_ && wrapper_->IsNeedConnect(); }
+    void Connect() override;
+    void RequestSelfTeamInfo() override;
+    void RequestPlayerRank() override;
+    void RequestTeamRank() override;
+    void UpDateEnergyListData(const std::vector<EnergyData>& list) override;
+    void RequestSetMyMemberInfo() override;
+
+private:
+    ShellTeamSocketHost& socketHost_;
+    team::WebSocketWrapper* wrapper_ = nullptr;
+    plat::Object& owner_;  // the component: a delivery after it is gone is skipped
+};
+
 class WebSocketWrapperBehaviour : public SingletonBehaviour<WebSocketWrapperBehaviour> {
 public:
     // None before the component woke.
     team::WebSocketWrapper* Wrapper() const { return wrapper_.get(); }
-    team::TeamStateServices* Team() const { return team_.get(); }
+    team::TeamManager* Team() const { return team_.get(); }
     // The router's address; kept for a component that wakes later.
     static void SetWebSocketUrl(const std::optional<std::string>& url);
 
@@ -84,13 +122,16 @@ protected:
 
 private:
     std::unique_ptr<ShellTeamSocketHost> host_;
-    std::unique_ptr<team::RecordingTeamState> team_;
+    std::unique_ptr<ShellTeamManagerHost> teamHost_;
+    std::unique_ptr<team::TeamManager> team_;
     std::unique_ptr<team::WebSocketWrapper> wrapper_;
 };
 
 // The team manager's calls the rest of the game makes, over the socket client's team state.
 class TeamManagerBehaviour : public SingletonBehaviour<TeamManagerBehaviour> {
 public:
+    // None before the socket client's component woke.
+    static team::TeamManager* Manager();
     static bool IsInTeam();
     // Connects the socket when it needs a link (after each game log-in).
     static void DoConnectServerCheck();

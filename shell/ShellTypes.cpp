@@ -21,6 +21,7 @@
 #include "shell/ShellTeamSocket.h"
 #include "shell/ShellWiring.h"
 #include "shell/UIController.h"
+#include "team/state/DirtyWordsManager.h"
 
 #include "data/UserDataManager.h"
 #include "net/api/HttpWrapper.h"
@@ -65,6 +66,7 @@ void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<RecordManagerBehaviour>("RecordManager", {AutoCreateOnGameStartAttribute()});
     types.add<SDKManagerBehaviour>("SDKManager", {AutoCreateOnGameStartAttribute()});
     types.add<WebSocketWrapperBehaviour>("WebSocketWrapper", {AutoCreateOnGameStartAttribute()});
+    types.add<team::DirtyWordsManager>("DirtyWordsManager", {AutoCreateAfterResourcesInitAttribute()});
     types.add<TeamManagerBehaviour>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});
 }
 

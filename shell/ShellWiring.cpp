@@ -102,6 +102,8 @@ public:
             controller->ShowArchiveConflictWindow(server, serverUserId);
     }
     void GameLogout() override {
+        // The next account starts with no team of the last one's.
+        if (team::TeamManager* team = TeamManagerBehaviour::Manager()) team->OnLogout();
         if (GameManager* game = GameManager::instance()) game->Logout();
     }
     void ChangeScene2Luanch(float seconds) override {

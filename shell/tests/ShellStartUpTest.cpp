@@ -44,10 +44,10 @@ TEST_F(ShellStartUpTest, TheGameMakesItsClassesInItsOwnOrder) {
     ASSERT_TRUE(startUp());
     EXPECT_FALSE(initializer()->FailedStep().has_value()) << *initializer()->FailedStep();
     // The stand-ins in the order they were made: priorities first, then the game's order.
-    EXPECT_THAT(made(), ElementsAre("PermissionManager", "PhotoManager", "DLCManager", "APKDownloadManager",
-                                    "NotificationManager", "PicDownLoadManager", "TimeManager",
-                                    "AdsSDKManager", "LoginSDKManager", "CustomGuideManager", "GuideManager",
-                                    "PaySDKManager", "DirtyWordsManager"));
+    EXPECT_THAT(made(),
+                ElementsAre("PermissionManager", "PhotoManager", "DLCManager", "APKDownloadManager",
+                            "NotificationManager", "PicDownLoadManager", "TimeManager", "AdsSDKManager",
+                            "LoginSDKManager", "CustomGuideManager", "GuideManager", "PaySDKManager"));
     // The team socket and the team manager are the game's own, the socket client made in its component.
     ASSERT_NE(WebSocketWrapperBehaviour::instance(), nullptr);
     EXPECT_NE(WebSocketWrapperBehaviour::instance()->Wrapper(), nullptr);

@@ -136,7 +136,6 @@ protected:
                                    "TimeManager",        "AdsSDKManager",       "LoginSDKManager",
                                    "CustomGuideManager"};
         addStandIns<10>(types, gameStart, std::make_index_sequence<10>{});
-        types.add<StandIn<41>>("DirtyWordsManager", {AutoCreateAfterResourcesInitAttribute()});
         types.add<StandInOverlay<1>>("Permanent_GoldenFinger", {AutoCreateSingletonWindowAttribute(true)});
         registerShellTypes(types);
         registerShellStartUpTypes(types);

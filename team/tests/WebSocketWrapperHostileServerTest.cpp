@@ -3,6 +3,7 @@
 // case waits on it in short real steps. Every line the server acknowledged (sent with a chat index)
 // reaches the team state once, as its broadcast or in the next log-in answer's history.
 
+#include "team/state/TeamManager.h"
 #include "team/tests/TeamSocketFixture.h"
 
 #include "platform/tests/LoopbackWebSocketServer.h"
@@ -28,12 +29,29 @@ Json chatLine(std::int32_t index, const std::string& content = "hi") {
             {"ts", 1700000000 + index},   {"avatar", "a"},   {"user_tag", 0}};
 }
 
-// The team state as the team model keeps it: every line it was handed, counted by chat index, and
-// the newest index, which the next log-in reports.
-class CountingTeamState : public RecordingTeamState {
+// The team manager's stores, in memory.
+class MemoryTeamHost : public TeamManagerHost {
 public:
+    std::int64_t UnixSeconds() const override { return 1700000000; }
+    std::string GetChatInfo() const override { return chatInfo; }
+    void SetChatInfo(const std::string& text) override { chatInfo = text; }
+    void SetChatIndex(std::int32_t index) override { chatIndex = index; }
+    void SetRequestLifeTime(std::int64_t) override {}
+    std::string chatInfo;
+    std::int32_t chatIndex = 0;
+};
+
+// The real team manager, counting every line it was handed by chat index. It saves the history
+// after each line (as its timer would, given time), so the next log-in reports the newest index.
+struct TeamStore {
+    MemoryTeamHost store;  // made before the manager that uses it
+};
+
+class CountingTeamState : private TeamStore, public TeamManager {
+public:
+    CountingTeamState() : TeamManager(store) {}
     void OnLoginSuccess(const Proto_LoginSocketResp& resp) override {
-        RecordingTeamState::OnLoginSuccess(resp);
+        TeamManager::OnLoginSuccess(resp);
         std::lock_guard lock(mutex);
         for (const ChatWordsData& words : resp.chat_history) count(words.chat_index);
     }
@@ -42,7 +60,8 @@ public:
             std::lock_guard lock(mutex);
             count(data->chat_index);
         }
-        RecordingTeamState::AddWordsData(std::move(data));
+        TeamManager::AddWordsData(std::move(data));
+        SaveChatHistoryData();
     }
     std::int32_t newest() const {
         std::lock_guard lock(mutex);
@@ -55,6 +74,25 @@ public:
     void forget() {
         std::lock_guard lock(mutex);
         lines.clear();
+        OnLogout();
+        store.chatInfo.clear();
+        store.chatIndex = 0;
+    }
+    // Each word line the chat list holds, and each the store holds, by index.
+    std::map<std::int32_t, int> shown() const {
+        std::map<std::int32_t, int> out;
+        if (GetMyTeamData())
+            for (const auto& e : GetMyTeamData()->ChatDatas)
+                if (const auto* w = dynamic_cast<const ChatWordsData*>(e.get())) ++out[w->chat_index];
+        return out;
+    }
+    std::map<std::int32_t, int> saved() const {
+        std::map<std::int32_t, int> out;
+        for (const ChatWordsData& w : ReadChatInfo(store.chatInfo)) ++out[w.chat_index];
+        return out;
+    }
+    std::vector<std::shared_ptr<ChatData>> chat() const {
+        return GetMyTeamData() ? GetMyTeamData()->ChatDatas : std::vector<std::shared_ptr<ChatData>>{};
     }
 
 private:
@@ -369,6 +407,8 @@ TEST_F(WebSocketWrapperHostileServerTest,
         std::map<std::int32_t, int> expected;
         for (std::int32_t i = 1; i <= server.acknowledged(); ++i) expected[i] = 1;
         EXPECT_EQ(team.delivered(), expected);
+        EXPECT_EQ(team.shown(), expected);
+        EXPECT_EQ(team.saved(), expected);
         if (c.errorLine != nullptr) {
             EXPECT_EQ(host.ErrorsWith(c.errorLine), 1U);
         }
@@ -389,7 +429,7 @@ TEST_F(WebSocketWrapperHostileServerTest, TenThousandFragmentsOfOneLineArriveAsO
     ASSERT_TRUE(pumpUntil([&] { return !team.delivered().empty(); }));
     pumpFor(20);
     EXPECT_EQ(team.delivered(), (std::map<std::int32_t, int>{{1, 1}}));
-    const auto* line = dynamic_cast<const ChatWordsData*>(team.chat.back().get());
+    const auto* line = dynamic_cast<const ChatWordsData*>(team.chat().back().get());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->content, words);
     EXPECT_TRUE(wrapper.IsLogined());

@@ -2,6 +2,8 @@
 
 #include "tools/m3server/SqliteStatement.h"
 
+#include "team/state/DirtyWordsFilter.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -174,8 +176,12 @@ struct TeamSocketServer::Impl {
     std::map<std::string, std::string> teamOf;
     std::int64_t nextTeam = 1;
     std::int64_t nextBox = 1;
+    team::DirtyWordsFilter words;  // the game's list: a changed client may skip its own check
 
-    Impl(TeamSocketOptions o, PlayerStore& p) : options(std::move(o)), players(p) {}
+    Impl(TeamSocketOptions o, PlayerStore& p) : options(std::move(o)), players(p) {
+        words.AddList(options.DirtyWords);
+        words.Build();
+    }
     ~Impl() {
         if (db != nullptr) sqlite3_close(db);
     }
@@ -701,8 +707,8 @@ void TeamSocketServer::Impl::handle(const std::shared_ptr<Link>& link, const std
         if (name.empty()) return reply("create_team_resp", false, {{"error", 2}});
         Team created;
         created.id = "t" + std::to_string(nextTeam++);
-        created.name = name;
-        created.des = text(frame, "des");
+        created.name = words.Filter(name);
+        created.des = words.Filter(text(frame, "des"));
         created.badge = integer(frame, "badge");
         created.minLv = integer(frame, "min_lv");
         created.open = flag(frame, "isopen");
@@ -802,7 +808,7 @@ void TeamSocketServer::Impl::handle(const std::shared_ptr<Link>& link, const std
     }
     if (action == "edit_team_info_req") {
         if (!me || !me->captain) return reply("edit_team_info_resp", false, {}, 113);
-        team->des = text(frame, "des");
+        team->des = words.Filter(text(frame, "des"));
         team->open = flag(frame, "isopen");
         team->minLv = integer(frame, "min_lv");
         team->badge = integer(frame, "badge");
@@ -861,7 +867,7 @@ void TeamSocketServer::Impl::handle(const std::shared_ptr<Link>& link, const std
         return reply("update_member_info_resp", true);
     }
     if (action == "chat_req") {
-        ChatLine line{team->nextChat++, user, me->name, text(frame, "content"), now()};
+        ChatLine line{team->nextChat++, user, me->name, words.Filter(text(frame, "content")), now()};
         team->chat.push_back(line);
         if (team->chat.size() > kMaxChatHistory) team->chat.pop_front();
         saveChat(team->id, line);

@@ -24,6 +24,9 @@
 
 namespace m3 {
 
+// The game's forbidden-word list as it ships, built into the server.
+const std::string& ShippedDirtyWords();
+
 struct TeamSocketOptions {
     std::filesystem::path Database;  // server.db
     std::filesystem::path CertFile;
@@ -38,6 +41,9 @@ struct TeamSocketOptions {
     double FrameSeconds = 60.0;
     std::size_t MaxOutgoingBytes = std::size_t{1} << 20;
     int SendBufferBytes = 0;  // each link's socket send buffer; 0: the system's
+    // Forbidden words, one a line, masked in chat lines, team names and descriptions before they
+    // are stored or relayed; the game's shipped list unless told otherwise.
+    std::string DirtyWords = ShippedDirtyWords();
 };
 
 class TeamSocketServer {

@@ -109,6 +109,45 @@ TEST_F(TeamSocketServerTest, TwoPlayersMeetInAnOpenTeamAndEveryLineReachesBothIn
     EXPECT_EQ(sorted, (std::vector<std::string>{"line 1", "line 2", "line 3", "line 4", "line 5"}));
 }
 
+TEST_F(TeamSocketServerTest, ListedWordsAreMaskedInChatTeamNamesAndDescriptionsBeforeAnyoneSeesThem) {
+    const Player a = player("dev-a");
+    const Player b = player("dev-b");
+    auto ca = loggedIn(a, "Ann");
+    ca->send({{"action", "create_team_req"},
+              {"name", "shit crew"},
+              {"des", "a b-i-t-c-h team"},
+              {"badge", 3},
+              {"min_lv", 1},
+              {"isopen", true},
+              {"member_name", "Cap"}});
+    const auto created = ca->expect("create_team_resp");
+    ASSERT_TRUE(created);
+    const std::string team = created->value("team_id", "");
+    auto cb = loggedIn(b, "Bob");
+    cb->send({{"action", "join_team_req"}, {"team_id", team}});
+    const auto joined = cb->expect("join_team_resp");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ((*joined)["team_name"], "**** crew");
+    EXPECT_EQ((*joined)["des"], "a ********* team");
+    ASSERT_TRUE(ca->expect("join_team_broadcast"));
+    ca->send({{"action", "chat_req"}, {"content", "you bitch! fine"}});
+    const auto line = cb->expect("chat_broadcast");
+    ASSERT_TRUE(line);
+    EXPECT_EQ((*line)["content"], "you *****! fine");
+    ca->send(
+        {{"action", "edit_team_info_req"}, {"des", "fucker"}, {"isopen", true}, {"min_lv", 1}, {"badge", 3}});
+    const auto edited = cb->expect("edit_team_info_broadcast");
+    ASSERT_TRUE(edited);
+    EXPECT_EQ((*edited)["des"], "****er");  // each start takes its shortest word
+    // What a later log-in reads back was stored masked.
+    cb.reset();
+    auto again = client();
+    const auto answer = again->login(b.token, b.device, "Bob", 0);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ((*answer)["chat_history"].size(), 1U);
+    EXPECT_EQ((*answer)["chat_history"][0]["content"], "you *****! fine");
+}
+
 TEST_F(TeamSocketServerTest, AClosedTeamWaitsForTheCaptainsAnswerWithThreePlayers) {
     const Player a = player("dev-a");
     const Player b = player("dev-b");

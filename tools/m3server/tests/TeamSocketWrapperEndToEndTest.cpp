@@ -7,8 +7,8 @@
 #include "tools/m3server/TeamSocketServer.h"
 #include "tools/m3server/tests/ServerStartKit.h"
 
-#include "team/net/RecordingTeamState.h"
 #include "team/net/WebSocketWrapper.h"
+#include "team/state/TeamManager.h"
 
 #include "net/api/ProtoHeaderSource.h"
 
@@ -27,7 +27,6 @@ namespace m3 {
 namespace team_socket_wrapper_end_to_end_test {
 
 using team::ChatWordsData;
-using team::RecordingTeamState;
 using team::WebSocketWrapper;
 
 // A player's facts and its header (the HTTP log-in's token among them).
@@ -94,21 +93,90 @@ private:
     std::vector<std::string> errors_;
 };
 
+// The team manager's stores in memory, the rest as a game without pages has it.
+class MemoryTeamHost : public team::TeamManagerHost {
+public:
+    std::int64_t UnixSeconds() const override {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    std::string GetChatInfo() const override { return chatInfo; }
+    void SetChatInfo(const std::string& text) override { chatInfo = text; }
+    void SetChatIndex(std::int32_t index) override { chatIndex = index; }
+    void SetRequestLifeTime(std::int64_t) override {}
+
+    std::string chatInfo;
+    std::int32_t chatIndex = 0;
+};
+
+// The real team manager, noting the calls the checks below wait for.
+class NotingTeamManager : public team::TeamManager {
+public:
+    using TeamManager::TeamManager;
+    bool Called(const std::string& call) const {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    }
+    void AddMember(const team::MemberData& m) override {
+        note("AddMember " + m.member_id, [&] { TeamManager::AddMember(m); });
+    }
+    void SetCaptain(const std::string& id) override {
+        note("SetCaptain " + id, [&] { TeamManager::SetCaptain(id); });
+    }
+    void AddTips(const team::TipsData& t) override {
+        note("AddTips " + t.type + " " + t.team_name, [&] { TeamManager::AddTips(t); });
+    }
+    void OnJoinTeamReqSended(const std::string& id) override {
+        note("OnJoinTeamReqSended " + id, [&] { TeamManager::OnJoinTeamReqSended(id); });
+    }
+    void AddEnergyRequestData(std::shared_ptr<team::EnergyRequestData> d) override {
+        note("AddEnergyRequestData " + d->from_id, [&] { TeamManager::AddEnergyRequestData(std::move(d)); });
+    }
+    void AddRequestTeamData(std::shared_ptr<team::RequestJoinTeamData> d) override {
+        note("AddRequestTeamData " + d->request_id, [&] { TeamManager::AddRequestTeamData(std::move(d)); });
+    }
+    std::vector<std::shared_ptr<team::ChatData>> chat() const {
+        return GetMyTeamData() ? GetMyTeamData()->ChatDatas : std::vector<std::shared_ptr<team::ChatData>>{};
+    }
+    std::vector<team::TeamRankData> teamRanks() const {
+        return TeamRankDatas().value_or(std::vector<team::TeamRankData>{});
+    }
+
+private:
+    void note(std::string call, const std::function<void()>& run) {
+        calls.push_back(std::move(call));
+        run();
+    }
+    std::vector<std::string> calls;
+};
+
 struct Player {
     Player(std::string id, std::string token, std::string device, std::string name,
            const std::filesystem::path& caFile)
-        : host(id, std::move(token), std::move(device), std::move(name), caFile), wrapper(host, team) {}
+        : host(id, std::move(token), std::move(device), std::move(name), caFile),
+          team(teamHost),
+          wrapper(host, team) {}
     std::string id() const { return host.PlayerId(); }
     std::vector<std::int32_t> chatIndexes() const {
         std::vector<std::int32_t> indexes;
-        for (const auto& entry : team.chat)
+        for (const auto& entry : team.chat())
             if (const auto* words = dynamic_cast<const ChatWordsData*>(entry.get()))
                 indexes.push_back(words->chat_index);
         return indexes;
     }
 
+    // The saved history's indexes, highest first.
+    std::vector<std::int32_t> savedIndexes() {
+        team.SaveChatHistoryData();
+        std::vector<std::int32_t> indexes;
+        for (const auto& w : team::TeamManager::ReadChatInfo(teamHost.chatInfo))
+            indexes.push_back(w.chat_index);
+        return indexes;
+    }
+
     PlayerHost host;
-    RecordingTeamState team;
+    MemoryTeamHost teamHost;
+    NotingTeamManager team;
     WebSocketWrapper wrapper;
 };
 
@@ -164,7 +232,7 @@ protected:
            [&] { captain.wrapper.RequsetCreateTeam(name, "d", 3, 1, open, [&](bool ok) { created = ok; }); });
         EXPECT_TRUE(pumpUntil([&] { return created.has_value(); }));
         EXPECT_TRUE(created.value_or(false));
-        return captain.team.teamId;
+        return captain.team.TeamId();
     }
     void chat(Player& p, const std::string& line) {
         as(p, [&] { p.wrapper.RequestSendChat(line); });
@@ -181,7 +249,7 @@ TEST_F(TeamSocketWrapperEndToEndTest, TwoPlayersShareChatLivesAGiftBoxAndTheCapt
     ASSERT_FALSE(teamId.empty());
     Player& bob = join("dev-b", "Bob");
     as(bob, [&] { bob.wrapper.RequestJoinTeam(teamId); });
-    ASSERT_TRUE(pumpUntil([&] { return bob.team.teamId == teamId && ann.team.MemberCount() == 1; }));
+    ASSERT_TRUE(pumpUntil([&] { return bob.team.TeamId() == teamId && ann.team.MemberCount() == 2; }));
     EXPECT_EQ(bob.team.MemberCount(), 2U);
     EXPECT_TRUE(ann.team.Called("AddMember " + bob.id()));
 
@@ -192,6 +260,9 @@ TEST_F(TeamSocketWrapperEndToEndTest, TwoPlayersShareChatLivesAGiftBoxAndTheCapt
     const std::vector<std::int32_t> inOrder = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(ann.chatIndexes(), inOrder);
     EXPECT_EQ(bob.chatIndexes(), inOrder);
+    const std::vector<std::int32_t> saved = {6, 5, 4, 3, 2, 1};
+    EXPECT_EQ(ann.savedIndexes(), saved);
+    EXPECT_EQ(bob.savedIndexes(), saved);
 
     // A life asked for and given: the helper is paid 5 gold once, the asker gets one life.
     as(bob, [&] { bob.wrapper.RequestEnergy(); });
@@ -207,7 +278,7 @@ TEST_F(TeamSocketWrapperEndToEndTest, TwoPlayersShareChatLivesAGiftBoxAndTheCapt
     as(ann, [&] { ann.wrapper.RequestCheckBattlePassGift(); });
     std::shared_ptr<team::BattlePassGiftData> box;
     ASSERT_TRUE(pumpUntil([&] {
-        for (const auto& entry : bob.team.chat)
+        for (const auto& entry : bob.team.chat())
             if (auto b = std::dynamic_pointer_cast<team::BattlePassGiftData>(entry)) box = b;
         return box != nullptr;
     }));
@@ -224,12 +295,12 @@ TEST_F(TeamSocketWrapperEndToEndTest, TwoPlayersShareChatLivesAGiftBoxAndTheCapt
     as(bob, [&] { bob.wrapper.RequsetEditTeam("mine", 9, 2, false, {}); });
     ASSERT_TRUE(pumpUntil([&] { return !bob.host.tips.empty(); }));
     EXPECT_EQ(bob.host.tips.back(), "team_request_failed");
-    EXPECT_EQ(bob.team.teamInfo->des, "d");
+    EXPECT_EQ(bob.team.TeamInfo()->des, "d");
     bool edited = false;
     as(ann, [&] { ann.wrapper.RequsetEditTeam("ours", 4, 1, true, [&] { edited = true; }); });
-    ASSERT_TRUE(pumpUntil([&] { return edited && bob.team.teamInfo->des == "ours"; }));
+    ASSERT_TRUE(pumpUntil([&] { return edited && bob.team.TeamInfo()->des == "ours"; }));
     EXPECT_TRUE(ann.host.tips.empty());
-    EXPECT_EQ(ann.team.teamInfo->des, "ours");
+    EXPECT_EQ(ann.team.TeamInfo()->des, "ours");
 
     // Hand-over, then the new captain expels the old one, then quits alone.
     std::optional<bool> handed;
@@ -238,12 +309,12 @@ TEST_F(TeamSocketWrapperEndToEndTest, TwoPlayersShareChatLivesAGiftBoxAndTheCapt
     EXPECT_TRUE(*handed);
     bool kicked = false;
     as(bob, [&] { bob.wrapper.RequsetKickMember(ann.id(), [&] { kicked = true; }); });
-    ASSERT_TRUE(pumpUntil([&] { return kicked && ann.team.teamId.empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return kicked && ann.team.TeamId().empty(); }));
     EXPECT_TRUE(ann.team.Called("AddTips be_kicked Reds"));
     bool quit = false;
     as(bob, [&] { bob.wrapper.RequestQuitTeam([&] { quit = true; }); });
     ASSERT_TRUE(pumpUntil([&] { return quit; }));
-    EXPECT_TRUE(bob.team.teamId.empty());
+    EXPECT_TRUE(bob.team.TeamId().empty());
     EXPECT_TRUE(bob.host.tips.size() == 1U) << "a granted quit shows no refusal";
 }
 
@@ -259,12 +330,12 @@ TEST_F(TeamSocketWrapperEndToEndTest, ThreePlayersJoinAClosedTeamByTheCaptainsAn
             return asking->team.Called("OnJoinTeamReqSended " + teamId) &&
                    ann.team.Called("AddRequestTeamData " + asking->id());
         }));
-        EXPECT_TRUE(asking->team.teamId.empty()) << "a closed team waits for its captain";
+        EXPECT_TRUE(asking->team.TeamId().empty()) << "a closed team waits for its captain";
     }
     for (Player* asking : {&bob, &cid}) {
         bool answered = false;
         as(ann, [&] { ann.wrapper.RequestAnswerJoinTeam(asking->id(), true, [&] { answered = true; }); });
-        ASSERT_TRUE(pumpUntil([&] { return answered && asking->team.teamId == teamId; }));
+        ASSERT_TRUE(pumpUntil([&] { return answered && asking->team.TeamId() == teamId; }));
     }
     // An answer to a request already settled is refused with its tip.
     bool again = false;
@@ -279,14 +350,16 @@ TEST_F(TeamSocketWrapperEndToEndTest, ThreePlayersJoinAClosedTeamByTheCaptainsAn
                            [](const auto& p) { return p->chatIndexes().size() >= 9; });
     }));
     settle();
-    for (const auto& p : players)
+    for (const auto& p : players) {
         EXPECT_EQ(p->chatIndexes(), (std::vector<std::int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(p->savedIndexes(), (std::vector<std::int32_t>{9, 8, 7, 6, 5, 4, 3, 2, 1}));
+    }
 
     // Ranks once logged in: the team's row counts its three members.
     as(cid, [&] { cid.wrapper.RequestTeamRank(); });
-    ASSERT_TRUE(pumpUntil([&] { return !cid.team.teamRanks.empty(); }));
-    EXPECT_EQ(cid.team.teamRanks[0].member_count, 3);
-    EXPECT_EQ(cid.team.teamRanks[0].Rank, 1);
+    ASSERT_TRUE(pumpUntil([&] { return !cid.team.teamRanks().empty(); }));
+    EXPECT_EQ(cid.team.teamRanks()[0].member_count, 3);
+    EXPECT_EQ(cid.team.teamRanks()[0].Rank, 1);
     as(cid, [&] { cid.wrapper.RequestPlayerRank(); });
     ASSERT_TRUE(pumpUntil([&] { return cid.host.CountPublished("RECIVEVE_RANK_PLAYER") > 0; }));
     const auto& rows = cid.wrapper.PlayerRankInfo->rank_info;
