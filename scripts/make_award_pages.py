@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes the templates of the award pages (the general award page, the simple award page and the
+purchase-success page) under assets/ui/templates/, their light effects, their tones under
+assets/ui/sounds/ and their language rows. Plain authored shapes and tones; the same bytes on every run."""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_level_banners as mb  # noqa: E402  (the shared template helpers)
+
+node, rect, image, text, page, safe = mb.node, mb.rect, mb.image, mb.text, mb.page, mb.safe
+WHITE, CLEAR = mb.WHITE, mb.CLEAR
+TITLE_OUTLINE = "#8a3b12"
+
+
+def widget_root(name, renamed=None):
+    # A shipped widget template's tree, to place inside a page (its class binds it there).
+    path = os.path.join(mb.ASSETS, "ui", "templates", name + ".tmpl.json")
+    root = json.load(open(path, encoding="utf-8"))["root"]
+    if renamed:
+        root["name"] = renamed
+    return root
+
+
+def label(name, pos, size, font, key=None, literal="", color=WHITE, outline=TITLE_OUTLINE):
+    return node(name, rect(pos, size), text(font, color, key=key, literal=literal, outline=outline))
+
+
+def continue_part(pos):
+    return node("Tran_Continue", rect(pos, (700, 120)), children=[
+        node("Btn_Continue", rect(stretch=True), [image(CLEAR), {"type": "Button"}], [
+            node("Txt_Continue", rect((0, 0), (700, 90)),
+                 text(48, WHITE, key="level_taptoc", outline="#394f95"))])], active=False)
+
+
+def award_general():
+    return page("Page_AwardGeneral", [safe([
+        node("Tran_Effect", rect((0, 0), (10, 10))),
+        node("Tran_Spine_Congratulations", rect((0, 475), (900, 300)), children=[
+            widget_root("Sol_Spine_Ribbon")], active=False),
+        label("Txt_Title", (0, 530), (960, 130), 80),
+        label("Txt_SpecialTitle", (0, 475), (960, 130), 72, color="#ffe680"),
+        node("Tran_Award", rect((0, 0), (10, 10))),
+        label("Txt_Des", (0, -120), (960, 100), 44, outline="#394f95"),
+        continue_part((0, -680)),
+    ])])
+
+
+def award():
+    grid = {"type": "GridLayoutGroup", "cellSize": [220, 240], "spacing": [40, 30],
+            "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "MiddleCenter"}
+    return page("Page_Award", [safe([
+        node("Tran_Effect", rect((0, 100), (10, 10)), active=False),
+        node("Tran_Spine_Ribbon", rect((0, 560), (900, 300)), children=[widget_root("Sol_Spine_Ribbon")],
+             active=False),
+        node("Tran_Award_6_1", rect((0, 400), (220, 240))),
+        node("Tran_AwardList", rect((0, 20), (1000, 540)), [grid]),
+        node("Tran_Continue", rect((0, -640), (700, 120)), children=[widget_root("Sol_Continue")]),
+    ])])
+
+
+def purchase_success():
+    return page("Page_PurchaseSuccessAward", [safe([
+        label("Txt_Title", (0, 640), (960, 130), 80),
+        node("Tran_Award", rect((0, 0), (10, 10))),
+        label("Txt_Des", (0, -480), (960, 100), 44, outline="#394f95"),
+        continue_part((0, -680)),
+    ])])
+
+
+# Short tones: (frequency in Hz, seconds) per note.
+TONES = {
+    "sfx_peice_appear": [(880, 0.05), (1320, 0.08)],
+    "sfx_CommonAwardGet": [(659, 0.06), (880, 0.06), (1319, 0.12)],
+    "sfx_wheel_get_award": [(523, 0.06), (784, 0.06), (1047, 0.06), (1568, 0.14)],
+}
+
+LANGUAGE_ROWS = [  # StringID, zhcn, en
+    ("common_claim", "领取", "Claim"),
+    ("shop_purchase_01", "购买成功", "Purchase complete"),
+]
+
+
+def main():
+    templates = {
+        "Page_AwardGeneral": award_general(),
+        "Page_Award": award(),
+        "Page_PurchaseSuccessAward": purchase_success(),
+        "fx_common_award_light": mb.particle("fx_common_award_light", True, 1.2),
+        "fx_common_award_light_In": mb.particle("fx_common_award_light_In", False, 0.6),
+        "fx_common_star": mb.particle("fx_common_star", True, 1.0),
+    }
+    for name, value in templates.items():
+        mb.write_json("ui/templates", name + ".tmpl.json", value)
+    for name, notes in TONES.items():
+        mb.write(os.path.join(mb.ASSETS, "ui", "sounds", name + ".wav"), mb.tones(notes))
+    mb.LANGUAGE_ROWS = LANGUAGE_ROWS
+    mb.add_language_rows()
+
+
+if __name__ == "__main__":
+    main()
