@@ -53,10 +53,10 @@ def award():
             "constraint": "FixedColumnCount", "constraintCount": 3, "childAlignment": "MiddleCenter"}
     return page("Page_Award", [safe([
         node("Tran_Effect", rect((0, 100), (10, 10)), active=False),
-        node("Tran_Spine_Ribbon", rect((0, 560), (900, 300)), children=[widget_root("Sol_Spine_Ribbon")],
+        node("Tran_Spine_Ribbon", rect((0, 700), (900, 300)), children=[widget_root("Sol_Spine_Ribbon")],
              active=False),
-        node("Tran_Award_6_1", rect((0, 400), (220, 240))),
-        node("Tran_AwardList", rect((0, 20), (1000, 540)), [grid]),
+        node("Tran_Award_6_1", rect((0, 360), (220, 240))),
+        node("Tran_AwardList", rect((0, -40), (760, 540)), [grid]),
         node("Tran_Continue", rect((0, -640), (700, 120)), children=[widget_root("Sol_Continue")]),
     ])])
 

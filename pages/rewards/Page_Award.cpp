@@ -137,4 +137,12 @@ void Page_Award::OnContinueBtnClick() {
 
 void Page_Award::OnRelease() {}  // the widgets and effects go with the page
 
+Sol_Spine_Ribbon* Page_Award::Ribbon() const {
+    return _solSpineRibbon.get();
+}
+
+Sol_Continue* Page_Award::Continue() const {
+    return _continue.get();
+}
+
 }  // namespace m3

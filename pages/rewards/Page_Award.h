@@ -45,8 +45,8 @@ public:
 
     const std::vector<Award>& Awards() const { return _awards; }
     const std::vector<plat::Ref<Sol_Award>>& SolAwards() const { return _solAwards; }
-    Sol_Spine_Ribbon* Ribbon() const { return _solSpineRibbon.get(); }
-    Sol_Continue* Continue() const { return _continue.get(); }
+    Sol_Spine_Ribbon* Ribbon() const;
+    Sol_Continue* Continue() const;
     bool IsClosing() const { return _closing; }
 
     plat::Ref<plat::Node> Tran_Spine_Ribbon;

@@ -337,4 +337,12 @@ void Page_AwardGeneral::BlockInput(bool on) {
     if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->BlockInteract(on);
 }
 
+ParticleEntity* Page_AwardGeneral::BackGlow() const {
+    return _boomEffectBack.get();
+}
+
+Sol_Spine_Ribbon* Page_AwardGeneral::Ribbon() const {
+    return _solSpineRibbon.get();
+}
+
 }  // namespace m3

@@ -67,8 +67,8 @@ public:
     const std::optional<GeneralAwardData>& FlyData() const { return _flyData; }
     const std::vector<plat::Ref<ui::AwardObjBase>>& AwardObjs() const { return _solAwardObjList; }
     const GeneralAwardPageLayoutData& Layout() const { return _pageLayoutData; }
-    ParticleEntity* BackGlow() const { return _boomEffectBack.get(); }
-    Sol_Spine_Ribbon* Ribbon() const { return _solSpineRibbon.get(); }
+    ParticleEntity* BackGlow() const;
+    Sol_Spine_Ribbon* Ribbon() const;
     bool IsPlayingAnimation() const { return _isPlayingAnimation; }
     bool IsClickedContinue() const { return _isClickedContinue; }
     bool IsClosing() const { return _closing; }

@@ -1,4 +1,5 @@
 #include "pages/rewards/Page_Award.h"
+#include "pages/rewards/Page_AwardGeneral.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
 #include "pages/rewards/Sol_Award.h"
 #include "pages/rewards/Sol_Continue.h"
@@ -8,6 +9,8 @@
 #include "ui/effects/ParticleEntity.h"
 #include "ui/overlays/AwardObjBase.h"
 
+#include "platform/anim/Tweens.h"
+#include "platform/base/HandleTable.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +219,39 @@ TEST_F(AwardPageTest, ABrokenPurchasePageFreesInputAndTheShadeClosesIt) {
         EXPECT_TRUE(inputFree());
         p->HandleOnShadeClick();
         EXPECT_TRUE(waitClosed("Page_PurchaseSuccessAward"));
+    }
+}
+
+// A hundred openings and closings of the fullest pages leave no more objects and running tweens than the
+// first one left.
+TEST_F(AwardPageTest, OpeningAndClosingAHundredTimesLeavesNothingBehind) {
+    GeneralAwardData general;
+    general.ShowType = EGeneralAwardShowType::AppearInPlace;
+    general.Awards = awardsOf(12);
+    PurchaseSuccessAwardData purchase;
+    purchase.Awards = awardsOf(9);
+    const std::pair<const char*, ui::WindowArgs> pages[] = {
+        {"Page_AwardGeneral", {general}},
+        {"Page_Award", {awardsOf(9), countClose()}},
+        {"Page_PurchaseSuccessAward", {purchase}},
+    };
+    const auto cycle = [this](const char* name, const ui::WindowArgs& args) {
+        windows->ShowWindow(name, args);
+        for (int i = 0; i < 10 && !windows->ExistWindow(name); ++i) frames(1, 0.01);
+        play(0.5, 0.05);
+        windows->ReturnBack(1);
+        ASSERT_TRUE(waitClosed(name));
+        play(0.3, 0.05);
+    };
+    for (const auto& [name, args] : pages) {
+        SCOPED_TRACE(name);
+        cycle(name, args);
+        const std::size_t objects = platform().handles().liveCount();
+        const std::size_t tweens = plat::Tweens::of(platform()).activeCount();
+        for (int i = 0; i < 100; ++i) cycle(name, args);
+        EXPECT_LE(platform().handles().liveCount(), objects);  // a played sound may have gone meanwhile
+        EXPECT_EQ(plat::Tweens::of(platform()).activeCount(), tweens);
+        EXPECT_TRUE(inputFree());
     }
 }
 
