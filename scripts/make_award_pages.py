@@ -70,16 +70,29 @@ def purchase_success():
     ])])
 
 
+def gold_stage():
+    return page("Page_Award_GoldStage", [safe([
+        node("Tran_Effect", rect((0, 200), (10, 10)), active=False),
+        node("Tran_GoldStage", rect((0, 200), (220, 220)), children=[widget_root("Sol_GoldStage")]),
+        label("Txt_Title", (0, 560), (960, 130), 80, key="goldstage_title", literal=None, color="#ffe14d"),
+        label("Txt_Des", (0, -120), (900, 160), 44, key="goldstage_des", literal=None, outline="#394f95"),
+        node("Tran_Continue", rect((0, -640), (700, 120)), children=[widget_root("Sol_Continue")], active=False),
+    ])])
+
+
 # Short tones: (frequency in Hz, seconds) per note.
 TONES = {
     "sfx_peice_appear": [(880, 0.05), (1320, 0.08)],
     "sfx_CommonAwardGet": [(659, 0.06), (880, 0.06), (1319, 0.12)],
     "sfx_wheel_get_award": [(523, 0.06), (784, 0.06), (1047, 0.06), (1568, 0.14)],
+    "sfx_get_goldstage": [(523, 0.08), (659, 0.08), (784, 0.08), (1047, 0.08), (1319, 0.2)],
 }
 
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("common_claim", "领取", "Claim"),
     ("shop_purchase_01", "购买成功", "Purchase complete"),
+    ("goldstage_title", "金色关卡", "Gold stage!"),
+    ("goldstage_des", "首次挑战即通关，太厉害了！", "Cleared on the first try!"),
 ]
 
 
@@ -91,6 +104,11 @@ def main():
         "fx_common_award_light": mb.particle("fx_common_award_light", True, 1.2),
         "fx_common_award_light_In": mb.particle("fx_common_award_light_In", False, 0.6),
         "fx_common_star": mb.particle("fx_common_star", True, 1.0),
+        "Page_Award_GoldStage": gold_stage(),
+        "fx_teshuguanka_baozha": mb.particle("fx_teshuguanka_baozha", False, 0.6),
+        "fx_teshuguanka_glow": mb.particle("fx_teshuguanka_glow", True, 1.2),
+        "fx_teshuguanka_yanhua": mb.particle("fx_teshuguanka_yanhua", False, 1.0),
+        "fx_teshuguanka_lihua": mb.particle("fx_teshuguanka_lihua", False, 1.5),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -5,6 +5,7 @@
 #include "pages/rewards/PackAwardWidgets.h"
 #include "pages/rewards/Page_Award.h"
 #include "pages/rewards/Page_AwardGeneral.h"
+#include "pages/rewards/Page_Award_GoldStage.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
 #include "pages/rewards/Sol_Award.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
@@ -43,6 +44,7 @@ void registerRewardWidgetTypes(plat::TypeRegistry& types) {
     types.add<Page_AwardGeneral, MyUIBase>("Page_AwardGeneral");
     types.add<Page_Award, MyUIBase>("Page_Award");
     types.add<Page_PurchaseSuccessAward, MyUIBase>("Page_PurchaseSuccessAward");
+    types.add<Page_Award_GoldStage, MyUIBase>("Page_Award_GoldStage");
 }
 
 }  // namespace m3

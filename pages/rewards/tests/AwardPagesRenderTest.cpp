@@ -1,8 +1,11 @@
 #include "pages/rewards/Page_Award.h"
 #include "pages/rewards/Page_AwardGeneral.h"
+#include "pages/rewards/Page_Award_GoldStage.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
 #include "pages/rewards/tests/AwardPagesFixture.h"
+
+#include "data/ELevelType.h"
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -106,6 +110,11 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
              d.open<Page_PurchaseSuccessAward>("Page_PurchaseSuccessAward", {data});
              d.play(0.8);
          }},
+        {"Page_Award_GoldStage",
+         [](DrawnAwardPages& d) {
+             d.open<Page_Award_GoldStage>("Page_Award_GoldStage", {ELevelType::Normal, std::int32_t{57}});
+             d.play(1.6);
+         }},
     };
     return all;
 }
@@ -125,7 +134,7 @@ TEST_P(AwardPageGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AwardPages, AwardPageGoldenTest,
-                         ::testing::Combine(::testing::Range(0, 6), ::testing::Range(0, 2),
+                         ::testing::Combine(::testing::Range(0, 7), ::testing::Range(0, 2),
                                             ::testing::Values("en", "zh_cn")));
 
 }  // namespace award_pages_render_test
