@@ -6,6 +6,7 @@
 #include "resources/ResourceManager.h"
 #include "ui/effects/EffectLoader.h"
 #include "ui/effects/ParticleEntity.h"
+#include "ui/framework/WindowHandler.h"
 #include "ui/overlays/AwardObjBase.h"
 
 #include "core/app/AudioHandler.h"
@@ -18,6 +19,12 @@
 #include "platform/ui/Text.h"
 
 namespace m3::awardpage {
+
+void InputHold::Set(bool on) {
+    if (on_ == on) return;
+    on_ = on;
+    if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->BlockInteract(on);
+}
 
 void Show(plat::Node* node, bool on) {
     if (node) node->setActive(on);

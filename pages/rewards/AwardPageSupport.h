@@ -32,6 +32,17 @@ class ParticleEntity;
 
 namespace awardpage {
 
+// The page's hold on the window handler's input block: set and freed once each, whatever the order
+// of the page's steps.
+class InputHold {
+public:
+    void Set(bool on);
+    bool IsOn() const { return on_; }
+
+private:
+    bool on_ = false;
+};
+
 void Show(plat::Node* node, bool on);
 void ClearText(plat::Text* text);
 // The text shown with its key's words and the title's pop.

@@ -111,7 +111,7 @@ void Page_AwardGeneral::Clear() {
     _entrance.kill();
     _lightInCall.kill();
     _leave.kill();
-    BlockInput(false);
+    _input.Set(false);
     for (const plat::Ref<ui::AwardObjBase>& widget : _solAwardObjList)
         if (ui::AwardObjBase* w = widget.get()) w->node().destroy();
     _solAwardObjList.clear();
@@ -164,7 +164,7 @@ void Page_AwardGeneral::CreateAwardList() {
 }
 
 void Page_AwardGeneral::BeginEntrance() {
-    BlockInput(true);
+    _input.Set(true);
     _isPlayingAnimation = true;
     if (_solAwardObjList.empty()) {
         // Nothing the item table knows: nothing enters, and the page waits for continue.
@@ -265,7 +265,7 @@ void Page_AwardGeneral::LoadAwardsZoomAnimation() {
 void Page_AwardGeneral::OnEntranceComplete() {
     if (_flyData && _flyData->ShowType == EGeneralAwardShowType::FlyIn && _flyData->RibbonType != 0)
         ShowRibbon(false);
-    BlockInput(false);
+    _input.Set(false);
     _isPlayingAnimation = false;
     if (!_flyData) return;
     // Copies: a callback may close or reopen the page.
@@ -327,14 +327,8 @@ void Page_AwardGeneral::OnRelease() {
     _lightInCall.kill();
     _leave.kill();
     plat::Tweens::of(platform()).killTarget(*this);
-    BlockInput(false);
+    _input.Set(false);
     _isPlayingAnimation = false;
-}
-
-void Page_AwardGeneral::BlockInput(bool on) {
-    if (_inputBlocked == on) return;
-    _inputBlocked = on;
-    if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->BlockInteract(on);
 }
 
 ParticleEntity* Page_AwardGeneral::BackGlow() const {

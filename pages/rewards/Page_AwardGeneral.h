@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include "pages/rewards/AwardPageLayout.h"
+#include "pages/rewards/AwardPageSupport.h"
 
 #include "net/api/GeneralAwardData.h"
 #include "ui/framework/MyUIBase.h"
@@ -72,7 +73,7 @@ public:
     bool IsPlayingAnimation() const { return _isPlayingAnimation; }
     bool IsClickedContinue() const { return _isClickedContinue; }
     bool IsClosing() const { return _closing; }
-    bool IsInputBlocked() const { return _inputBlocked; }
+    bool IsInputBlocked() const { return _input.IsOn(); }
 
     plat::Ref<plat::Node> Tran_Spine_Congratulations;
     plat::Ref<plat::Text> Txt_Title;
@@ -93,7 +94,6 @@ private:
     void AppearOne();
     void LoadAwardsZoomAnimation();
     void OnEntranceComplete();
-    void BlockInput(bool on);
     ParticleEntity* Effect(const char* name, int order, plat::Vec3 position, bool setMinimum);
 
     std::optional<GeneralAwardData> _flyData;
@@ -108,7 +108,7 @@ private:
     bool _isPlayingAnimation = false;
     bool _isClickedContinue = false;
     bool _closing = false;
-    bool _inputBlocked = false;
+    awardpage::InputHold _input;
 };
 
 }  // namespace m3

@@ -53,7 +53,7 @@ void Page_Award_GoldStage::OnLoadedUIObj() {
 
 void Page_Award_GoldStage::InitData(const ui::WindowArgs& args) {
     _timeline.kill();
-    BlockInput(false);
+    _input.Set(false);
     _closing = false;
     const auto* type = args.size() >= 2 ? std::any_cast<ELevelType>(&args[0]) : nullptr;
     const auto* levelId = args.size() >= 2 ? std::any_cast<std::int32_t>(&args[1]) : nullptr;
@@ -89,7 +89,7 @@ void Page_Award_GoldStage::Effect(const char* name, int order) {
 }
 
 void Page_Award_GoldStage::LoadEffects() {
-    BlockInput(true);
+    _input.Set(true);
     for (plat::Node* node : {Tran_GoldStage.get(), Txt_Title.alive() ? &Txt_Title->node() : nullptr,
                              Txt_Des.alive() ? &Txt_Des->node() : nullptr, Tran_Continue.get()})
         if (node) node->transform().setLocalScale({0, 0, 0});
@@ -122,7 +122,7 @@ void Page_Award_GoldStage::LoadEffects() {
         .appendCallback([this] {
             if (plat::Node* next = Tran_Continue.get())
                 plat::Tweens::of(platform()).scale(*next, 1.0f, 0.2).setEase(plat::Ease::OutBack);
-            BlockInput(false);
+            _input.Set(false);
         })
         .appendInterval(0.3)
         .appendCallback([this] { Effect(FIREWORKS, 1); })
@@ -150,13 +150,7 @@ void Page_Award_GoldStage::HandleOnShadeClick() {
 
 void Page_Award_GoldStage::OnRelease() {
     _timeline.kill();
-    BlockInput(false);
-}
-
-void Page_Award_GoldStage::BlockInput(bool on) {
-    if (_inputBlocked == on) return;
-    _inputBlocked = on;
-    if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->BlockInteract(on);
+    _input.Set(false);
 }
 
 }  // namespace m3

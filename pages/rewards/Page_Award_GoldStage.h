@@ -8,6 +8,8 @@
 //
 // Main thread only.
 
+#include "pages/rewards/AwardPageSupport.h"
+
 #include "ui/framework/MyUIBase.h"
 
 #include "platform/anim/Tweens.h"
@@ -50,7 +52,7 @@ public:
     static plat::SequenceHandle CustomBoundEffect(plat::Node& trans,
                                                   const std::vector<EffectBoundData>& datas);
 
-    bool IsInputBlocked() const { return _inputBlocked; }
+    bool IsInputBlocked() const { return _input.IsOn(); }
     bool IsClosing() const { return _closing; }
 
     plat::Ref<plat::Node> Tran_Effect;
@@ -63,10 +65,9 @@ private:
     void LoadContinueEffectInfo();
     void LoadEffects();
     void Effect(const char* name, int order);
-    void BlockInput(bool on);
 
     plat::SequenceHandle _timeline;
-    bool _inputBlocked = false;
+    awardpage::InputHold _input;
     bool _closing = false;
 };
 

@@ -88,7 +88,7 @@ void Page_PurchaseSuccessAward::InitData(const ui::WindowArgs& args) {
 
 void Page_PurchaseSuccessAward::Clear() {
     _entrance.kill();
-    BlockInput(false);
+    _input.Set(false);
     for (const plat::Ref<ui::AwardObjBase>& widget : _solAwardObjList)
         if (ui::AwardObjBase* w = widget.get()) w->node().destroy();
     _solAwardObjList.clear();
@@ -135,7 +135,7 @@ void Page_PurchaseSuccessAward::CreateAwardList() {
         _goldLike.push_back(IsGoldLike(shown[i].Config));
     }
 
-    BlockInput(true);
+    _input.Set(true);
     _isPlayingAnimation = true;
     if (_solAwardObjList.empty()) {
         OnEntranceComplete();
@@ -176,7 +176,7 @@ void Page_PurchaseSuccessAward::AddGoldEffect(ui::AwardObjBase& widget) {
 }
 
 void Page_PurchaseSuccessAward::OnEntranceComplete() {
-    BlockInput(false);
+    _input.Set(false);
     _isPlayingAnimation = false;
     if (_flyData && _flyData->HandleOnAwardFlyInComplete) {
         const std::function<void()> done = _flyData->HandleOnAwardFlyInComplete;
@@ -199,14 +199,8 @@ void Page_PurchaseSuccessAward::HandleOnShadeClick() {
 
 void Page_PurchaseSuccessAward::OnRelease() {
     _entrance.kill();
-    BlockInput(false);
+    _input.Set(false);
     _isPlayingAnimation = false;
-}
-
-void Page_PurchaseSuccessAward::BlockInput(bool on) {
-    if (_inputBlocked == on) return;
-    _inputBlocked = on;
-    if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->BlockInteract(on);
 }
 
 }  // namespace m3

@@ -9,6 +9,7 @@
 // Main thread only.
 
 #include "pages/rewards/AwardPageLayout.h"
+#include "pages/rewards/AwardPageSupport.h"
 
 #include "data/UserData.h"
 #include "ui/framework/MyUIBase.h"
@@ -85,7 +86,6 @@ private:
     void CreateAwardList();
     void AddGoldEffect(ui::AwardObjBase& widget);
     void OnEntranceComplete();
-    void BlockInput(bool on);
 
     std::optional<PurchaseSuccessAwardData> _flyData;
     std::vector<plat::Ref<ui::AwardObjBase>> _solAwardObjList;
@@ -94,7 +94,7 @@ private:
     plat::SequenceHandle _entrance;
     bool _isPlayingAnimation = false;
     bool _isClickedContinue = false;
-    bool _inputBlocked = false;
+    awardpage::InputHold _input;
 };
 
 }  // namespace m3
