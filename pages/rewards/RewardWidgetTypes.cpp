@@ -4,6 +4,7 @@
 #include "pages/rewards/FloatTips.h"
 #include "pages/rewards/PackAwardWidgets.h"
 #include "pages/rewards/Page_Award.h"
+#include "pages/rewards/Page_AwardBoxOpen.h"
 #include "pages/rewards/Page_AwardGeneral.h"
 #include "pages/rewards/Page_Award_GoldStage.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
@@ -45,6 +46,7 @@ void registerRewardWidgetTypes(plat::TypeRegistry& types) {
     types.add<Page_Award, MyUIBase>("Page_Award");
     types.add<Page_PurchaseSuccessAward, MyUIBase>("Page_PurchaseSuccessAward");
     types.add<Page_Award_GoldStage, MyUIBase>("Page_Award_GoldStage");
+    types.add<Page_AwardBoxOpen, MyUIBase>("Page_AwardBoxOpen");
 }
 
 }  // namespace m3

@@ -1,3 +1,4 @@
+#include "pages/rewards/AwardBoxOpenData.h"
 #include "pages/rewards/Page_Award.h"
 #include "pages/rewards/Page_AwardGeneral.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
@@ -230,15 +231,18 @@ TEST_F(AwardPageTest, OpeningAndClosingAHundredTimesLeavesNothingBehind) {
     general.Awards = awardsOf(12);
     PurchaseSuccessAwardData purchase;
     purchase.Awards = awardsOf(9);
+    auto box = std::make_shared<SignNormalAwardBoxOpenData>();
+    box->Awards = awardsOf(9);
     const std::pair<const char*, ui::WindowArgs> pages[] = {
         {"Page_AwardGeneral", {general}},
         {"Page_Award", {awardsOf(9), countClose()}},
         {"Page_PurchaseSuccessAward", {purchase}},
+        {"Page_AwardBoxOpen", {std::shared_ptr<AwardBoxOpenDataBase>(box)}},
     };
     const auto cycle = [this](const char* name, const ui::WindowArgs& args) {
         windows->ShowWindow(name, args);
         for (int i = 0; i < 10 && !windows->ExistWindow(name); ++i) frames(1, 0.01);
-        play(0.5, 0.05);
+        play(std::string(name) == "Page_AwardBoxOpen" ? 3.0 : 0.5, 0.05);  // the box's awards all out
         windows->ReturnBack(1);
         ASSERT_TRUE(waitClosed(name));
         play(0.3, 0.05);

@@ -1,4 +1,6 @@
+#include "pages/rewards/AwardBoxOpenData.h"
 #include "pages/rewards/Page_Award.h"
+#include "pages/rewards/Page_AwardBoxOpen.h"
 #include "pages/rewards/Page_AwardGeneral.h"
 #include "pages/rewards/Page_Award_GoldStage.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
@@ -110,6 +112,22 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
              d.open<Page_PurchaseSuccessAward>("Page_PurchaseSuccessAward", {data});
              d.play(0.8);
          }},
+        {"Page_AwardBoxOpen_Landed",
+         [](DrawnAwardPages& d) {
+             auto box = std::make_shared<EndlessModeFinalAwardBoxOpenData>();
+             box->Awards = awardsOf(5);
+             box->RibbonType = Sol_Spine_Ribbon::ERibbonType::Zi;
+             d.open<Page_AwardBoxOpen>("Page_AwardBoxOpen", {std::shared_ptr<AwardBoxOpenDataBase>(box)});
+             d.play(1.8);
+         }},
+        {"Page_AwardBoxOpen_Open",
+         [](DrawnAwardPages& d) {
+             auto box = std::make_shared<SignSpecialAwardBoxOpenData>();
+             box->Awards = awardsOf(9);
+             box->Title = "dailyrewards_today";
+             d.open<Page_AwardBoxOpen>("Page_AwardBoxOpen", {std::shared_ptr<AwardBoxOpenDataBase>(box)});
+             d.play(3.0);
+         }},
         {"Page_Award_GoldStage",
          [](DrawnAwardPages& d) {
              d.open<Page_Award_GoldStage>("Page_Award_GoldStage", {ELevelType::Normal, std::int32_t{57}});
@@ -134,7 +152,7 @@ TEST_P(AwardPageGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AwardPages, AwardPageGoldenTest,
-                         ::testing::Combine(::testing::Range(0, 7), ::testing::Range(0, 2),
+                         ::testing::Combine(::testing::Range(0, 9), ::testing::Range(0, 2),
                                             ::testing::Values("en", "zh_cn")));
 
 }  // namespace award_pages_render_test
