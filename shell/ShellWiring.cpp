@@ -115,6 +115,10 @@ public:
             controller->ShowAwardWindow(awards, {}, static_cast<float>(multiple),
                                         redRibbon ? ERibbonType::Hong : ERibbonType::None);
     }
+    void OpenAwardGeneral(GeneralAwardData data) override {
+        if (ui::WindowHandler* windows = ui::WindowHandler::Current())
+            windows->ShowWindow("Page_AwardGeneral", {std::move(data)});
+    }
     void ShowTips(const std::string& textKey, const std::optional<std::string>& param,
                   const std::string& buttonKey) override {
         ui::Permanent_Tips* tips = ui::Permanent_Tips::instance();

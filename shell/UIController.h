@@ -10,6 +10,7 @@
 
 #include "battle/EnterBattleData.h"
 #include "pages/level/LevelDetailData.h"
+#include "pages/rewards/Sol_Spine_Ribbon.h"
 #include "shell/ShellServices.h"
 
 #include "data/UserData.h"
@@ -28,8 +29,8 @@
 
 namespace m3 {
 
-// The ribbon colour of the award page.
-enum class ERibbonType : std::int32_t { None = 0, Hong = 1, Zi = 2 };
+// The ribbon colour of the award page: the ribbon widget's own, so the page reads what it is handed.
+using ERibbonType = Sol_Spine_Ribbon::ERibbonType;
 
 class UIController : public SingletonBehaviour<UIController> {
 public:

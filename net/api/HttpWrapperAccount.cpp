@@ -83,7 +83,7 @@ void HttpWrapper::OnReceiveExchangeCDKeyCallback(const Proto_ExchangeCDKeyResp& 
     if (services_ == nullptr) return;
     GeneralAwardData data;
     data.Awards = std::move(awards);
-    data.ShowType = 1;
+    data.ShowType = EGeneralAwardShowType::AppearInPlace;
     data.IsFlyInPageCity = false;
     data.HandleOnCloseAction = [onSuccess = std::move(onSuccess)] {
         if (onSuccess) onSuccess();

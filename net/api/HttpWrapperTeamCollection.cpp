@@ -405,7 +405,7 @@ void HttpWrapper::ClaimTeamCollectFinalAwards() {
     if (services_ != nullptr) {
         GeneralAwardData data;
         data.Awards = awards;
-        data.ShowType = 1;
+        data.ShowType = EGeneralAwardShowType::AppearInPlace;
         data.HandleOnCloseAction = [] { MessageDispatcher::SendMessage(kUpdateMessage); };
         services_->OpenAwardGeneral(std::move(data));
     }

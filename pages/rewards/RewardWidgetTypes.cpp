@@ -3,6 +3,11 @@
 #include "pages/rewards/BadgeWidgets.h"
 #include "pages/rewards/FloatTips.h"
 #include "pages/rewards/PackAwardWidgets.h"
+#include "pages/rewards/Page_Award.h"
+#include "pages/rewards/Page_AwardBoxOpen.h"
+#include "pages/rewards/Page_AwardGeneral.h"
+#include "pages/rewards/Page_Award_GoldStage.h"
+#include "pages/rewards/Page_PurchaseSuccessAward.h"
 #include "pages/rewards/Sol_Award.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
 #include "pages/rewards/TeamWidgets.h"
@@ -37,6 +42,11 @@ void registerRewardWidgetTypes(plat::TypeRegistry& types) {
     types.add<Sol_IntervalItem>("Sol_IntervalItem");
     types.add<Sol_ClaimAward_Float>("Sol_ClaimAward_Float");
     types.add<Sol_GetGold_FloatTip>("Sol_GetGold_FloatTip");
+    types.add<Page_AwardGeneral, MyUIBase>("Page_AwardGeneral");
+    types.add<Page_Award, MyUIBase>("Page_Award");
+    types.add<Page_PurchaseSuccessAward, MyUIBase>("Page_PurchaseSuccessAward");
+    types.add<Page_Award_GoldStage, MyUIBase>("Page_Award_GoldStage");
+    types.add<Page_AwardBoxOpen, MyUIBase>("Page_AwardBoxOpen");
 }
 
 }  // namespace m3

@@ -18,8 +18,29 @@
 
 namespace m3 {
 
-// The reward boxes; the sign-in boxes are the ones the award item dresses.
-enum class EAwardBoxType : std::int32_t { None = 0, SignNormalBox = 1, SignSpecialBox = 2 };
+// The reward boxes; the sign-in boxes are the ones the award item dresses (None: no box).
+enum class EAwardBoxType : std::int32_t {
+    None = 0,
+    SignNormalBox = 1,
+    SignSpecialBox = 2,
+    LevelBox = 3,
+    DecorateAwardBox = 4,
+    TaskAwardBox = 5,
+    FreeGift = 6,
+    MedalAwardBox = 7,
+    DessertAwardBox = 8,
+    StarBox = 9,
+    PreLevelAdsAwardBox = 10,
+    CollectionAwardBox = 11,
+    BattlePassAwardBox = 12,
+    ChristmasGiftAwardBox = 13,
+    DessertAwardBox_Christmas = 14,
+    TeamCollectAwardBox = 15,
+    SpeedRaceAwardBox = 16,
+    AnHourPKBox = 17,
+    EndlessModeAwardBox = 18,
+    NovicePartyAwardBox = 19,
+};
 
 class Sol_Award : public StandardAwardWidget<Sol_Award> {
 public:

@@ -696,7 +696,7 @@ TEST_F(HttpWrapperRoomEventsTest, TheRankAwardWaitsForTheBoxes) {
     EXPECT_TRUE(wrapper->IsCanGetTeamCollectRankAwards());
     wrapper->ClaimTeamCollectFinalAwards();
     ASSERT_EQ(services.pages.size(), 1U);
-    EXPECT_EQ(services.pages[0].ShowType, 1);
+    EXPECT_EQ(services.pages[0].ShowType, EGeneralAwardShowType::AppearInPlace);
     wrapper->ClaimTeamCollectFinalAwards();
     EXPECT_EQ(services.pages.size(), 1U);
 }

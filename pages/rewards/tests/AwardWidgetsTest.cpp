@@ -186,7 +186,7 @@ TEST_F(AwardWidgetsTest, TheAwardsLoadVariants) {
     EXPECT_TRUE(shown(&special.Img_Panel->node()));
     EXPECT_EQ(spriteOf(special.Img_Panel.get()), "sign_lingqu_bg2");
     Sol_Award& other = award();
-    other.InitSinginAwardData(Award("Prop_1", 1), static_cast<EAwardBoxType>(3), -1);
+    other.InitSinginAwardData(Award("Prop_1", 1), EAwardBoxType::LevelBox, -1);
     EXPECT_FALSE(shown(&other.Img_Panel->node()));
 
     Sol_Award& bonus = award();
