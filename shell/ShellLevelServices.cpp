@@ -118,6 +118,10 @@ void ShellLevelServices::OpenPage(const std::string& name, const std::vector<std
     windows->ShowWindow(name, std::move(passed));
 }
 
+void ShellLevelServices::OpenAwardGeneral(GeneralAwardData data) {
+    if (ui::WindowHandler* windows = Windows()) windows->ShowWindow("Page_AwardGeneral", {std::move(data)});
+}
+
 bool ShellLevelServices::IsLevelPackMissing(std::int32_t levelId) const {
     const std::int32_t chapter = ChapterHelper::GetChapterId(levelId);
     return CommonHelper::CheckDlcRes(chapter) && !CommonHelper::CheckDlcEnable(chapter);

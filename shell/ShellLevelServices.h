@@ -35,6 +35,7 @@ public:
     void RefreshBattleScene(std::int32_t levelId, float loadingTime) override;
     void ReturnToCity(std::function<void()> whenThere) override;
     void OpenPage(const std::string& name, const std::vector<std::string>& args) override;
+    void OpenAwardGeneral(GeneralAwardData data) override;
     bool IsLevelPackMissing(std::int32_t levelId) const override;
     void UpdateTask(const std::string& flag, std::int32_t count) override;
     void ShowFloatTips(const std::string& key, std::int32_t argument) override;

@@ -10,6 +10,8 @@
 #include "battle/EnterBattleData.h"
 #include "pages/level/LevelDetailData.h"
 
+#include "net/api/GeneralAwardData.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -62,6 +64,8 @@ public:
     virtual void OpenPage(const std::string& name, const std::vector<std::string>& args) {
         (void)name, (void)args;
     }
+    // The general award page, whose record holds awards and callbacks no text argument can.
+    virtual void OpenAwardGeneral(GeneralAwardData data) { (void)data; }
     // The level lies in a downloadable chapter whose pack is not there.
     virtual bool IsLevelPackMissing(std::int32_t levelId) const {
         (void)levelId;

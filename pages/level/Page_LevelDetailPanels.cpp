@@ -5,6 +5,7 @@
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/rewards/SolWidget.h"
 
+#include "data/TableItemCatalog.h"
 #include "data/UserDataManager.h"
 
 #include "core/app/AudioHandler.h"
@@ -249,9 +250,15 @@ void Page_LevelDetail::OnAnHourPKAddRoom(const IMessage& m) {
     }
     LevelFlowServices::Current().ReturnToCity([] {
         LevelFlowServices& flow = LevelFlowServices::Current();
-        const std::string gift = flow.ClaimAnHourPKJoinGift();
-        flow.OpenPage("Page_AwardGeneral",
-                      {gift, "1", "true", "magicshow_010", "Page_AnHourPKActivityRank", "false"});
+        GeneralAwardData data;
+        data.Awards = CommonHelper::ConvertAwards<Award>(flow.ClaimAnHourPKJoinGift(), TableItemCatalog());
+        data.ShowType = EGeneralAwardShowType::AppearInPlace;
+        data.IsBlockInteract = true;
+        data.SpecialTitle = "magicshow_010";
+        data.HandleOnCloseAction = [] {
+            LevelFlowServices::Current().OpenPage("Page_AnHourPKActivityRank", {"false"});
+        };
+        flow.OpenAwardGeneral(std::move(data));
     });
 }
 

@@ -329,9 +329,13 @@ TEST_F(LevelDetailPanelsTest, JoiningAnEventGoesToTheCityAndItsPage) {
     MessageDispatcher::SendMessage(nullptr, DispatcherName::ANHOURPK_ADDROOM_STATE, std::any(true));
     EXPECT_EQ(flow.calls.back(), "ReturnToCity");
     flow.runCity();
-    EXPECT_EQ(calls("OpenPage"),
-              (std::vector<std::string>{"OpenPage Page_AwardGeneral InfiniteEnergy=1 1 true "
-                                        "magicshow_010 Page_AnHourPKActivityRank false"}));
+    EXPECT_EQ(calls("OpenAwardGeneral"), (std::vector<std::string>{"OpenAwardGeneral InfiniteEnergy=1 show 1 "
+                                                                   "block on special magicshow_010"}));
+    EXPECT_TRUE(calls("OpenPage").empty());  // the ranking page waits for the award page to close
+    ASSERT_EQ(flow.awardPages.size(), 1U);
+    ASSERT_TRUE(flow.awardPages[0].HandleOnCloseAction);
+    flow.awardPages[0].HandleOnCloseAction();
+    EXPECT_EQ(calls("OpenPage"), (std::vector<std::string>{"OpenPage Page_AnHourPKActivityRank false"}));
 }
 
 // The booster button: count 0 cannot be selected but reaches the page; a locked one shows the

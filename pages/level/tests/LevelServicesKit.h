@@ -52,6 +52,7 @@ public:
     std::function<void(std::int64_t)> pkTick;
     std::function<void()> pkEnd;
     std::vector<std::function<void()>> atCity;  // what runs once the city is on top (runCity)
+    std::vector<GeneralAwardData> awardPages;   // the general award pages opened, in order
     std::vector<EnterBattleData> battles;       // the scene changes into a battle
 
     void ShowLevelDetail(std::int32_t levelId, bool isRetry, const std::vector<std::string>& selectedProps,
@@ -139,6 +140,15 @@ public:
         std::string joined;
         for (const std::string& a : args) joined += " " + a;
         calls.push_back("OpenPage " + name + joined);
+    }
+    void OpenAwardGeneral(GeneralAwardData data) override {
+        std::string awards;
+        for (const Award& a : data.Awards)
+            awards += (awards.empty() ? "" : ",") + a.Id + "=" + std::to_string(static_cast<int>(a.Count));
+        calls.push_back("OpenAwardGeneral " + awards + " show " +
+                        std::to_string(static_cast<int>(data.ShowType)) + " block " +
+                        (data.IsBlockInteract ? "on" : "off") + " special " + data.SpecialTitle);
+        awardPages.push_back(std::move(data));
     }
     bool IsLevelPackMissing(std::int32_t) const override { return packMissing; }
     bool IsShowPreLevelAds(std::int32_t) const override { return preLevelAds; }
