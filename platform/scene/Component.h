@@ -48,6 +48,7 @@ constexpr uint32_t MeshEffect = 1u << 11;
 constexpr uint32_t LayoutGroup = 1u << 12;
 constexpr uint32_t ContentSizeFitter = 1u << 13;
 constexpr uint32_t Camera = 1u << 14;
+constexpr uint32_t ParticleRenderer = 1u << 15;
 }  // namespace ComponentKind
 
 class Component : public Object {
