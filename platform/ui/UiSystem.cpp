@@ -87,6 +87,8 @@ std::shared_ptr<const Material> UiSystem::sharedMaterial(std::string_view name, 
 }
 
 namespace {
+constexpr std::size_t kKeptCanvasTallies = 4096;
+
 bool effectsKeepMesh(const Node& n) {
     for (std::size_t i = 0; i < n.componentCount(); ++i) {
         Component& c = n.component(i);
@@ -158,7 +160,14 @@ void UiSystem::runCanvas() {
         meshPassBuild_ = drawListBuilds_;
         ++meshPass_;
         builtEveryFrame_.clear();
-        glyphsUsed_.clear();
+        // The tallies start again at nothing; the canvases' places are kept, so a frame that
+        // lists the same canvases again takes nothing from the heap. Places of canvases gone (or
+        // an address taken again) only count from zero: cleared when they grow many.
+        if (glyphsUsed_.size() > kKeptCanvasTallies) {
+            glyphsUsed_.clear();
+        } else {
+            for (auto& [canvas, used] : glyphsUsed_) used = 0;
+        }
         lastTally_ = nullptr;
         for (const DrawEntry& e : *list) {
             Graphic* g = e.graphic;
