@@ -1,3 +1,5 @@
+#include "bench/CountingAllocator.h"
+
 #include "platform/HeadlessRunner.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
@@ -16,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -73,6 +76,23 @@ struct UiScene {
     RectTransform* moving = nullptr;
 };
 
+// One frame on the runner, its allocations added to `allocations`.
+void frame(plat::HeadlessRunner& runner, std::int64_t& allocations) {
+    const std::int64_t before = CountingAllocator::allocations();
+    runner.advance(1);
+    allocations += CountingAllocator::allocations() - before;
+}
+
+// What each UI frame benchmark reports: the time per node and the frames' own allocations (not
+// the raycast's list of hits).
+void report(benchmark::State& state, int nodes, std::int64_t allocations) {
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(nodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+
 // One frame (event system, layout, canvas phase with the draw list and meshes) after one row
 // moved, then a raycast and the list the render phase reads: the cost of a frame where little
 // changed. Reported per node.
@@ -82,18 +102,17 @@ void BM_UiFrame(benchmark::State& state) {
     plat::UiSystem& system = ui.runner.platform().ui();
     float x = 0.0f;
     std::size_t hits = 0;
+    std::int64_t allocations = 0;
     for (auto _ : state) {
         x = x > 100.0f ? 0.0f : x + 1.0f;
         ui.moving->setAnchoredPosition({x, 850.0f});
-        ui.runner.advance(1);
+        frame(ui.runner, allocations);
         hits += system.eventSystem().raycastAll({540.0f, 960.0f}).size();
         benchmark::DoNotOptimize(system.drawList()->size());
     }
     benchmark::DoNotOptimize(hits);
     state.counters["nodes"] = static_cast<double>(nodes);
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(nodes),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    report(state, nodes, allocations);
 }
 BENCHMARK(BM_UiFrame)->ArgName("nodes")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
@@ -103,15 +122,14 @@ void BM_UiFrameIdle(benchmark::State& state) {
     UiScene ui(nodes);
     plat::UiSystem& system = ui.runner.platform().ui();
     std::size_t hits = 0;
+    std::int64_t allocations = 0;
     for (auto _ : state) {
-        ui.runner.advance(1);
+        frame(ui.runner, allocations);
         hits += system.eventSystem().raycastAll({540.0f, 960.0f}).size();
         benchmark::DoNotOptimize(system.drawList()->size());
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(nodes),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    report(state, nodes, allocations);
 }
 BENCHMARK(BM_UiFrameIdle)->ArgName("nodes")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
@@ -124,16 +142,15 @@ void BM_UiFrameToggleActive(benchmark::State& state) {
     plat::UiSystem& system = ui.runner.platform().ui();
     Node& row = ui.moving->node();
     std::size_t hits = 0;
+    std::int64_t allocations = 0;
     for (auto _ : state) {
         row.setActive(!row.activeSelf());
-        ui.runner.advance(1);
+        frame(ui.runner, allocations);
         hits += system.eventSystem().raycastAll({540.0f, 960.0f}).size();
         benchmark::DoNotOptimize(system.drawList()->size());
     }
     benchmark::DoNotOptimize(hits);
-    state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(nodes),
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    report(state, nodes, allocations);
 }
 BENCHMARK(BM_UiFrameToggleActive)
     ->ArgName("nodes")
@@ -192,15 +209,18 @@ void BM_UiFrameScrollingListAndTextPage(benchmark::State& state) {
     runner.advance(1);
     float t = 0.0f;
     std::size_t hits = 0;
+    std::int64_t allocations = 0;
     for (auto _ : state) {
         t = t >= 1.0f ? 0.0f : t + 0.01f;
         scroll.setNormalizedPosition({0.0f, t});
-        runner.advance(1);
+        frame(runner, allocations);
         hits += p.ui().eventSystem().raycastAll({300.0f, 900.0f}).size();
         benchmark::DoNotOptimize(p.ui().drawList()->size());
     }
     benchmark::DoNotOptimize(hits);
     state.counters["nodes"] = static_cast<double>(made);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UiFrameScrollingListAndTextPage)->Unit(benchmark::kMillisecond);
 

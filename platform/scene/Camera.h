@@ -38,6 +38,10 @@ struct CameraView {
 
 class Camera : public Cloneable<Camera> {
 public:
+    static constexpr uint32_t kKind = ComponentKind::Camera;
+    using KindClass = Camera;
+    uint32_t kinds() const override { return kKind; }
+
     float orthographicSize() const { return orthographicSize_; }
     void setOrthographicSize(float size) {
         if (size > 0.0f && size != orthographicSize_) {

@@ -47,6 +47,8 @@ constexpr uint32_t CanvasScaler = 1u << 10;
 constexpr uint32_t MeshEffect = 1u << 11;
 constexpr uint32_t LayoutGroup = 1u << 12;
 constexpr uint32_t ContentSizeFitter = 1u << 13;
+constexpr uint32_t Camera = 1u << 14;
+constexpr uint32_t ParticleRenderer = 1u << 15;
 }  // namespace ComponentKind
 
 class Component : public Object {
@@ -117,6 +119,7 @@ private:
     std::uint8_t noWork_ = 0;     // bit per hook found empty (fixedUpdate 1, update 2, lateUpdate 4)
     std::uint32_t hookSlot_[3] = {kNoSlot, kNoSlot, kNoSlot};  // place in each hook's walk list
     bool hookJoinedInWalk_[3] = {false, false, false};         // the place is in the walk's late joiners
+    std::uint32_t liveSlot_ = kNoSlot;                         // place among the live looked-up kinds
 };
 
 // The component as a T, or null: a bit test for a kind class, else a dynamic_cast.

@@ -95,11 +95,6 @@ std::string Node::path() const {
     return result;
 }
 
-Node& Node::child(std::size_t index) const {
-    assert(index < children_.size() && "child index out of range");
-    return *children_[index];
-}
-
 std::size_t Node::siblingIndex() const {
     const auto& siblings = parent_ ? parent_->children_ : scene().roots_;
     for (std::size_t i = 0; i < siblings.size(); ++i) {
@@ -165,11 +160,6 @@ Component& Node::addComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     platform().scenes().attachComponent(*this, std::move(component));
     return added;
-}
-
-Component& Node::component(std::size_t index) const {
-    assert(index < components_.size() && "component index out of range");
-    return *components_[index];
 }
 
 void Node::destroy() {

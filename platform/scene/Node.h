@@ -14,6 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,7 +46,10 @@ public:
     // ---- Hierarchy ----
     Node* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
-    Node& child(std::size_t index) const;  // asserts index < childCount()
+    Node& child(std::size_t index) const {  // asserts index < childCount()
+        assert(index < children_.size() && "child index out of range");
+        return *children_[index];
+    }
     std::size_t siblingIndex() const;
     void setSiblingIndex(std::size_t index);  // clamped to the last place; later siblings draw on top
     void setAsFirstSibling() { setSiblingIndex(0); }
@@ -121,7 +125,10 @@ public:
         return nullptr;
     }
     std::size_t componentCount() const { return components_.size(); }
-    Component& component(std::size_t index) const;
+    Component& component(std::size_t index) const {  // in the header: the frame's walks read every one
+        assert(index < components_.size() && "component index out of range");
+        return *components_[index];
+    }
 
     // ---- Destruction ----
     void destroy();  // this node and its subtree: dead now, freed at the end of the frame

@@ -80,6 +80,11 @@ private:
 
 class ParticleSystemRenderer : public Cloneable<ParticleSystemRenderer, Renderer> {
 public:
+    // Its own bit beside the renderer's, so the draw list's sort reads its fudge without a cast.
+    static constexpr uint32_t kKind = ComponentKind::ParticleRenderer;
+    using KindClass = ParticleSystemRenderer;
+    uint32_t kinds() const override { return Renderer::kinds() | kKind; }
+
     float sortingFudge() const { return sortingFudge_; }
     void setSortingFudge(float fudge) {
         if (sortingFudge_ == fudge) return;

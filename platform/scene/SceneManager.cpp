@@ -450,6 +450,10 @@ void SceneManager::runStart() {
 }
 
 void SceneManager::listHooks(Component& c) {
+    if (c.liveSlot_ == Component::kNoSlot && (c.kinds() & kLiveKinds) != 0) {
+        c.liveSlot_ = static_cast<std::uint32_t>(live_.size());
+        live_.push_back(&c);
+    }
     for (int k = 0; k < 3; ++k) {
         if ((c.noWork_ & (1u << k)) != 0 || c.hookSlot_[k] != Component::kNoSlot) continue;
         HookList& h = hooks_[k];
@@ -471,6 +475,62 @@ void SceneManager::listHooks(Component& c) {
 
 void SceneManager::unlistHooks(Component& c) {
     for (int k = 0; k < 3; ++k) unlistHook(c, k);
+    unlistLive(c);
+}
+
+void SceneManager::unlistLive(Component& c) {
+    const std::uint32_t slot = c.liveSlot_;
+    if (slot == Component::kNoSlot) return;
+    c.liveSlot_ = Component::kNoSlot;
+    if (slot >= live_.size() || live_[slot] != &c) return;
+    // The last one takes its place: the list has no order to keep.
+    Component* last = live_.back();
+    live_.pop_back();
+    if (last == &c) return;
+    live_[slot] = last;
+    last->liveSlot_ = slot;
+}
+
+bool SceneManager::walksBefore(const Node& a, const Node& b) const {
+    if (&a == &b) return false;
+    const auto depthOf = [](const Node* n) {
+        std::size_t d = 0;
+        for (; n->parent_; n = n->parent_) ++d;
+        return d;
+    };
+    const Node* x = &a;
+    const Node* y = &b;
+    std::size_t dx = depthOf(x);
+    std::size_t dy = depthOf(y);
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return x == &a;  // one holds the other: the holder comes first
+    while (x->parent_ != y->parent_) {
+        x = x->parent_;
+        y = y->parent_;
+    }
+    const std::vector<std::unique_ptr<Node>>* siblings = nullptr;
+    if (x->parent_) {
+        siblings = &x->parent_->children_;
+    } else if (x->scene_ != y->scene_) {
+        const auto rank = [this](const Scene* s) {
+            return s == active_.get() ? 0 : s == kept_.get() ? 1 : 2;
+        };
+        return rank(x->scene_) < rank(y->scene_);
+    } else if (x->scene_) {
+        siblings = &x->scene_->roots_;
+    }
+    if (!siblings) return false;
+    for (const std::unique_ptr<Node>& n : *siblings) {
+        if (n.get() == x) return true;
+        if (n.get() == y) return false;
+    }
+    return false;
+}
+
+bool SceneManager::walksBefore(const Component& a, const Component& b) const {
+    if (a.node_ != b.node_) return a.node_ && b.node_ && walksBefore(*a.node_, *b.node_);
+    return a.sequence_ < b.sequence_;
 }
 
 void SceneManager::unlistHook(Component& c, int k) {

@@ -107,6 +107,17 @@ public:
     };
     CameraCache& mainCameraCache() { return mainCamera_; }
 
+    // ---- Live components of the looked-up kinds ----
+    // The canvas scalers, layout controllers and cameras enabled on an active object, in no
+    // order: the frame's lookups read these instead of walking the tree after each change.
+    static constexpr std::uint32_t kLiveKinds = ComponentKind::CanvasScaler | ComponentKind::LayoutGroup |
+                                                ComponentKind::ContentSizeFitter | ComponentKind::Camera;
+    const std::vector<Component*>& liveComponents() const { return live_; }
+    // Whether a comes first in the order a walk meets them: the active scene before the kept one,
+    // then pre-order; on one node, the older component first.
+    bool walksBefore(const Node& a, const Node& b) const;
+    bool walksBefore(const Component& a, const Component& b) const;
+
 private:
     friend class Node;
     friend class Component;
@@ -128,6 +139,7 @@ private:
     void listHooks(Component& component);  // enabled and active: joins the per-frame walks
     void unlistHooks(Component& component);
     void unlistHook(Component& component, int hook);
+    void unlistLive(Component& component);
 
     bool setParent(Node& node, Node* parent, bool worldPositionStays);
     void refresh(Node& root);            // re-derives active flags and runs the hooks they call for
@@ -156,6 +168,7 @@ private:
 
     Services& platform_;
     std::vector<Component*> components_;  // creation order; null where one was freed
+    std::vector<Component*> live_;        // of kLiveKinds, listed with the per-frame hooks
     std::size_t freedSinceCompact_ = 0;
     std::uint64_t nextSequence_ = 1;
     HookList hooks_[3];

@@ -134,5 +134,63 @@ TEST_F(LayoutTest, GridFillsFromEveryStartCornerAlongEitherAxis) {
     EXPECT_FLOAT_EQ(grid.child(0).getComponent<RectTransform>()->offsetMax().y, -107.5f);  // (300 - 85) / 2
 }
 
+// The canvas phase lays out each frame the layout roots that are live: one whose group and fitter
+// were switched off, or whose holder is inactive, keeps its size; switched on, moved under
+// another root (which then lays it out as its child) or into the kept scene, it follows its items.
+TEST_F(LayoutTest, TheCanvasPhaseLaysOutTheLiveLayoutRootsOfBothScenes) {
+    Node& holder = box(*root, "Holder", {}, {400, 1000});
+    Node& column = box(holder, "Column", {}, {300, 10});
+    auto& group = column.addComponent<VerticalLayoutGroup>();
+    group.childForceExpandHeight = false;
+    auto& fitter = column.addComponent<ContentSizeFitter>();
+    fitter.verticalFit = FitMode::PreferredSize;
+    auto addItem = [&] {
+        box(column, "Item", {}, {10, 10}).addComponent<LayoutElement>().preferredHeight = 50.0f;
+    };
+    const auto height = [&] { return column.getComponent<RectTransform>()->rect().height; };
+    addItem();
+    runner.advance(1);
+    EXPECT_FLOAT_EQ(height(), 50.0f);
+    addItem();
+    runner.advance(1);
+    EXPECT_FLOAT_EQ(height(), 100.0f);
+
+    group.setEnabled(false);
+    fitter.setEnabled(false);
+    addItem();
+    runner.advance(1);
+    EXPECT_FLOAT_EQ(height(), 100.0f);  // off: left as it was
+    fitter.setEnabled(true);
+    group.setEnabled(true);
+    runner.advance(1);
+    EXPECT_FLOAT_EQ(height(), 150.0f);
+
+    holder.setActive(false);
+    addItem();
+    runner.advance(1);
+    holder.setActive(true);
+    runner.advance(1);
+    EXPECT_FLOAT_EQ(height(), 200.0f);
+
+    // Under another root's group it is that root's child: laid out with it, not twice.
+    Node& outer = box(*root, "Outer", {}, {300, 10});
+    outer.addComponent<VerticalLayoutGroup>().childForceExpandHeight = false;
+    outer.addComponent<ContentSizeFitter>().verticalFit = FitMode::PreferredSize;
+    ASSERT_TRUE(column.setParent(&outer, false));
+    addItem();
+    runner.advance(1);
+    EXPECT_FLOAT_EQ(height(), 250.0f);
+    EXPECT_FLOAT_EQ(outer.getComponent<RectTransform>()->rect().height, 250.0f);
+
+    Node& keptCanvas = scene().createRoot("KeptCanvas");
+    keptCanvas.addComponent<RectTransform>();
+    keptCanvas.addComponent<Canvas>();
+    ASSERT_TRUE(platform().scenes().dontDestroyOnLoad(keptCanvas));
+    ASSERT_TRUE(column.setParent(&keptCanvas, false));
+    addItem();
+    runner.advance(1);
+    EXPECT_FLOAT_EQ(height(), 300.0f);
+}
+
 }  // namespace layout_test
 }  // namespace m3::plat

@@ -529,7 +529,7 @@ TEST_F(SceneManagerTest, AnUpdateListThatRanOutOnceHoldsLaterChurnsWithoutTheHea
 
 // The main camera is the first enabled one tagged "MainCamera" in pre-order (a root's subtree,
 // children in order, before the next root), past inactive subtrees. Finding it again after a
-// tree grew far wider than before takes nothing from the heap: the search keeps one step a level.
+// tree grew far wider than before takes nothing from the heap.
 TEST_F(SceneManagerTest, TheMainCameraIsFoundInPreOrderAndAWideTreeTakesNoHeapToSearch) {
     const bool counting = test::HeapCount::available();
     auto camera = [](Node& node) -> Camera& {
@@ -564,6 +564,88 @@ TEST_F(SceneManagerTest, TheMainCameraIsFoundInPreOrderAndAWideTreeTakesNoHeapTo
         EXPECT_EQ(test::HeapCount::now() - before, 0);
     }
     EXPECT_EQ(found, &last);
+}
+
+// Every pair of nodes compares as a pre-order walk of the active scene, then the kept one, meets
+// them: holders before what they hold, siblings in order, however deep the two sit.
+TEST_F(SceneManagerTest, WalkOrderIsThePreOrderOfTheActiveSceneThenTheKeptOne) {
+    Node& kept = scenes().activeScene().createRoot("Kept");
+    kept.createChild("K1").createChild("K11");
+    kept.createChild("K2");
+    ASSERT_TRUE(scenes().dontDestroyOnLoad(kept));
+    Node& a = scenes().activeScene().createRoot("A");
+    Node& a1 = a.createChild("A1");
+    a1.createChild("A11").createChild("A111").createChild("A1111");
+    a1.createChild("A12");
+    a.createChild("A2").setActive(false);  // inactive nodes have a place too
+    Node& a3 = a.createChild("A3");
+    a3.createChild("A31");
+    Node& b = scenes().activeScene().createRoot("B");
+    b.createChild("B1");
+    a3.setSiblingIndex(0);  // now before A1
+    std::vector<const Node*> walked;
+    for (Scene* scene : {&scenes().activeScene(), &scenes().keptScene()}) {
+        std::vector<const Node*> stack;
+        for (std::size_t i = scene->rootCount(); i-- > 0;) stack.push_back(&scene->root(i));
+        while (!stack.empty()) {
+            const Node* n = stack.back();
+            stack.pop_back();
+            walked.push_back(n);
+            for (std::size_t i = n->childCount(); i-- > 0;) stack.push_back(&n->child(i));
+        }
+    }
+    ASSERT_EQ(walked.size(), 15u);
+    for (std::size_t i = 0; i < walked.size(); ++i) {
+        EXPECT_FALSE(scenes().walksBefore(*walked[i], *walked[i])) << walked[i]->path();
+        for (std::size_t j = i + 1; j < walked.size(); ++j) {
+            SCOPED_TRACE(walked[i]->path() + " before " + walked[j]->path());
+            EXPECT_TRUE(scenes().walksBefore(*walked[i], *walked[j]));
+            EXPECT_FALSE(scenes().walksBefore(*walked[j], *walked[i]));
+        }
+    }
+}
+
+// The main camera follows every change that can make another one first: a sibling moved ahead,
+// a tag taken away, a node's first camera switched off (a second one on it does not stand in),
+// and the kept scene's camera once the active scene has none.
+TEST_F(SceneManagerTest, TheMainCameraFollowsSiblingOrderTagsAndTheKeptScene) {
+    auto camera = [](Node& node) -> Camera& {
+        node.setTag("MainCamera");
+        return node.addComponent<Camera>();
+    };
+    Node& keptRoot = scenes().activeScene().createRoot("Kept");
+    Camera& kept = camera(keptRoot);
+    ASSERT_TRUE(scenes().dontDestroyOnLoad(keptRoot));
+    Node& stage = scenes().activeScene().createRoot("Stage");
+    Camera& left = camera(stage.createChild("Left"));
+    Node& right = stage.createChild("Right");
+    Camera& rightFirst = camera(right);
+    Camera& rightSecond = right.addComponent<Camera>();
+    EXPECT_EQ(Camera::main(platform()), &left);
+    right.setSiblingIndex(0);
+    EXPECT_EQ(Camera::main(platform()), &rightFirst);
+    rightFirst.setEnabled(false);
+    EXPECT_EQ(Camera::main(platform()), &left);
+    rightFirst.setEnabled(true);
+    right.setTag("Untagged");
+    EXPECT_EQ(Camera::main(platform()), &left);
+    left.node().setActive(false);
+    EXPECT_EQ(Camera::main(platform()), &kept);
+    right.setTag("MainCamera");
+    rightFirst.destroy();
+    runner.advance(1);
+    EXPECT_EQ(Camera::main(platform()), &rightSecond);  // the node's first camera now
+    stage.destroy();
+    runner.advance(1);
+    EXPECT_EQ(Camera::main(platform()), &kept);
+    kept.setEnabled(false);
+    EXPECT_EQ(Camera::main(platform()), nullptr);
+    for (int turn = 0; turn < 2; ++turn) {  // the one camera left, on again
+        kept.setEnabled(true);
+        EXPECT_EQ(Camera::main(platform()), &kept);
+        kept.setEnabled(false);
+        EXPECT_EQ(Camera::main(platform()), nullptr);
+    }
 }
 
 }  // namespace scene_manager_test

@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderer.h"
+#include "platform/testkit/HeapCount.h"
 #include "platform/tests/TempFolder.h"
 #include "platform/tests/UiFixture.h"
 #include "platform/ui/CanvasGroup.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -650,6 +652,41 @@ TEST_F(UiSystemTest, AKeptMeshIsBuiltAgainAfterAnyChangeItIsBuiltFrom) {
         k.graphic->rebuildMesh();
         EXPECT_EQ(drawn, shape(*k.graphic)) << "the frame's mesh is the one the settings give";
     }
+}
+
+// Pages of their own canvases, each a column of rows with an image and a label: a row hidden and
+// shown again by turns rebuilds the list and looks at every listed graphic and text, and once the
+// first such frames have passed it takes nothing from the heap, however many canvases there are.
+TEST_F(UiSystemTest, FramesThatShowAndHideARowAmongManyCanvasesTakeNothingFromTheHeap) {
+    const bool counting = test::HeapCount::available();
+    Node* row = nullptr;
+    for (int page = 0; page < 24; ++page) {
+        Node& pg = imageBox(*root, "Page", {}, {900, 1800});
+        Canvas& canvas = pg.addComponent<Canvas>();
+        canvas.setOverrideSorting(true);
+        canvas.setSortingOrder(10 + page);
+        for (int i = 0; i < 8; ++i) {
+            Node& r = imageBox(pg, "Row", {0, 800.0f - 30.0f * static_cast<float>(i)}, {800, 24});
+            box(r, "Label", {}, {700, 24}).addComponent<Text>().setText("Row " + std::to_string(i));
+            if (!row) row = &r;
+        }
+    }
+    const std::size_t listed = platform().ui().drawList()->size();
+    const std::size_t buildsBefore = platform().ui().drawListBuilds();
+    for (int frame = 0; frame < 4; ++frame) {
+        row->setActive(!row->activeSelf());
+        runner.advance(1);
+    }
+    const std::int64_t before = test::HeapCount::now();
+    for (int frame = 0; frame < 16; ++frame) {
+        row->setActive(!row->activeSelf());
+        runner.advance(1);
+    }
+    if (counting) {
+        EXPECT_EQ(test::HeapCount::now() - before, 0);
+    }
+    EXPECT_EQ(platform().ui().drawListBuilds() - buildsBefore, 20u);  // each frame built the list
+    EXPECT_EQ(platform().ui().drawList()->size(), listed);
 }
 
 }  // namespace ui_system_test

@@ -546,8 +546,7 @@ private:
                 Unit u;
                 u.order = r.sortingOrder();
                 u.z = n.transform().position().z;
-                if (const auto* p = dynamic_cast<const ParticleSystemRenderer*>(&r))
-                    u.fudge = p->sortingFudge();
+                if (const auto* p = castTo<ParticleSystemRenderer>(&r)) u.fudge = p->sortingFudge();
                 u.id = r.instanceId();
                 u.parent = w.sortingGroupUnit;
                 DrawEntry e;

@@ -14,6 +14,8 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
+
 namespace m3::plat {
 
 UiSystem::UiSystem(Services& platform)
@@ -85,22 +87,7 @@ std::shared_ptr<const Material> UiSystem::sharedMaterial(std::string_view name, 
 }
 
 namespace {
-// Active nodes of the scene in pre-order; f(node) returns whether to go below it.
-template <class F>
-void eachNode(const Scene& scene, F&& f) {
-    // Kept: in play the tree changes, and is looked through again, every frame. f must not walk
-    // a scene itself.
-    static thread_local std::vector<Node*> stack;
-    stack.clear();
-    for (std::size_t i = scene.rootCount(); i-- > 0;) stack.push_back(&scene.root(i));
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
-        if (!n->activeInHierarchy() || n->isDestroying()) continue;
-        f(*n);
-        for (std::size_t i = n->childCount(); i-- > 0;) stack.push_back(&n->child(i));
-    }
-}
+constexpr std::size_t kKeptCanvasTallies = 4096;
 
 bool effectsKeepMesh(const Node& n) {
     for (std::size_t i = 0; i < n.componentCount(); ++i) {
@@ -115,30 +102,45 @@ bool effectsKeepMesh(const Node& n) {
 void UiSystem::runCanvas() {
     SceneManager& scenes = platform_.scenes();
     if (canvasWork_.structureRevision != scenes.structureRevision()) {
-        // Where the scalers and layout roots are changes only with the tree: found again then.
+        // Where the scalers and layout roots are changes only with the tree: found again then,
+        // among the live scalers and layout controllers (no walk of the tree), in walk order.
         // The lists are refilled in place, keeping their storage.
         canvasWork_.scenes.resize(2);
-        std::size_t k = 0;
-        for (const Scene* scene : {&scenes.activeScene(), &scenes.keptScene()}) {
-            CanvasWork::PerScene& found = canvasWork_.scenes[k++];
+        for (CanvasWork::PerScene& found : canvasWork_.scenes) {
             found.scalers.clear();
             found.layoutRoots.clear();
-            // One walk; a node's kinds say at one look whether it can hold either.
-            constexpr std::uint32_t kLayout = ComponentKind::LayoutGroup | ComponentKind::ContentSizeFitter;
-            eachNode(*scene, [&](Node& n) {
-                std::uint32_t kinds = 0;
-                for (std::size_t i = 0; i < n.componentCount(); ++i) {
-                    Component& c = n.component(i);
-                    if (c.isDestroying() || !c.enabled()) continue;
-                    kinds |= c.kinds();
-                    if ((c.kinds() & ComponentKind::CanvasScaler) != 0)
-                        if (auto* s = castTo<CanvasScaler>(&c)) found.scalers.emplace_back(*s);
-                }
-                // Layout roots: a layout controller whose parent is not one.
-                if ((kinds & kLayout) == 0 || !LayoutRebuilder::isLayoutController(n)) return;
-                if (n.parent() && LayoutRebuilder::isLayoutController(*n.parent())) return;
-                found.layoutRoots.emplace_back(n);
-            });
+        }
+        std::vector<CanvasScaler*>& scalers = canvasWork_.scalers;
+        std::vector<Node*>& roots = canvasWork_.roots;
+        scalers.clear();
+        roots.clear();
+        constexpr std::uint32_t kLayout = ComponentKind::LayoutGroup | ComponentKind::ContentSizeFitter;
+        for (Component* c : scenes.liveComponents()) {
+            if (auto* s = castTo<CanvasScaler>(c)) scalers.push_back(s);
+            if ((c->kinds() & kLayout) == 0) continue;
+            // Layout roots: a layout controller whose parent is not one.
+            Node& n = c->node();
+            if (n.parent() && LayoutRebuilder::isLayoutController(*n.parent())) continue;
+            roots.push_back(&n);
+        }
+        std::sort(scalers.begin(), scalers.end(),
+                  [&](const CanvasScaler* x, const CanvasScaler* y) { return scenes.walksBefore(*x, *y); });
+        std::sort(roots.begin(), roots.end(),
+                  [&](const Node* x, const Node* y) { return scenes.walksBefore(*x, *y); });
+        roots.erase(std::unique(roots.begin(), roots.end()), roots.end());  // two controllers on one node
+        const auto sceneIndex = [&](const Node& n) -> std::optional<std::size_t> {
+            const Scene* scene = &n.scene();
+            if (scene == &scenes.activeScene()) return 0;
+            if (scene == &scenes.keptScene()) return 1;
+            return std::nullopt;
+        };
+        for (CanvasScaler* s : scalers) {
+            if (const std::optional<std::size_t> k = sceneIndex(s->node()))
+                canvasWork_.scenes[*k].scalers.emplace_back(*s);
+        }
+        for (Node* n : roots) {
+            if (const std::optional<std::size_t> k = sceneIndex(*n))
+                canvasWork_.scenes[*k].layoutRoots.emplace_back(*n);
         }
         canvasWork_.structureRevision = scenes.structureRevision();
     }
@@ -158,7 +160,14 @@ void UiSystem::runCanvas() {
         meshPassBuild_ = drawListBuilds_;
         ++meshPass_;
         builtEveryFrame_.clear();
-        glyphsUsed_.clear();
+        // The tallies start again at nothing; the canvases' places are kept, so a frame that
+        // lists the same canvases again takes nothing from the heap. Places of canvases gone (or
+        // an address taken again) only count from zero: cleared when they grow many.
+        if (glyphsUsed_.size() > kKeptCanvasTallies) {
+            glyphsUsed_.clear();
+        } else {
+            for (auto& [canvas, used] : glyphsUsed_) used = 0;
+        }
         lastTally_ = nullptr;
         for (const DrawEntry& e : *list) {
             Graphic* g = e.graphic;

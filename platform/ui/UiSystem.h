@@ -135,6 +135,8 @@ private:
         };
         std::uint64_t structureRevision = 0;
         std::vector<PerScene> scenes;
+        std::vector<CanvasScaler*> scalers;  // working lists of a search, kept for their room
+        std::vector<Node*> roots;
     };
     CanvasWork canvasWork_;
 
