@@ -11,6 +11,7 @@
 
 #include "app/GameApp.h"
 #include "app/tests/CampaignRoad.h"
+#include "app/tests/CityRoad.h"
 
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
@@ -302,9 +303,10 @@ std::string playALevelInAWindow(const Road& road) {
                 if (launchBackgroundShown()) return late(900, "the launch background stayed over Page_City");
                 if (cityShownAt < 0) cityShownAt = frame;
                 if (frame - cityShownAt < 30) return;
+                ui::UIBase* city = shownUIBase("Page_City");
+                plat::Node* button = city ? test::nextLevelButton(*city) : nullptr;
+                if (button == nullptr) return late(900, "the city never offered its next level");
                 if (road.win) verdict = matchesGolden(platform, "Game_City");
-                plat::Node* button = page->find("Btn_Start");
-                if (button == nullptr) verdict = "no start button to click";
                 if (verdict.empty()) mouse.click(centreOf(platform, *button));
                 next(Step::Choose);
                 platform.log().setCapture(true);
@@ -314,7 +316,7 @@ std::string playALevelInAWindow(const Road& road) {
                 // The level start screen of the highest level, once it has settled; the win run
                 // chooses "Prop_1" there.
                 plat::Node* page = shownPage("Page_LevelDetail");
-                if (page == nullptr) return late(600, "pressing Btn_Start never showed Page_LevelDetail");
+                if (page == nullptr) return late(600, "pressing the level never showed Page_LevelDetail");
                 if (frame - since < 90) return;
                 if (road.win) {
                     auto* detail = dynamic_cast<Page_LevelDetail*>(shownUIBase("Page_LevelDetail"));
@@ -480,6 +482,9 @@ std::string playALevelInAWindow(const Road& road) {
             case Step::Back:
                 if (shownPage("Page_City") == nullptr)
                     return late(900, "the win page never led back to the city");
+                // Back in the city the head walks to the level just unlocked and its start page opens.
+                if (shownPage("Page_LevelDetail") == nullptr)
+                    return late(900, "the city never opened the next level's start page");
                 step = Step::Done;
                 platform.app().quit();
                 return;
