@@ -312,13 +312,17 @@ CITY_PLACEHOLDERS = [
 
 def city_badge(feature):
     # The badge sits at the button's upper-right corner; the page reads it as the parent's first child.
-    return node("Tran_%s_DotPar" % feature, rect((52, 52), (44, 44)), None, [sol_city_dotpar()])
+    # Both dots start hidden, as the page's badge hides them before it shows one.
+    badge = sol_city_dotpar()
+    for dot in badge["children"]:
+        dot["active"] = False
+    return node("Tran_%s_DotPar" % feature, rect((52, 52), (44, 44)), None, [badge])
 
 
 def city_button(name, feature, key, colour, size=(150, 150), active=True, children=None):
     kids = list(children or [])
     if key:
-        kids.append(node("Txt_" + name[4:], rect((0, -size[1] // 2 + 22), (size[0] + 40, 48)),
+        kids.append(node("Txt_" + name[4:], rect((0, -size[1] // 2 + 22), (size[0] + 20, 48)),
                          text(34, "#ffffff", key=key, outline="#304060")))
     if feature:
         kids.append(city_badge(feature))
@@ -350,8 +354,8 @@ def up_bar():
         node("Img_Hint_Settings", rect((36, 36), (30, 30)), [image("#e53935")], active=False)])
     settings["rect"].update(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-80, -76])
     collection = node("Tran_CollectionTop", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
-                                             "anchoredPosition": [0, -230], "sizeDelta": [900, 120]},
-                      [{"type": "Animator"}], [city_button("Btn_Collection", None, None, "#ffe08a", (880, 110))],
+                                             "anchoredPosition": [0, -230], "sizeDelta": [820, 120]},
+                      [{"type": "Animator"}], [city_button("Btn_Collection", None, None, "#ffe08a", (800, 110))],
                       active=False)
     return node("Tran_UpBtnBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                   "anchoredPosition": [0, 0], "sizeDelta": [0, 160]}, None,
@@ -361,23 +365,28 @@ def up_bar():
 def down_bar():
     buttons = []
     for k, (n, f, key, c) in enumerate(CITY_DOWN_BAR):
-        b = city_button(n, f, key, c, (200, 180))
-        b["rect"]["anchoredPosition"] = [-345 + 230 * k, 0]
+        # 800 wide in all: the narrowest canvas, a tall notched screen's 864, still shows the row whole.
+        b = city_button(n, f, key, c, (180, 170))
+        b["rect"]["anchoredPosition"] = [-307.5 + 205 * k, 0]
         buttons.append(b)
     return node("Tran_DownBtnBar", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                                    "anchoredPosition": [0, 40], "sizeDelta": [940, 200]}, None, buttons)
+                                    "anchoredPosition": [0, 40], "sizeDelta": [820, 190]}, None, buttons)
 
 
 def page_city():
     map_page = page_city_map()
     safe, mask = map_page["children"]
     tran_map = safe["children"][0]
+    # The map's layers sort below the page's canvas: the scroll view's own picture would take every
+    # tap meant for a level; drags reach it through the map pictures.
+    scroll = tran_map["children"][0]
+    scroll["components"][0] = dict(scroll["components"][0], raycastTarget=False)
     tran_map["children"].append(node("Tran_MaxPassedLevel", rect((0, 0), (0, 0)), None))
     hide = node("Tran_Hide", rect(stretch=True), None, [
         up_bar(), side_bar("Tran_RightBtnBar", CITY_RIGHT_BAR, 1), side_bar("Tran_LeftBtnBar", CITY_LEFT_BAR, 0),
         down_bar()])
-    return node("Page_City", rect(stretch=True), [{"type": "Canvas"}, {"type": "GraphicRaycaster"},
-                                                  image("#7ec8e3")], [
+    # No picture of its own: the map's layers sort below the page's canvas and would be covered.
+    return node("Page_City", rect(stretch=True), [{"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
         node("SafePanel", rect(stretch=True), [{"type": "SafeAreaPanel"}], [tran_map, hide]), mask])
 
 
@@ -385,7 +394,8 @@ def write_city_page():
     template("Page_City", page_city())
     template("Sol_Prop_Head_City", head_node("Sol_Prop_Head_City"))
     for name in CITY_PLACEHOLDERS:
-        template(name, node(name, rect((0, 0), (100, 100))))
+        template(name, node(name, rect((0, 0), (100, 100)), None, [
+            node("Img_Placeholder", rect((0, 0), (80, 80)), [dict(image("#ffffff40"), raycastTarget=False)])]))
     make_level_pages.add_detail_language_rows(CITY_TEXT_ROWS)
 
 
