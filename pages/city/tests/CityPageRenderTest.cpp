@@ -1,3 +1,4 @@
+#include "pages/city/tests/CityLooks.h"
 #include "pages/city/tests/CityPageFixture.h"
 
 #include "ui/framework/InputAndListTypes.h"
@@ -76,22 +77,11 @@ TEST_P(CityPageLookTest, DrawsAsItsGolden) {
 }
 
 std::vector<Look> everyLook() {
-    struct Page {
-        const char* name;
-        Scene scene;
-    };
-    static const Page pages[] = {{"Page_City_Chapter1", Scene::Fresh},
-                                 {"Page_City_CollectionBar", Scene::CollectionBar},
-                                 {"Page_City_MiniGame", Scene::MiniGame},
-                                 {"Page_City_UnderAPage", Scene::UnderAPage}};
-    std::vector<Look> looks;
-    for (const Page& page : pages)
-        for (int height : {1920, 2400})
-            for (bool chinese : {false, true})
-                looks.push_back(Look{std::string(page.name) + (height == 2400 ? "_1080x2400_Notched" : "") +
-                                         (chinese ? "_zh_cn" : ""),
-                                     page.scene, height, chinese});
-    return looks;
+    static const std::pair<const char*, Scene> pages[] = {{"Page_City_Chapter1", Scene::Fresh},
+                                                          {"Page_City_CollectionBar", Scene::CollectionBar},
+                                                          {"Page_City_MiniGame", Scene::MiniGame},
+                                                          {"Page_City_UnderAPage", Scene::UnderAPage}};
+    return testkit::everyCityLook<Look, Scene>(pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CityPageLookTest, ::testing::ValuesIn(everyLook()),
