@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,45 @@ TEST_F(CityPageTest, UnderAnotherPageTheOneSecondTimerLiftsTheBlock) {
     play(0.6);
     EXPECT_FALSE(city->IsInCityBlock());
     EXPECT_TRUE(inputOn());
+}
+
+TEST_F(CityPageTest, ARefocusLiftsABlockStillOn) {
+    windows->ShowWindow("Page_Wheel");
+    ASSERT_TRUE(waitOpen("Page_Wheel"));
+    ASSERT_TRUE(city->IsInCityBlock());
+    closeTop("Page_Wheel");  // back before the timer
+    EXPECT_FALSE(city->IsInCityBlock());
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(CityPageTest, TheShippedRowsNameTheGamesOwnActionsAndButtons) {
+    std::set<std::string> ids;
+    for (const EnumName<ECityActionId>& name : EnumNames(ECityActionId::None))
+        ids.insert(std::string(name.name));
+    std::vector<std::int32_t> orders;
+    for (const ConfigCityAction& row : ConfigUtil::ConfigCityActionData()) {
+        SCOPED_TRACE(row.Id);
+        EXPECT_TRUE(ids.contains(row.Id));
+        EXPECT_EQ(row.IsOpen, 1);
+        orders.push_back(row.Order);
+    }
+    // Every action a part of the city queues has its row; the won level's road comes first.
+    for (Id id :
+         {Id::ShowLevelHeadMove, Id::ShowLevelBox, Id::OpenLevelDetailWindow, Id::ChangeCollectActivityBtnBar,
+          Id::BattlePassActivitFirstJoinGuide, Id::EndlessModeOpenMove, Id::ShowAllCompleteWindow})
+        EXPECT_NE(ConfigUtil::ConfigCityActionData().Find(std::string(NameOf(id))), nullptr) << NameOf(id);
+    const auto order = [](Id id) {
+        return ConfigUtil::ConfigCityActionData().Find(std::string(NameOf(id)))->Order;
+    };
+    EXPECT_LT(order(Id::ShowLevelHeadMove), order(Id::ShowLevelBox));
+    EXPECT_LT(order(Id::ShowLevelBox), order(Id::OpenLevelDetailWindow));
+    EXPECT_LT(order(Id::ShowMedalActivityAni), order(Id::ShowSignIn));
+    const auto buttons = Page_City::ButtonNames();
+    const std::set<std::string> known(buttons.begin(), buttons.end());
+    for (const ConfigGameBtnOrder& row : ConfigUtil::ConfigGameBtnOrderData())
+        EXPECT_TRUE(known.contains(row.BtnName)) << row.BtnName;
+    for (const ConfigActivityBtnOrder& row : ConfigUtil::ConfigActivityBtnOrderData())
+        EXPECT_TRUE(known.contains(row.BtnName)) << row.BtnName;
 }
 
 TEST_F(CityPageTest, TheFirstFullScreenPageMovesTheCityOutOfViewUntilItGoes) {
