@@ -816,6 +816,7 @@ void Page_City::OnSettingsBtnClick() {
 
 void Page_City::ReceiveOpenWindowCompleteMsg(const std::string& windowName) {
     LogUtil::Log("ReceiveOpenWindowCompleteMsg,windowName = " + windowName);
+    if (windowName.empty()) return;  // a message without its page's name
     const ui::WindowHandler* windows = ui::WindowHandler::Current();
     const ui::UIWindow* window = windows ? windows->GetWindow(windowName) : nullptr;
     if (window && window->WindowType == ui::EWindowType::FullScreen && _firstOpenFullWindowName.empty()) {
