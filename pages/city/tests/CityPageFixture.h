@@ -47,11 +47,16 @@ protected:
                 break;
             }
         }
+        // Plain pages to open above the city; the pop-up shows a panel, so a picture shows it over the city.
         for (const char* page : {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              std::string(R"({"format": 1, "root": {"name": ")") + page +
                                  R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
-                                 "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})"});
+                                 "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+                                 "children": [{"name": "Img_Panel", "active": )" +
+                                 (std::string(page) == "Page_Wheel" ? "true" : "false") +
+                                 R"(, "rect": {"sizeDelta": [700, 700]},
+                                 "components": [{"type": "Image", "color": "#fff4dcf0"}]}]}})"});
         return files;
     }
 

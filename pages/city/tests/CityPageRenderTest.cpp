@@ -64,7 +64,7 @@ TEST_P(CityPageLookTest, DrawsAsItsGolden) {
             city->Services.IsMiniGameChannel = [] { return true; };
             city->AdjustTopUi();
             break;
-        case Scene::UnderAPage: openAbove("Page_FullA"); break;
+        case Scene::UnderAPage: openAbove("Page_Wheel"); break;
     }
     play(1.0);
     if (look.scene == Scene::CollectionBar) {
