@@ -1,10 +1,14 @@
 #include "pages/city/CityMap.h"
+#include "pages/city/Sol_CityLevel.h"
 #include "pages/city/Sol_City_DotPar.h"
 #include "pages/city/tests/CityPageFixture.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +286,27 @@ TEST_F(CityPageTest, TheShippedRowsNameTheGamesOwnActionsAndButtons) {
         EXPECT_TRUE(known.contains(row.BtnName)) << row.BtnName;
     for (const ConfigActivityBtnOrder& row : ConfigUtil::ConfigActivityBtnOrderData())
         EXPECT_TRUE(known.contains(row.BtnName)) << row.BtnName;
+}
+
+TEST_F(CityPageTest, ATapOnALevelReachesItsButtonAndOneOnTheMapReachesTheScrollView) {
+    // The fixture's base page sorts above the city's layer: out of the way, as in the game.
+    if (plat::Node* base = nodeOf("Page_TestBase", "")) base->setActive(false);
+    city->OnSceneLoadComplete();
+    frames(2, 0.05);
+    const std::int32_t level = user->GetUserData().MaxUnlockLevelId();
+    Sol_CityLevel* button = city->Map()->LevelButton(level);
+    ASSERT_NE(button, nullptr);
+    const plat::Vec2 at = plat::screenRectOf(platform(), button->node()).center();
+    const std::vector<plat::Node*> hits = platform().ui().eventSystem().raycastAll(at);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front() == &button->node() || hits.front()->isChildOf(button->node()))
+        << hits.front()->path();
+    // Beside the buttons, the map's own pictures take the touch, under the scroll view that drags.
+    plat::Node* scroll = city->node().find("SafePanel/Tran_Map/Scrr_Map");
+    ASSERT_NE(scroll, nullptr);
+    const std::vector<plat::Node*> map = platform().ui().eventSystem().raycastAll({540.0f, 700.0f});
+    ASSERT_FALSE(map.empty());
+    EXPECT_TRUE(map.front()->isChildOf(*scroll)) << map.front()->path();
 }
 
 TEST_F(CityPageTest, TheFirstFullScreenPageMovesTheCityOutOfViewUntilItGoes) {
