@@ -423,7 +423,12 @@ Page_City::Page_City() {
     };
 }
 
-Page_City::~Page_City() = default;
+Page_City::~Page_City() {
+    // A page destroyed without its release leaves no listener behind.
+    Subscribe(false);
+    if (_hubListening) ReleaseActivityPanel();
+    if (_antiAddictionListening) ReleaseAntiAddctionMsg();
+}
 
 double Page_City::Now() const {
     return Services.RealTime ? Services.RealTime() : 0.0;
@@ -1058,6 +1063,7 @@ void Page_City::LoadBtnBarPosAni() {
 
 void Page_City::InitAntiAddctionPanel() {
     BindClick(Buttons[5], *this, &Page_City::OnBtnAntiAddictionClick);
+    _antiAddictionListening = true;
     MessageDispatcher::AddListener(
         kAntiAddictionMessage, MessageHandler::Keyed(this, "Page_City.RealNameGift", [this](const IMessage&) {
             if (plat::Node* button = Buttons[5].get()) button->setActive(false);
@@ -1065,6 +1071,7 @@ void Page_City::InitAntiAddctionPanel() {
 }
 
 void Page_City::ReleaseAntiAddctionMsg() {
+    _antiAddictionListening = false;
     MessageDispatcher::RemoveListener(
         kAntiAddictionMessage, MessageHandler::Keyed(this, "Page_City.RealNameGift", [](const IMessage&) {}));
 }
@@ -1097,6 +1104,7 @@ void Page_City::OnBtnAntiAddictionClick() {
 // ---- Hub ----
 
 void Page_City::InitActivityPanel() {
+    _hubListening = true;
     for (std::string_view name : kHubMessages)
         MessageDispatcher::AddListener(
             name, MessageHandler::Keyed(
@@ -1117,6 +1125,7 @@ void Page_City::InitActivityPanel() {
 }
 
 void Page_City::ReleaseActivityPanel() {
+    _hubListening = false;
     for (std::string_view name : kHubMessages)
         MessageDispatcher::RemoveListener(
             name, MessageHandler::Keyed(this, std::string("Page_City.") + std::string(name),

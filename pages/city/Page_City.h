@@ -235,6 +235,8 @@ private:
     std::vector<Opening> _opening;
     double _lastFrame = -1.0;
     bool _subscribed = false;
+    bool _hubListening = false;
+    bool _antiAddictionListening = false;
 };
 
 void registerCityPage(plat::TypeRegistry& types);
