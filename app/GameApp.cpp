@@ -1,7 +1,6 @@
 #include "app/GameApp.h"
 
 #include "app/GameSound.h"
-#include "app/Page_City.h"
 
 #include "battle/BattleEngine.h"
 #include "battle/BattleHelper.h"
@@ -9,6 +8,8 @@
 #include "launcher/ContentManagerTypes.h"
 #include "launcher/HotfixStarter.h"
 #include "launcher/HotfixStaterUI.h"
+#include "pages/city/CityPageTypes.h"
+#include "pages/city/Page_City.h"
 #include "pages/level/LevelPageTypes.h"
 #include "pages/rewards/RewardWidgetTypes.h"
 #include "sdk/hub/SdkKeys.h"
@@ -198,7 +199,8 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerRewardWidgetTypes(types);
     registerLevelPageTypes(types);
     launcher::registerContentManagerTypes(types);
-    registerAppPages(types);
+    registerCityWidgetTypes(types);
+    registerCityPage(types);
 }
 
 void registerGameTypes(plat::Platform& platform) {

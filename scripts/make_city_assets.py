@@ -257,5 +257,148 @@ def main():
     sprite("fx_portal_ring", panel(200, 200, 96, "#f0e0ff", "#a070ff", "#6a3fc0", edge_width=14, fill_alpha=0))
 
 
+# ---- The city page: the map, four bars of entry buttons with their badges, the loading mask ----
+
+CITY_TEXT_ROWS = [  # key, Chinese, English
+    ("city_btn_chapter", "章节", "Chapters"),
+    ("city_btn_rank", "排行", "Ranks"),
+    ("city_btn_team", "战队", "Team"),
+    ("city_btn_shop", "商店", "Shop"),
+    ("city_btn_email", "邮箱", "Mail"),
+    ("city_btn_antiaddiction", "实名", "ID check"),
+    ("city_energy_max", "已满", "Full"),
+]
+
+# Button, badge parent (none: no badge), text key, colour, shown by the template.
+CITY_RIGHT_BAR = [
+    ("Btn_BattlePassActivity", "BattlePass", None, "#f0a030", False),
+    ("Btn_AntiAddiction", "AntiAddction", "city_btn_antiaddiction", "#5c9ded", False),
+    ("Btn_Email", "Email", "city_btn_email", "#5c9ded", True),
+    ("Btn_EndlessTreasure", "EndlessTreasure", None, "#e0b040", False),
+    ("Btn_NoobLimitPack", "NoobLimitPack", None, "#e06060", False),
+    ("Btn_DailyLimitPack", None, None, "#e06060", False),
+    ("Btn_WelcomeGift", "WelcomeGift", None, "#e06060", False),
+    ("Btn_GemSweeperGift", None, None, "#40b0a0", False),
+    ("Btn_NoviceParty", "NoviceParty", None, "#c070e0", False),
+]
+CITY_LEFT_BAR = [
+    ("Btn_MedalActivity", "Medal", None, "#f0c040", False),
+    ("Btn_VIP", "VIP", None, "#b07030", False),
+    ("Btn_ContinuousVictory", "ContinuousVictory", None, "#f07040", False),
+    ("Btn_TeamCollectActivity", "TeamCollect", None, "#60a0f0", False),
+    ("Btn_SpeedRaceActivity", "SpeedRace", None, "#60c060", False),
+    ("Btn_AnHourPKActivity", "AnHourPK", None, "#e05050", False),
+    ("Btn_BalloonDogActivity", "BalloonDog", None, "#f080b0", False),
+    ("Btn_EndlessModeActivity", "EndlessMode", None, "#7060e0", False),
+    ("Btn_NewVersion", "NewVersion", None, "#40a0e0", False),
+    ("Btn_GemSweeperActivity", "GemSweeperActivity", None, "#40b0a0", False),
+]
+CITY_DOWN_BAR = [
+    ("Btn_Chapter", "Chapter", "city_btn_chapter", "#7e57c2"),
+    ("Btn_Rank", "Rank", "city_btn_rank", "#3f8cff"),
+    ("Btn_Team", "Team", "city_btn_team", "#43a047"),
+    ("Btn_Shop", "Shop", "city_btn_shop", "#ff8a2a"),
+]
+
+# What the page's resource group names and no other script draws yet: plain holders.
+CITY_PLACEHOLDERS = [
+    "Sol_Award_Collection", "Sol_City_EndlessAds", "Sol_Prop_Head", "spine_ui_airplane_icon",
+    "spine_chapter_gamemap_chocalatemountains_bg", "spine_ui_commonboxtype1", "spine_ui_noviceparty_icon",
+    "fx_fly_gold_fankui", "fx_Endlesslevel_crown_star",
+    "fx_ui_Endlessleve_button_star", "fx_ui_button", "fx_Endlesslevel_coin_star",
+    "spine_ui_balloondog_icon",
+]
+
+
+def city_badge(feature):
+    # The badge sits at the button's upper-right corner; the page reads it as the parent's first child.
+    # Both dots start hidden, as the page's badge hides them before it shows one.
+    badge = sol_city_dotpar()
+    for dot in badge["children"]:
+        dot["active"] = False
+    return node("Tran_%s_DotPar" % feature, rect((52, 52), (44, 44)), None, [badge])
+
+
+def city_button(name, feature, key, colour, size=(150, 150), active=True, children=None):
+    kids = list(children or [])
+    if key:
+        kids.append(node("Txt_" + name[4:], rect((0, -size[1] // 2 + 22), (size[0] + 20, 48)),
+                         text(34, "#ffffff", key=key, outline="#304060")))
+    if feature:
+        kids.append(city_badge(feature))
+    b = node(name, rect((0, 0), size), [image(colour), {"type": "Button"}], kids, active=active)
+    return b
+
+
+def side_bar(name, buttons, anchor_x):
+    # Top edge 180 below the top; the column fills the rest down to 420 above the bottom.
+    r = {"anchorMin": [anchor_x, 0], "anchorMax": [anchor_x, 1], "pivot": [0.5, 1],
+         "anchoredPosition": [(-95 if anchor_x == 1 else 95), -180], "sizeDelta": [170, -600]}
+    layout = {"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
+              "childControlWidth": False, "childControlHeight": False,
+              "childForceExpandWidth": False, "childForceExpandHeight": False}
+    return node(name, r, [layout], [city_button(n, f, k, c, active=a) for n, f, k, c, a in buttons])
+
+
+def up_bar():
+    energy = city_button("Btn_Energy", None, None, "#ff6f8f", (300, 100), children=[
+        node("Img_AddEnergy", rect((120, 0), (60, 60)), [image("#ffffff")]),
+        node("Txt_EnergeCountdown", rect((-10, 0), (200, 80)), text(40, "#ffffff", literal="")),
+        node("Txt_EnergeMax", rect((-10, 0), (200, 80)), text(40, "#ffffff", key="city_energy_max"))])
+    energy["rect"].update(anchorMin=[0, 1], anchorMax=[0, 1], anchoredPosition=[190, -76])
+    gold = city_button("Btn_Gold", None, None, "#ffc83a", (300, 100), children=[
+        node("Txt_Gold", rect((-10, 0), (200, 80)), text(44, "#6a3a00", literal="0")),
+        node("Image_Add", rect((120, 0), (60, 60)), [image("#ffffff")])])
+    gold["rect"].update(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-330, -76])
+    settings = city_button("Btn_Settings", None, None, "#8a9ab0", (100, 100), children=[
+        node("Img_Hint_Settings", rect((36, 36), (30, 30)), [image("#e53935")], active=False)])
+    settings["rect"].update(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-80, -76])
+    collection = node("Tran_CollectionTop", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
+                                             "anchoredPosition": [0, -230], "sizeDelta": [820, 120]},
+                      [{"type": "Animator"}], [city_button("Btn_Collection", None, None, "#ffe08a", (800, 110))],
+                      active=False)
+    return node("Tran_UpBtnBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                  "anchoredPosition": [0, 0], "sizeDelta": [0, 160]}, None,
+                [energy, gold, settings, collection])
+
+
+def down_bar():
+    buttons = []
+    for k, (n, f, key, c) in enumerate(CITY_DOWN_BAR):
+        # 800 wide in all: the narrowest canvas, a tall notched screen's 864, still shows the row whole.
+        b = city_button(n, f, key, c, (180, 170))
+        b["rect"]["anchoredPosition"] = [-307.5 + 205 * k, 0]
+        buttons.append(b)
+    return node("Tran_DownBtnBar", {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
+                                    "anchoredPosition": [0, 40], "sizeDelta": [820, 190]}, None, buttons)
+
+
+def page_city():
+    map_page = page_city_map()
+    safe, mask = map_page["children"]
+    tran_map = safe["children"][0]
+    # The map's layers sort below the page's canvas: the scroll view's own picture would take every
+    # tap meant for a level; drags reach it through the map pictures.
+    scroll = tran_map["children"][0]
+    scroll["components"][0] = dict(scroll["components"][0], raycastTarget=False)
+    tran_map["children"].append(node("Tran_MaxPassedLevel", rect((0, 0), (0, 0)), None))
+    hide = node("Tran_Hide", rect(stretch=True), None, [
+        up_bar(), side_bar("Tran_RightBtnBar", CITY_RIGHT_BAR, 1), side_bar("Tran_LeftBtnBar", CITY_LEFT_BAR, 0),
+        down_bar()])
+    # No picture of its own: the map's layers sort below the page's canvas and would be covered.
+    return node("Page_City", rect(stretch=True), [{"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), [{"type": "SafeAreaPanel"}], [tran_map, hide]), mask])
+
+
+def write_city_page():
+    template("Page_City", page_city())
+    template("Sol_Prop_Head_City", head_node("Sol_Prop_Head_City"))
+    for name in CITY_PLACEHOLDERS:
+        template(name, node(name, rect((0, 0), (100, 100)), None, [
+            node("Img_Placeholder", rect((0, 0), (80, 80)), [dict(image("#ffffff40"), raycastTarget=False)])]))
+    make_level_pages.add_detail_language_rows(CITY_TEXT_ROWS)
+
+
 if __name__ == "__main__":
     main()
+    write_city_page()

@@ -7,6 +7,8 @@
 // needs: the count while some are left, the tick once none are. The hands are the test's: SDL's
 // mouse queue in the window, the platform's input queue headless.
 
+#include "app/tests/CityRoad.h"
+
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlePropUseControl.h"
@@ -87,7 +89,7 @@ public:
         if (frame - topSince_ < 20) return true;  // a page's entry settles
         if (name == "Page_Privacy") return tapNamed(platform, *top, "Btn_Accept");
         if (name == "Page_Login") return tapNamed(platform, *top, "Btn_Login");
-        if (name == "Page_City") return tapNamed(platform, *top, "Btn_Start");
+        if (name == "Page_City") return cityLevel(platform, *top);
         if (name == "Page_LevelDetail") return startScreen(platform, *top);
         if (name == "Page_Guide") return guide(platform, *windows);
         if (name == "Page_Battle") return board(*top);
@@ -127,6 +129,13 @@ private:
         waitUntil_ = frame_ + settle;
         return true;
     }
+    bool cityLevel(plat::Platform& platform, ui::UIBase& page) {
+        plat::Node* button = test::nextLevelButton(page);
+        if (button == nullptr)
+            return frame_ - topSince_ > 1800 ? stuck("the city never offered its next level") : true;
+        return tapAt(centreOf(platform, *button), 30);
+    }
+
     bool tapNamed(plat::Platform& platform, ui::UIBase& page, const std::string& button) {
         plat::Node* node = findShown(page.node(), button);
         if (node == nullptr) return stuck("no " + button + " on " + lastTop_);

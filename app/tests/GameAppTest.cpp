@@ -2,6 +2,8 @@
 
 #include "app/GameApp.h"
 
+#include "app/tests/SilentServer.h"
+
 #include "launcher/HotfixStaterUI.h"
 #include "sdk/hub/RecordManager.h"
 #include "shell/SceneLoader.h"
@@ -121,32 +123,6 @@ struct Folder {
         fs::remove_all(path, error);
     }
     fs::path path;
-};
-
-// Accepts connections and never answers a byte.
-class SilentServer {
-public:
-    SilentServer() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = 0;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(fd_, 16) != 0)
-            return;
-        socklen_t size = sizeof address;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-    }
-    ~SilentServer() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
 };
 
 class GameAppRunTest : public ::testing::Test {

@@ -11,6 +11,8 @@
 
 #include "app/GameApp.h"
 #include "app/tests/CampaignRoad.h"
+#include "app/tests/CityRoad.h"
+#include "app/tests/SilentServer.h"
 
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
@@ -190,6 +192,7 @@ struct Road {
     std::int32_t lives;
     std::vector<std::pair<std::string, std::int32_t>> props;
     bool win;
+    bool silentRouter = false;  // the network on, its router never answering
 };
 
 // An easy level the engine's choice wins on every seed tried, past the threshold that sends a
@@ -235,6 +238,14 @@ std::string playALevelInAWindow(const Road& road) {
     o.tables = M3_TABLE_DIR;
     o.seed = 1;
     o.frames = 20000;
+    std::optional<SilentServer> router;
+    if (road.silentRouter) {
+        router.emplace();
+        if (router->port() <= 0) return "no port for the silent router";
+        o.router = "https://127.0.0.1:" + std::to_string(router->port()) + "/GetRouter";
+    }
+    // The pictures are of the game offline; the silent router's run checks the road only.
+    const bool goldens = road.win && !road.silentRouter;
     enum class Step {
         Login,
         City,
@@ -290,7 +301,7 @@ std::string playALevelInAWindow(const Road& road) {
                 if (button == nullptr || !button->activeInHierarchy()) return;
                 if (since == 0) since = frame;
                 if (frame - since < 90) return;  // the log-in page's entry and the logo settle
-                if (road.win) verdict = matchesGolden(platform, "Game_StartPage");
+                if (goldens) verdict = matchesGolden(platform, "Game_StartPage");
                 mouse.click(centreOf(platform, *button));
                 next(Step::City);
                 return;
@@ -302,9 +313,10 @@ std::string playALevelInAWindow(const Road& road) {
                 if (launchBackgroundShown()) return late(900, "the launch background stayed over Page_City");
                 if (cityShownAt < 0) cityShownAt = frame;
                 if (frame - cityShownAt < 30) return;
-                if (road.win) verdict = matchesGolden(platform, "Game_City");
-                plat::Node* button = page->find("Btn_Start");
-                if (button == nullptr) verdict = "no start button to click";
+                ui::UIBase* city = shownUIBase("Page_City");
+                plat::Node* button = city ? test::nextLevelButton(*city) : nullptr;
+                if (button == nullptr) return late(900, "the city never offered its next level");
+                if (goldens) verdict = matchesGolden(platform, "Game_City");
                 if (verdict.empty()) mouse.click(centreOf(platform, *button));
                 next(Step::Choose);
                 platform.log().setCapture(true);
@@ -314,7 +326,7 @@ std::string playALevelInAWindow(const Road& road) {
                 // The level start screen of the highest level, once it has settled; the win run
                 // chooses "Prop_1" there.
                 plat::Node* page = shownPage("Page_LevelDetail");
-                if (page == nullptr) return late(600, "pressing Btn_Start never showed Page_LevelDetail");
+                if (page == nullptr) return late(600, "pressing the level never showed Page_LevelDetail");
                 if (frame - since < 90) return;
                 if (road.win) {
                     auto* detail = dynamic_cast<Page_LevelDetail*>(shownUIBase("Page_LevelDetail"));
@@ -368,7 +380,7 @@ std::string playALevelInAWindow(const Road& road) {
                 BattlePropUseControl* props = BattlePropUseControl::getInstance();
                 if (road.win && (props == nullptr || props->PropUseCount != 1))
                     return void(verdict = "the chosen booster was not used on the board");
-                if (road.win) verdict = matchesGolden(platform, "Game_Board");
+                if (goldens) verdict = matchesGolden(platform, "Game_Board");
                 next(Step::Play);
                 return;
             }
@@ -468,7 +480,7 @@ std::string playALevelInAWindow(const Road& road) {
                 plat::Node* page = shownPage("Page_BattleSuccess");
                 if (page == nullptr) return void(verdict = "the win page closed by itself");
                 if (frame - since < 240) return;
-                verdict = matchesGolden(platform, "Game_Win");
+                if (goldens) verdict = matchesGolden(platform, "Game_Win");
                 plat::Node* area = page->find("SafePanel/Tran_Normal/Tran_Continue");
                 if (area == nullptr || area->childCount() == 0 || !area->activeInHierarchy())
                     return void(verdict =
@@ -480,6 +492,9 @@ std::string playALevelInAWindow(const Road& road) {
             case Step::Back:
                 if (shownPage("Page_City") == nullptr)
                     return late(900, "the win page never led back to the city");
+                // Back in the city the head walks to the level just unlocked and its start page opens.
+                if (shownPage("Page_LevelDetail") == nullptr)
+                    return late(900, "the city never opened the next level's start page");
                 step = Step::Done;
                 platform.app().quit();
                 return;
@@ -630,6 +645,14 @@ TEST(GameEndToEnd, AReturningPlayerPlaysALevelWithTheMouseToTheWinPageAndBackToT
     plat::test::Xvfb server(500, 700);
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
     plat::test::expectPassesInAWindowProcess(server, [] { return playALevelInAWindow(kWinRoad); });
+}
+
+TEST(GameEndToEnd, WithARouterThatNeverAnswersTheSameRoadReachesTheCityAndItsNextStartPage) {
+    plat::test::Xvfb server(500, 700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    Road road = kWinRoad;
+    road.silentRouter = true;
+    plat::test::expectPassesInAWindowProcess(server, [road] { return playALevelInAWindow(road); });
 }
 
 TEST(GameEndToEnd, ALevelPlayedOutOfMovesReachesTheFailurePageAndClosingTheWindowEndsTheRun) {

@@ -3,6 +3,7 @@
 // start screen back as a retry; or won, the win page, and back to the city.
 
 #include "app/GameApp.h"
+#include "app/tests/CityRoad.h"
 
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
@@ -126,8 +127,14 @@ RoadEnd playTheRoad(std::int32_t level, const fs::path& shipped = M3_PACKED_DIR)
                     next(Step::City);
                 return;
             case Step::City:
-                if (ui::UIBase* page = shownPage("Page_City"); settled(page, 30) && press(*page, "Btn_Start"))
-                    next(Step::Start);
+                if (ui::UIBase* page = shownPage("Page_City"); settled(page, 30)) {
+                    plat::Node* level = test::nextLevelButton(*page);
+                    plat::Button* button = level ? level->getComponent<plat::Button>() : nullptr;
+                    if (button != nullptr && button->isInteractable()) {
+                        button->press();
+                        next(Step::Start);
+                    }
+                }
                 return;
             case Step::Start:
                 if (ui::UIBase* page = shownPage("Page_LevelDetail"); settled(page, 90)) {

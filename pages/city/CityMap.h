@@ -68,6 +68,7 @@ public:
     void OnReceiveChapterChange(std::optional<std::int32_t> chapterId);
     void ShowBlackMask(bool isTrue, float duration, std::function<void()> onComplete = {});
     void CheckLoadingCityBg();
+    void UpdateMapUpAndDownUI(bool isUpdatePos);
     // A picture the endless panel asks for: set at once, as the map's own backgrounds are.
     void LoadBgFromDiskByData(LoadBgFromDiskData data);
     void Tick(double dt);
@@ -152,7 +153,6 @@ private:
     bool SetChapter(const ConfigChapter& row);
     void InitMapUpAndDown();
     void LoadMapInfo();
-    void UpdateMapUpAndDownUI(bool isUpdatePos);
     void AllLevelBtnsCheck();
     void DoAllLevelCompleteCheck();
     void After(double seconds, std::function<void()> run);

@@ -22,9 +22,9 @@ public:
     virtual int SortingOrder() const = 0;
     virtual plat::Vec2 RootCanvasSize() const = 0;
     virtual bool IsCollectionBarShown() const = 0;
-    virtual plat::Node* LoadingMask() = 0;  // RImg_LoadingMask; null when the page has none
-    virtual double RealTime() const = 0;    // seconds since start, unaffected by pause
-    virtual void AddCityAction(CityActionData data) = 0;
+    virtual plat::Node* LoadingMask() = 0;                // RImg_LoadingMask; null when the page has none
+    virtual double RealTime() const = 0;                  // seconds since start, unaffected by pause
+    virtual bool AddCityAction(CityActionData data) = 0;  // whether it queued
     virtual void CompleteCityAction(CityActionData& data) = 0;
 };
 

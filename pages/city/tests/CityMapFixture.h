@@ -65,11 +65,17 @@ protected:
                                  "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}]}})"});
         return files;
     }
+    static std::vector<File> join(std::vector<File> a, std::vector<File> b) {
+        a.insert(a.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+        return a;
+    }
     static std::string shipped(const std::string& rel) {
         return plat::test::readAll(std::filesystem::path(M3_SOURCE_DIR) / "assets" / rel);
     }
 
-    CityMapFixture() : BannerFixture({}, mapTemplates()) {
+    // extra: further bundle files; withMap false leaves the map to the page a test opens.
+    explicit CityMapFixture(std::vector<File> extra = {}, bool withMap = true)
+        : BannerFixture({}, join(mapTemplates(), std::move(extra))) {
         registerCityWidgetTypes(platform().types());
         // The buttons' and heads' animator states (and the level start page's), from the shipped folder.
         platform().ui().templates().setDataFolder(std::filesystem::path(M3_SOURCE_DIR) / "assets" / "anim");
@@ -91,6 +97,7 @@ protected:
         ChapterHelper::SetMapInfos(*SceneLoader::DecodeMapLevelPos(shipped("shell/MapLevelPos.json"), error));
         user->GetUserData().MaxPassLevelId = 24;
         CityMarkKeys::DeleteAllLevelPassedTag();
+        if (!withMap) return;
         root_ = SolWidget::LoadTemplate("Page_City_Map", &game->RootCanvas()->node(), {}, false);
         EXPECT_NE(root_, nullptr);
         host.mask = root_ ? root_->find("RImg_LoadingMask") : nullptr;
@@ -106,6 +113,7 @@ protected:
 
     CityMap& map() { return *map_; }
     void tick(double seconds) {
+        if (!map_) return;
         for (double t = 0; t < seconds - 1e-9; t += 0.05) map_->Tick(0.05);
     }
     static plat::Vec2 anchored(const plat::Node& node) {

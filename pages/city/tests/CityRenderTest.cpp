@@ -1,5 +1,6 @@
 #include "pages/city/Page_Chapter.h"
 #include "pages/city/Sol_Prop_Head_City.h"
+#include "pages/city/tests/CityLooks.h"
 #include "pages/city/tests/CityMapFixture.h"
 
 #include "ui/framework/InputAndListTypes.h"
@@ -124,23 +125,13 @@ TEST_P(CityLookTest, DrawsAsItsGolden) {
 
 // Every page on both screens in both languages: 1080x1920, and 1080x2400 with a notch.
 std::vector<Look> everyLook() {
-    struct Page {
-        const char* name;
-        Scene scene;
-    };
-    static const Page pages[] = {{"Page_City_Map_Chapter1", Scene::Chapter1},
-                                 {"Page_City_Map_Chapter2", Scene::Chapter2},
-                                 {"Page_City_Map_LastChapter", Scene::LastComingSoon},
-                                 {"Page_City_Map_LastChapter_Endless", Scene::LastEndless},
-                                 {"Page_Chapter", Scene::ChapterList}};
-    std::vector<Look> looks;
-    for (const Page& page : pages)
-        for (int height : {1920, 2400})
-            for (bool chinese : {false, true})
-                looks.push_back(Look{std::string(page.name) + (height == 2400 ? "_1080x2400_Notched" : "") +
-                                         (chinese ? "_zh_cn" : ""),
-                                     page.scene, height, chinese});
-    return looks;
+    static const std::pair<const char*, Scene> pages[] = {
+        {"Page_City_Map_Chapter1", Scene::Chapter1},
+        {"Page_City_Map_Chapter2", Scene::Chapter2},
+        {"Page_City_Map_LastChapter", Scene::LastComingSoon},
+        {"Page_City_Map_LastChapter_Endless", Scene::LastEndless},
+        {"Page_Chapter", Scene::ChapterList}};
+    return testkit::everyCityLook<Look, Scene>(pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, CityLookTest, ::testing::ValuesIn(everyLook()),

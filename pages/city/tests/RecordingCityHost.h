@@ -19,7 +19,10 @@ public:
     bool IsCollectionBarShown() const override { return collectionBar; }
     plat::Node* LoadingMask() override { return mask; }
     double RealTime() const override { return now; }
-    void AddCityAction(CityActionData data) override { queued.push_back(std::move(data)); }
+    bool AddCityAction(CityActionData data) override {
+        queued.push_back(std::move(data));
+        return true;
+    }
     void CompleteCityAction(CityActionData& data) override { completed.push_back(data.Index); }
 
     // Runs the handler of the i-th queued action, as the queue starts it.

@@ -78,13 +78,16 @@ std::set<std::string> allowedOverlaps() {
     allowed.insert("Sol_City_DotPar/Img_RedDot/Txt_RedTipCount|Sol_City_DotPar/Img_RedDot/Img_RedTip");
     allowed.insert("Sol_LevelTag/Btn_Click/Tran_Ani/Txt_Count|Sol_LevelTag/Btn_Click/Tran_Ani/Img_EventIcon");
     // The city map places its gateways, coming-soon marker and head at run time; in the template
-    // they all wait at their layers' origins.
-    const std::string layer = "Page_City_Map/SafePanel/Tran_Map/Scrr_Map/Tran_MapContent/Tran_MapLayer/";
-    const std::string soon = layer + "Tran_JumpBtns/Sol_Comingsoon/Txt_Comingsoon";
-    for (const char* other : {"Tran_HeadMine/Sol_Prop_Head_City/Tran_Ani/Tran_Scale/Img_Icon",
-                              "Tran_HeadMine/Sol_Prop_Head_City/Tran_Ani/Tran_Scale/Img_Frame",
-                              "Tran_JumpBtns/Sol_JumpChapter/Btn_JumpChapter"})
-        allowed.insert(soon + "|" + layer + other);
+    // they all wait at their layers' origins (the map's own template and the city page's).
+    for (const char* page : {"Page_City_Map", "Page_City"}) {
+        const std::string layer =
+            std::string(page) + "/SafePanel/Tran_Map/Scrr_Map/Tran_MapContent/Tran_MapLayer/";
+        const std::string soon = layer + "Tran_JumpBtns/Sol_Comingsoon/Txt_Comingsoon";
+        for (const char* other : {"Tran_HeadMine/Sol_Prop_Head_City/Tran_Ani/Tran_Scale/Img_Icon",
+                                  "Tran_HeadMine/Sol_Prop_Head_City/Tran_Ani/Tran_Scale/Img_Frame",
+                                  "Tran_JumpBtns/Sol_JumpChapter/Btn_JumpChapter"})
+            allowed.insert(soon + "|" + layer + other);
+    }
     return allowed;
 }
 const std::set<std::string> kAllowed = allowedOverlaps();

@@ -1,0 +1,244 @@
+#pragma once
+
+// Page_City: the city, the base page of the city scene: the chapter map, four bars of entry
+// buttons with their badges, and the action queue that runs pop-ups, score animations and the
+// head's walk one at a time. Its set-up, loads, releases and the activity hub's reloads are fixed
+// tables of named steps; a step whose panel the game does not have yet is a named no-op.
+//
+// The page owns every wait it starts (the input block's lifts, the queue's delayed completions,
+// the collection bar's move): its release drops them and gives input back.
+//
+// Main thread only.
+
+#include "pages/city/CityActionQueue.h"
+#include "pages/city/CityLeftIcons.h"
+#include "pages/city/ICityMapHost.h"
+#include "pages/city/Sol_CityEndlessMode.h"
+
+#include "ui/framework/MyUIBase.h"
+
+#include "platform/base/Ref.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace m3::plat {
+class Node;
+class Text;
+class TypeRegistry;
+}  // namespace m3::plat
+
+namespace m3 {
+
+class CityMap;
+class Sol_City_DotPar;
+
+// What the city asks of the game beyond the windows; by default the game's own managers. Tests
+// replace single answers.
+struct CityPageServices {
+    std::function<double()> RealTime;        // seconds since start, running while paused
+    std::function<bool()> IsShowCollection;  // the collection event's bar belongs in the city
+    std::function<bool()> IsChinaChannel;
+    std::function<bool()> IsMiniGameChannel;
+    std::function<void(const std::string&, const ui::WindowArgs&)> OpenPage;  // a tap's page
+    std::function<CityLeftIconState()> LeftIcons;  // the events' states for the left bar
+    // Claims a finished event's reward for the player; by default logged until the event icons land.
+    std::function<void(ECityIconClaim)> ForceClaim;
+};
+
+class Page_City : public MyUIBase, public ICityMapHost {
+public:
+    static constexpr float EDGE_BAR_POS_Y_1 = -180.0f;
+    static constexpr float EDGE_BAR_POS_Y_2 = -340.0f;
+    static constexpr float TIME_ANI = 0.3f;
+    static constexpr float kUnblockAfterPopUps = 0.8f;
+    static constexpr float kUnblockTimer = 1.0f;
+    static constexpr float kHiddenOffset = 5000.0f;
+    static constexpr std::size_t kButtonCount = 27;
+    static constexpr std::int32_t kAntiAddictionRedFrom = 15;
+
+    struct Step {
+        const char* name;
+        void (Page_City::*run)();  // null: the panel is not in the game yet
+    };
+    static std::span<const Step> SetUps();
+    static std::span<const Step> Loads();
+    static std::span<const Step> Releases();
+    static std::span<const Step> HubReloads();
+    static std::span<const char* const> ButtonNames();
+    static std::span<const char* const> CachedAssetNames();
+
+    Page_City();
+    ~Page_City() override;
+
+    ui::EWindowType WindowType() const override { return ui::EWindowType::SceneBaseWindow; }
+    void OnAutoLoadedUIObj() override;
+    void OnLoadedUIObj() override;
+    void InitData(const ui::WindowArgs& args) override;
+    void OnSceneLoadComplete() override;
+    void OnRelease() override;
+    void OnAutoRelease() override;
+    void OnRefocus(const ui::WindowArgs* args) override;
+
+    // ---- The map host ----
+    int SortingOrder() const override { return MyUIBase::SortingOrder; }
+    plat::Vec2 RootCanvasSize() const override;
+    bool IsCollectionBarShown() const override { return _isShowCollection; }
+    plat::Node* LoadingMask() override { return RImg_LoadingMask.get(); }
+    double RealTime() const override;
+    bool AddCityAction(CityActionData data) override;
+    void CompleteCityAction(CityActionData& data) override;
+
+    // ---- The queue ----
+    void UpdateCityAction();
+    void RemoveCityAction(ECityActionId id);
+    void ClearActions(std::span<const ECityActionId> ids);
+    void RemoveOpenWindowCityActionCheck(const std::string& windowName);
+    bool ExistAction(ECityActionId id) const;
+    bool IsActionExcuting(ECityActionId id) const;
+    bool IsExistAddScoreAction() const;
+    bool IsExistOpenWindowAction() const;
+    // Opens a page for an action and completes the action when the page closes, or at once (logged)
+    // when it cannot open: no such page, no template, a failed or timed-out load.
+    void OpenWindowForAction(const CityActionData& action, const std::string& windowName,
+                             ui::WindowArgs args = {});
+    CityActionQueue* Queue() const { return _queue.get(); }
+    CityMap* Map() const { return _map.get(); }
+    void LoadBgFromDiskByData(LoadBgFromDiskData data);
+
+    // ---- The frame ----
+    void UpdateCityBlock(bool isBlock);
+    void ResetTransformPos();
+    void LoadGoldInfo();
+    void UpdateRedDotInfo();
+    void AdjustTopUi();
+    void RefreshData();
+    static float GetItemFlyTime(std::int32_t itemCount, bool isDouble);
+    bool IsPlayingFlyAnimation() const { return false; }
+    void OnGoldBtnClick();
+    void OnChapterBtnClick();
+    void OnSettingsBtnClick();
+    void ReceiveOpenWindowCompleteMsg(const std::string& windowName);
+    void ReceiveReleaseWindowCompleteMsg(const std::string& windowName);
+    // The level the map opens on: the last played, or the highest unlocked after a win or on a
+    // first start, kept inside the game's levels and out of content packs not installed.
+    static std::int32_t ChooseFocusLevel(std::int32_t lastChallenge, bool& needMoveHead,
+                                         std::int32_t maxLevel, std::int32_t maxUnlock,
+                                         const std::function<bool(std::int32_t)>& chapterUnavailable);
+    std::int32_t FocusLevelId() const { return _focusLevelId; }
+    bool IsInCityBlock() const { return _isInCityBlock; }
+    const std::string& FirstOpenFullWindowName() const { return _firstOpenFullWindowName; }
+    const std::vector<std::string>& OpenedWindows() const { return _openedWindows; }
+    std::size_t PendingWaits() const { return _timers.size() + _opening.size() + (_barMove ? 1 : 0); }
+
+    // ---- The map's steps ----
+    void InitAllDotPar();
+    void InitLevelPanel();
+    void LoadLevelInfo();
+    void RefreshAllHeads();
+    void ReleaseLevelPanelMsg();
+    void UpdateMapUpAndDownUI();
+
+    // ---- The bars ----
+    void InitBtnSortingPanel();
+    void LoadGameBtnSortingInfo();
+    void LoadActivityBtnSortingInfo();
+    void UpdateBtnsScale();
+    static float CalculateBtnsScale(const plat::Node& bar);
+    void LoadBtnBarPos();
+    void ShowCollectionBar();
+    void HideCollectionBar();
+    void RefreshBtnsPosWithCollection(bool isShow);
+    void LoadBtnBarPosAni();
+    void InitAntiAddctionPanel();
+    void LoadAntiAddictionInfo();
+    void LoadAntiAddictionRedDotInfo();
+    void OnBtnAntiAddictionClick();
+    void ReleaseAntiAddctionMsg();
+    plat::Node* Button(std::string_view name) const;
+    bool _isInCollectionAni = false;  // the collection event's animation runs
+    float CollectionOutAniTime() const { return _collectionOutAniTime; }
+
+    // ---- The hub ----
+    void InitActivityPanel();
+    void ReleaseActivityPanel();
+    void OnReceiveActivityList();
+    void ReceiveActivityClearMsg(std::int32_t activityType);
+    void CheckLeftIconState();
+    std::int32_t IconMaxCount() const { return _iconMaxCount; }
+
+    Sol_City_DotPar* Badge(std::string_view feature) const;
+
+    CityPageServices Services;
+    // Sees each table step by name as it runs, on every city page (tests).
+    static inline std::function<void(std::string_view)> StepRecorder;
+
+    plat::Ref<plat::Node> Tran_Hide, Tran_UpBtnBar, Tran_RightBtnBar, Tran_LeftBtnBar, Tran_DownBtnBar;
+    plat::Ref<plat::Node> Tran_CollectionTop, Tran_HeadMine, Tran_HeadFriends, Tran_MaxPassedLevel;
+    plat::Ref<plat::Node> Img_Hint_Settings, Img_AddEnergy, Image_Add, RImg_LoadingMask;
+    plat::Ref<plat::Text> Txt_Gold, Txt_EnergeCountdown, Txt_EnergeMax;
+    std::array<plat::Ref<plat::Node>, kButtonCount> Buttons;  // in ButtonNames order
+
+private:
+    struct Timer {
+        double at;
+        std::function<void()> run;
+    };
+    struct Opening {
+        std::string name;
+        double deadline;
+        std::shared_ptr<bool> finished;
+        std::function<void()> finish;
+    };
+    struct BarMove {
+        CityActionData action;
+        bool show;
+        double start;
+    };
+
+    void update() override;
+    void WatchActionPages();
+    bool IsPageType(const std::string& windowName) const;
+    // Runs onEnd once, when the page has closed or failed to open (or after its load time); the
+    // answer is the once-only call to hand the page as its closed call.
+    std::function<void()> WatchPage(const std::string& windowName, std::function<void()> onEnd);
+    void RunSteps(std::span<const Step> steps);
+    void After(double seconds, std::function<void()> run);
+    void Subscribe(bool on);
+    void QueueBarMove(bool show);
+    void StepBarMove();
+    void SetSideBarsTop(float top);
+    void OrderBar(const char* table, plat::Node* bar);
+    double Now() const;
+
+    std::unique_ptr<CityActionQueue> _queue;
+    std::unique_ptr<CityMap> _map;
+    std::vector<std::string> _openedWindows;
+    bool _isInCityBlock = false;
+    std::string _firstOpenFullWindowName;
+    std::map<std::string, plat::Node*, std::less<>> _allBtns;
+    std::map<std::string, plat::Node*, std::less<>> _gameBtns, _activityBtns;
+    std::map<std::string, Sol_City_DotPar*, std::less<>> _dotPars;
+    bool _isShowCollection = false;
+    float _collectionOutAniTime = 2.0f;
+    std::int32_t _iconMaxCount = 5;
+    std::int32_t _focusLevelId = 1;
+    std::vector<Timer> _timers;
+    std::unique_ptr<BarMove> _barMove;
+    std::vector<Opening> _opening;
+    double _lastFrame = -1.0;
+    bool _subscribed = false;
+    bool _hubListening = false;
+    bool _antiAddictionListening = false;
+};
+
+void registerCityPage(plat::TypeRegistry& types);
+
+}  // namespace m3

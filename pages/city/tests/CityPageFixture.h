@@ -1,0 +1,103 @@
+#pragma once
+
+// The city page over its shipped template in a headless game: the map's fixture without its own
+// map, the page's template, its badges and every asset of its resource group, two plain
+// full-screen pages to open above it, and the steps the page runs recorded by name.
+
+#include "pages/city/Page_City.h"
+#include "pages/city/tests/CityMapFixture.h"
+
+#include "core/app/MessageDispatcher.h"
+
+#include "platform/registry/TypeRegistry.h"
+
+#include <any>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace m3::testkit {
+
+class CityFullScreenA : public CityStandInPage {
+public:
+    ui::EWindowType WindowType() const override { return ui::EWindowType::FullScreen; }
+};
+class CityFullScreenB : public CityFullScreenA {};
+class CityPopUp : public CityStandInPage {};
+class CityAwardStandIn : public CityStandInPage {};
+
+class CityPageFixture : public CityMapFixture {
+protected:
+    static std::vector<File> pageFiles() {
+        std::vector<File> files;
+        const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
+        std::vector<std::string> names(Page_City::CachedAssetNames().begin(),
+                                       Page_City::CachedAssetNames().end());
+        names.push_back("Page_City");
+        std::set<std::string> taken;
+        for (const File& f : mapTemplates()) taken.insert(f.path);
+        for (const std::string& name : bannerTemplates()) taken.insert("ui/" + name + ".tmpl.json");
+        for (const std::string& name : names) {
+            if (taken.contains("ui/" + name + ".tmpl.json")) continue;
+            for (const char* folder : {"ui/templates/", "battle/particles/"}) {
+                const std::filesystem::path file = assets / folder / (name + ".tmpl.json");
+                if (!std::filesystem::is_regular_file(file)) continue;
+                files.push_back({"ui/" + name + ".tmpl.json", plat::test::readAll(file)});
+                break;
+            }
+        }
+        // Plain pages to open above the city; the pop-up shows a panel, so a picture shows it over the city.
+        for (const char* page : {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award"})
+            files.push_back({std::string("ui/") + page + ".tmpl.json",
+                             std::string(R"({"format": 1, "root": {"name": ")") + page +
+                                 R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                 "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+                                 "children": [{"name": "Img_Panel", "active": )" +
+                                 (std::string(page) == "Page_Wheel" ? "true" : "false") +
+                                 R"(, "rect": {"sizeDelta": [700, 700]},
+                                 "components": [{"type": "Image", "color": "#fff4dcf0"}]}]}})"});
+        return files;
+    }
+
+    explicit CityPageFixture(bool open = true) : CityMapFixture(pageFiles(), false) {
+        plat::TypeRegistry& types = platform().types();
+        registerCityPage(types);
+        if (!types.find<CityFullScreenA>()) types.add<CityFullScreenA, MyUIBase>("Page_FullA");
+        if (!types.find<CityFullScreenB>()) types.add<CityFullScreenB, MyUIBase>("Page_FullB");
+        if (!types.find<CityPopUp>()) types.add<CityPopUp, MyUIBase>("Page_Wheel");
+        if (!types.find<CityAwardStandIn>()) types.add<CityAwardStandIn, MyUIBase>("Page_Award");
+        for (const char* table : {"ConfigCityAction_TableData", "ConfigGameBtnOrder_TableData",
+                                  "ConfigActivityBtnOrder_TableData"})
+            putTable(table, shipped(std::string("tables/") + table + ".json"));
+        ConfigUtil::Reset();
+        ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
+        Page_City::StepRecorder = [this](std::string_view step) { steps.emplace_back(step); };
+        if (open) openCity();
+    }
+    ~CityPageFixture() override { Page_City::StepRecorder = {}; }
+
+    void openCity() {
+        windows->ShowWindow("Page_City");
+        ASSERT_TRUE(waitOpen("Page_City"));
+        city = page<Page_City>("Page_City");
+        ASSERT_NE(city, nullptr);
+    }
+    // Opens a page above the city and tells the city, as the game's window handler does.
+    void openAbove(const std::string& name) {
+        windows->ShowWindow(name);
+        ASSERT_TRUE(waitOpen(name));
+        MessageDispatcher::SendMessage(nullptr, "OPEN_WINDOW_COMPLETE", std::any(name));
+    }
+    void closeTop(const std::string& name) {
+        windows->ReturnBack(1);
+        for (int i = 0; i < 40 && windows->ExistWindow(name); ++i) frames(1, 0.05);
+        MessageDispatcher::SendMessage(nullptr, "RELEASE_WINDOW_COMPLETE", std::any(name));
+    }
+    bool inputOn() const { return windows->IsInteractEnable(); }
+
+    Page_City* city = nullptr;
+    std::vector<std::string> steps;
+};
+
+}  // namespace m3::testkit

@@ -1,0 +1,91 @@
+#include "pages/city/tests/CityLooks.h"
+#include "pages/city/tests/CityPageFixture.h"
+
+#include "ui/framework/InputAndListTypes.h"
+#include "ui/framework/MyScrollRect.h"
+
+#include "platform/scene/Node.h"
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/TemplateSnapshot.h"
+#include "platform/sdl/tests/SdlTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace m3 {
+namespace city_page_render_test {
+
+// M3_UPDATE_GOLDEN=1 rewrites the pictures (then look at each before committing it).
+const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
+
+enum class Scene { Fresh, CollectionBar, MiniGame, UnderAPage };
+
+struct Look {
+    std::string golden;
+    Scene scene;
+    int height;    // 1920, or 2400 with a notch leaving out the top 100 pixels
+    bool chinese;  // else English
+};
+
+class CityPageLookTest : public testkit::CityPageFixture, public ::testing::WithParamInterface<Look> {
+protected:
+    CityPageLookTest() : CityPageFixture(false) {
+        if (!platform().types().find<MyScrollRect>()) registerInputAndListTypes(platform().types());
+    }
+    plat::SdlFonts fonts;
+};
+
+TEST_P(CityPageLookTest, DrawsAsItsGolden) {
+    const Look& look = GetParam();
+    ASSERT_TRUE(platform().app().setScreenSize(1080, look.height));
+    if (look.height != 1920)
+        platform().systemInfo().safeArea = {0.0f, 0.0f, 1080.0f, static_cast<float>(look.height - 100)};
+    if (look.chinese) game->SetLanguageType(ELanguageType::Zh_cn);
+    user->GetUserData().MaxPassLevelId = 0;
+    user->GetUserData().Gold = 1250;
+    // The fixture's base page would cover the city: out of the picture.
+    if (plat::Node* base = nodeOf("Page_TestBase", "")) base->setActive(false);
+    openCity();
+    city->OnSceneLoadComplete();
+    switch (look.scene) {
+        case Scene::Fresh: break;
+        case Scene::CollectionBar: {
+            // Every side button shown: the bars shrink together to fit under the bar.
+            for (plat::Node* bar : {city->Tran_LeftBtnBar.get(), city->Tran_RightBtnBar.get()})
+                for (std::size_t i = 0; i < bar->childCount(); ++i) bar->child(i).setActive(true);
+            city->Services.IsShowCollection = [] { return true; };
+            city->LoadBtnBarPos();
+            break;
+        }
+        case Scene::MiniGame:
+            city->Services.IsMiniGameChannel = [] { return true; };
+            city->AdjustTopUi();
+            break;
+        case Scene::UnderAPage: openAbove("Page_Wheel"); break;
+    }
+    play(1.0);
+    if (look.scene == Scene::CollectionBar) {
+        ASSERT_TRUE(city->Tran_CollectionTop->activeInHierarchy());
+        ASSERT_LT(city->Tran_LeftBtnBar->transform().localScale().x, 1.0f);
+    }
+    auto shot = plat::screenshot(platform(), fonts);
+    ASSERT_TRUE(shot) << shot.error();
+    plat::test::expectGolden(*shot.value(), kGolden / (look.golden + ".png"));
+}
+
+std::vector<Look> everyLook() {
+    static const std::pair<const char*, Scene> pages[] = {{"Page_City_Chapter1", Scene::Fresh},
+                                                          {"Page_City_CollectionBar", Scene::CollectionBar},
+                                                          {"Page_City_MiniGame", Scene::MiniGame},
+                                                          {"Page_City_UnderAPage", Scene::UnderAPage}};
+    return testkit::everyCityLook<Look, Scene>(pages);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, CityPageLookTest, ::testing::ValuesIn(everyLook()),
+                         [](const ::testing::TestParamInfo<Look>& info) { return info.param.golden; });
+
+}  // namespace city_page_render_test
+}  // namespace m3

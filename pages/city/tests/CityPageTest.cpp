@@ -1,0 +1,441 @@
+#include "pages/city/CityMap.h"
+#include "pages/city/Sol_CityLevel.h"
+#include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/tests/CityPageFixture.h"
+
+#include "platform/scene/Node.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace m3 {
+namespace city_page_test {
+
+using testkit::CityPageFixture;
+using Id = ECityActionId;
+
+std::vector<std::string> names(std::initializer_list<const char*> list) {
+    return {list.begin(), list.end()};
+}
+
+// The steps between two markers of the recording: from the first of `first` to before `next`.
+std::vector<std::string> slice(const std::vector<std::string>& all, const std::string& first,
+                               std::size_t count) {
+    const auto at = std::find(all.begin(), all.end(), first);
+    if (at == all.end() || static_cast<std::size_t>(all.end() - at) < count) return {};
+    return {at, at + static_cast<long>(count)};
+}
+
+const std::vector<std::string> kSetUps = names({"InitAllDotPar",
+                                                "InitEmailPanel",
+                                                "InitBtnSortingPanel",
+                                                "InitEnergyPanel",
+                                                "InitLevelPanel",
+                                                "InitWheelPanel",
+                                                "InitTeamPanel",
+                                                "InitSingInPanel",
+                                                "InitMedalActivityPanel",
+                                                "InitBattlePassActivityPanel",
+                                                "InitCollectionActivityPanel",
+                                                "InitGemSweeperActivityPanel",
+                                                "InitNovicePartyActivityPanel",
+                                                "InitActivityPanel",
+                                                "InitContinuousVictoryPanel",
+                                                "InitNoobLimitPack",
+                                                "InitEndlessTreasureActivityPanel",
+                                                "InitTeamCollectionActivityPanel",
+                                                "InitSpeedRaceActivityPanel",
+                                                "InitAnHourPKActivityPanel",
+                                                "InitNoadsPanel",
+                                                "InitEndlessAdsActivityPanel",
+                                                "InitEndlessModeActivityPanel",
+                                                "InitAntiAddctionPanel",
+                                                "InitUpdateVersionPanel",
+                                                "InitDailyLimitPackPanel",
+                                                "InitWelcomeGift",
+                                                "InitNewVersionPanel",
+                                                "InitBalloonDogActivityPanel",
+                                                "CheckLeftIconState"});
+const std::vector<std::string> kLoads = names({"LoadGoldInfo",
+                                               "LoadEnergyInfo",
+                                               "LoadGameBtnSortingInfo",
+                                               "LoadActivityBtnSortingInfo",
+                                               "LoadLevelInfo",
+                                               "RefreshAllHeads",
+                                               "LoadEmailInfo",
+                                               "LoadRankInfo",
+                                               "LoadSystemUnlockInfo",
+                                               "LoadVIPInfo",
+                                               "LoadWheelInfo",
+                                               "LoadSignInInfo",
+                                               "UpdateTeamRedOrGreenDot",
+                                               "LoadRateInfo",
+                                               "LoadMedalActivityInfo",
+                                               "LoadBattlePassActivityInfo",
+                                               "LoadCollectionActivityInfo",
+                                               "LoadContinuousVictoryInfo",
+                                               "LoadNoobLimitPackInfo",
+                                               "LoadEndlessTreasureActivityInfo",
+                                               "LoadEndlessAdsActivityInfo",
+                                               "LoadTeamCollectionActivityInfo",
+                                               "LoadBtnBarPos",
+                                               "LoadSpeedRaceActivityInfo",
+                                               "LoadAnHourPKActivityInfo",
+                                               "LoadNoadsInfo",
+                                               "UpdateRedDotInfo",
+                                               "LoadEndlessModeionActivityInfo",
+                                               "LoadUpdateVersionInfo",
+                                               "LoadDailyLimitPackInfo",
+                                               "LoadWelcomeGiftInfo",
+                                               "LoadAntiAddictionInfo",
+                                               "LoadNewVersionInfo",
+                                               "LoadBalloonDogActivityInfo",
+                                               "LoadGemSweeperActivityInfo",
+                                               "LoadNovicePartyActivityInfo"});
+const std::vector<std::string> kReleases = names({"ReleaseEmailMsg",
+                                                  "ReleaseEnergyPanelMsg",
+                                                  "ReleaseLevelPanelMsg",
+                                                  "ReleaseWheelPanel",
+                                                  "ReleaseActivityPanel",
+                                                  "ReleaseTeamPanel",
+                                                  "ReleaseSingInPanel",
+                                                  "ReleaseMedalActivityMsg",
+                                                  "ReleaseBattlePassActivityMsg",
+                                                  "ReleaseCollectionActivityMsg",
+                                                  "ReleaseNoobLimitPack",
+                                                  "ReleaseEndlessTreasureActivityMsg",
+                                                  "ReleaseTeamCollectActivityMsg",
+                                                  "ReleaseSpeedRaceActivityMsg",
+                                                  "ReleaseAnHourPKActivityMsg",
+                                                  "ReleaseNoadsPanel",
+                                                  "ReleaseEndlessAdsActivityMsg",
+                                                  "ReleaseEndlessModeActivityMsg",
+                                                  "ReleaseAntiAddctionMsg",
+                                                  "ReleaseUpdateVersionPanel",
+                                                  "ReleaseDailyLimitPack",
+                                                  "ReleaseWelcomeGift",
+                                                  "ReleaseNewVersionMsg",
+                                                  "ReleaseBalloonDogActivityMsg",
+                                                  "ReleaseGemSweeperActivityMsg",
+                                                  "ReleaseNovicePartyActivityMsg"});
+const std::vector<std::string> kHub = names({"LoadVIPInfo",
+                                             "LoadWheelInfo",
+                                             "LoadMedalActivityInfo",
+                                             "LoadBattlePassActivityInfo",
+                                             "LoadBtnBarPos",
+                                             "LoadCollectionActivityInfo",
+                                             "LoadContinuousVictoryInfo",
+                                             "LoadNoobLimitPackInfo",
+                                             "LoadEndlessTreasureActivityInfo",
+                                             "LoadTeamCollectionActivityInfo",
+                                             "LoadSpeedRaceActivityInfo",
+                                             "LoadAnHourPKActivityInfo",
+                                             "LoadEndlessAdsActivityInfo",
+                                             "CheckLeftIconState",
+                                             "UpdateMapUpAndDownUI",
+                                             "LoadEndlessModeionActivityInfo",
+                                             "LoadDailyLimitPackInfo",
+                                             "LoadWelcomeGiftInfo",
+                                             "LoadNewVersionInfo",
+                                             "LoadBalloonDogActivityInfo",
+                                             "LoadGemSweeperActivityInfo",
+                                             "LoadNovicePartyActivityInfo"});
+
+class CityPageTest : public CityPageFixture {
+protected:
+    // An action whose handler records its start and completes when the test says.
+    CityActionData action(Id id, ECityActionType type = ECityActionType::Normal) {
+        return CityActionData(id, type, [this](CityActionData& a) { started.push_back(a); });
+    }
+    std::vector<CityActionData> started;
+};
+
+TEST_F(CityPageTest, SetUpsLoadsReleasesAndTheHubsReloadsRunInTheirOrder) {
+    EXPECT_EQ(slice(steps, "InitAllDotPar", kSetUps.size()), kSetUps);
+    EXPECT_EQ(slice(steps, "LoadGoldInfo", kLoads.size()), kLoads);
+    steps.clear();
+    MessageDispatcher::SendMessage("GET_ACTIVITY_LIST");
+    EXPECT_EQ(steps, kHub);
+    steps.clear();
+    windows->ReturnBack(std::string("Page_TestBase"));
+    for (int i = 0; i < 20 && windows->ExistWindow("Page_City"); ++i) frames(1, 0.05);
+    ASSERT_FALSE(windows->ExistWindow("Page_City"));
+    EXPECT_EQ(steps, kReleases);
+    // Released, the hub hears nothing more.
+    steps.clear();
+    MessageDispatcher::SendMessage("GET_ACTIVITY_LIST");
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(CityPageTest, TheFocusLevelFollowsProgressAndStaysOnPlayableLevels) {
+    struct Case {
+        const char* name;
+        std::int32_t last, maxUnlock;
+        bool move;
+        std::vector<std::int32_t> unavailable;  // levels of packs not installed
+        std::int32_t focus;
+        bool moveAfter;
+    } cases[] = {
+        {"first start: the highest unlocked", 0, 12, false, {}, 12, false},
+        {"first start past the last level", -1, 80, false, {}, 60, false},
+        {"last played", 7, 12, false, {}, 7, false},
+        {"after a win: the level unlocked", 7, 8, true, {}, 8, true},
+        {"an endless id past the last level", 10007, 30, false, {}, 60, false},
+        {"a pack not installed steps back", 7, 41, true, {41, 42}, 40, false},
+        {"still in the pack: level 1", 7, 42, true, {41, 42}, 1, false},
+        {"in the pack without a move: level 1", 41, 42, false, {41, 42}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool move = c.move;
+        const auto unavailable = [&c](std::int32_t level) {
+            return std::find(c.unavailable.begin(), c.unavailable.end(), level) != c.unavailable.end();
+        };
+        EXPECT_EQ(Page_City::ChooseFocusLevel(c.last, move, 60, c.maxUnlock, unavailable), c.focus);
+        EXPECT_EQ(move, c.moveAfter);
+    }
+}
+
+TEST_F(CityPageTest, TheInputBlockLiftsAtOnceWithAScoreOrNothingQueuedAndLaterWithOnlyPopUps) {
+    struct Case {
+        const char* name;
+        std::vector<ECityActionType> queued;
+        bool heldAfterLoad;
+    } cases[] = {{"nothing queued", {}, false},
+                 {"a score and a pop-up", {ECityActionType::AddScore, ECityActionType::OpenWindow}, false},
+                 {"only pop-ups", {ECityActionType::OpenWindow}, true}};
+    const Id ids[] = {Id::ShowMedalActivityAni, Id::ShowSignIn};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!city) openCity();
+        ASSERT_TRUE(city->IsInCityBlock());
+        EXPECT_FALSE(inputOn());
+        for (std::size_t i = 0; i < c.queued.size(); ++i) {
+            CityActionData a = action(ids[i], c.queued[i]);
+            a.StartDelay = 5.0f;  // stays queued through the check
+            ASSERT_TRUE(city->AddCityAction(a));
+        }
+        city->OnSceneLoadComplete();
+        EXPECT_EQ(city->IsInCityBlock(), c.heldAfterLoad);
+        play(0.75);
+        EXPECT_EQ(city->IsInCityBlock(), c.heldAfterLoad);
+        play(0.1);
+        EXPECT_FALSE(city->IsInCityBlock());
+        EXPECT_TRUE(inputOn());
+        windows->ReturnBack(std::string("Page_TestBase"));
+        for (int i = 0; i < 20 && windows->ExistWindow("Page_City"); ++i) frames(1, 0.05);
+        city = nullptr;
+    }
+}
+
+TEST_F(CityPageTest, UnderAnotherPageTheOneSecondTimerLiftsTheBlock) {
+    windows->ShowWindow("Page_Wheel");
+    ASSERT_TRUE(waitOpen("Page_Wheel"));
+    // The scene's call reaches the top page only: the city never hears it.
+    EXPECT_TRUE(city->IsInCityBlock());
+    play(0.5);
+    EXPECT_TRUE(city->IsInCityBlock());
+    play(0.6);
+    EXPECT_FALSE(city->IsInCityBlock());
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(CityPageTest, ARefocusLiftsABlockStillOn) {
+    windows->ShowWindow("Page_Wheel");
+    ASSERT_TRUE(waitOpen("Page_Wheel"));
+    ASSERT_TRUE(city->IsInCityBlock());
+    closeTop("Page_Wheel");  // back before the timer
+    EXPECT_FALSE(city->IsInCityBlock());
+    EXPECT_TRUE(inputOn());
+}
+
+TEST_F(CityPageTest, TheShippedRowsNameTheGamesOwnActionsAndButtons) {
+    std::set<std::string> ids;
+    for (const EnumName<ECityActionId>& name : EnumNames(ECityActionId::None))
+        ids.insert(std::string(name.name));
+    std::vector<std::int32_t> orders;
+    for (const ConfigCityAction& row : ConfigUtil::ConfigCityActionData()) {
+        SCOPED_TRACE(row.Id);
+        EXPECT_TRUE(ids.contains(row.Id));
+        EXPECT_EQ(row.IsOpen, 1);
+        orders.push_back(row.Order);
+    }
+    // Every action a part of the city queues has its row; the won level's road comes first.
+    for (Id id :
+         {Id::ShowLevelHeadMove, Id::ShowLevelBox, Id::OpenLevelDetailWindow, Id::ChangeCollectActivityBtnBar,
+          Id::BattlePassActivitFirstJoinGuide, Id::EndlessModeOpenMove, Id::ShowAllCompleteWindow})
+        EXPECT_NE(ConfigUtil::ConfigCityActionData().Find(std::string(NameOf(id))), nullptr) << NameOf(id);
+    const auto order = [](Id id) {
+        return ConfigUtil::ConfigCityActionData().Find(std::string(NameOf(id)))->Order;
+    };
+    EXPECT_LT(order(Id::ShowLevelHeadMove), order(Id::ShowLevelBox));
+    EXPECT_LT(order(Id::ShowLevelBox), order(Id::OpenLevelDetailWindow));
+    EXPECT_LT(order(Id::ShowMedalActivityAni), order(Id::ShowSignIn));
+    const auto buttons = Page_City::ButtonNames();
+    const std::set<std::string> known(buttons.begin(), buttons.end());
+    for (const ConfigGameBtnOrder& row : ConfigUtil::ConfigGameBtnOrderData())
+        EXPECT_TRUE(known.contains(row.BtnName)) << row.BtnName;
+    for (const ConfigActivityBtnOrder& row : ConfigUtil::ConfigActivityBtnOrderData())
+        EXPECT_TRUE(known.contains(row.BtnName)) << row.BtnName;
+}
+
+TEST_F(CityPageTest, ATapOnALevelReachesItsButtonAndOneOnTheMapReachesTheScrollView) {
+    // The fixture's base page sorts above the city's layer: out of the way, as in the game.
+    if (plat::Node* base = nodeOf("Page_TestBase", "")) base->setActive(false);
+    city->OnSceneLoadComplete();
+    frames(2, 0.05);
+    const std::int32_t level = user->GetUserData().MaxUnlockLevelId();
+    Sol_CityLevel* button = city->Map()->LevelButton(level);
+    ASSERT_NE(button, nullptr);
+    const plat::Vec2 at = plat::screenRectOf(platform(), button->node()).center();
+    const std::vector<plat::Node*> hits = platform().ui().eventSystem().raycastAll(at);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front() == &button->node() || hits.front()->isChildOf(button->node()))
+        << hits.front()->path();
+    // Beside the buttons, the map's own pictures take the touch, under the scroll view that drags.
+    plat::Node* scroll = city->node().find("SafePanel/Tran_Map/Scrr_Map");
+    ASSERT_NE(scroll, nullptr);
+    const std::vector<plat::Node*> map = platform().ui().eventSystem().raycastAll({540.0f, 700.0f});
+    ASSERT_FALSE(map.empty());
+    EXPECT_TRUE(map.front()->isChildOf(*scroll)) << map.front()->path();
+}
+
+TEST_F(CityPageTest, TheFirstFullScreenPageMovesTheCityOutOfViewUntilItGoes) {
+    city->OnSceneLoadComplete();
+    const auto position = [this] {
+        return city->node().getComponent<plat::RectTransform>()->anchoredPosition();
+    };
+    openAbove("Page_FullA");
+    EXPECT_EQ(position().x, Page_City::kHiddenOffset);
+    EXPECT_EQ(position().y, Page_City::kHiddenOffset);
+    openAbove("Page_FullB");
+    EXPECT_EQ(city->FirstOpenFullWindowName(), "Page_FullA");
+    closeTop("Page_FullB");
+    EXPECT_EQ(position().x, Page_City::kHiddenOffset);
+    closeTop("Page_FullA");
+    frames(2, 0.05);
+    EXPECT_EQ(position().x, 0.0f);
+    EXPECT_EQ(position().y, 0.0f);
+    EXPECT_TRUE(city->FirstOpenFullWindowName().empty());
+}
+
+TEST_F(CityPageTest, APageOpenedTheFirstTimeDropsItsWaitingActionsButNotTheSecondTime) {
+    const auto wheel = [this] {
+        CityActionData a = action(Id::ShowWheel, ECityActionType::OpenWindow);
+        a.OpenWindowName = "Page_Wheel";
+        a.IsRemoveWhenOpenSameWindow = true;
+        return a;
+    };
+    ASSERT_TRUE(city->AddCityAction(wheel()));
+    openAbove("Page_Wheel");
+    EXPECT_FALSE(city->ExistAction(Id::ShowWheel));
+    closeTop("Page_Wheel");
+    ASSERT_TRUE(city->AddCityAction(wheel()));
+    openAbove("Page_Wheel");
+    EXPECT_TRUE(city->ExistAction(Id::ShowWheel));
+    EXPECT_EQ(std::count(city->OpenedWindows().begin(), city->OpenedWindows().end(), "Page_Wheel"), 1);
+}
+
+TEST_F(CityPageTest, TheTopBarTakesTheMiniGameLayoutOnThatChannelOnly) {
+    plat::Node* gold = city->Button("Btn_Gold");
+    ASSERT_NE(gold, nullptr);
+    const plat::Vec2 before = gold->getComponent<plat::RectTransform>()->anchoredPosition();
+    city->AdjustTopUi();  // the fixture's channel is not the mini-game's
+    EXPECT_EQ(gold->getComponent<plat::RectTransform>()->anchoredPosition().x, before.x);
+    city->Services.IsMiniGameChannel = [] { return true; };
+    city->AdjustTopUi();
+    const plat::RectTransform* rect = gold->getComponent<plat::RectTransform>();
+    EXPECT_EQ(rect->anchoredPosition().x, -570.0f);
+    EXPECT_EQ(rect->anchoredPosition().y, -76.0f);
+    EXPECT_EQ(rect->sizeDelta().x, 300.0f);
+    EXPECT_EQ(city->Image_Add->transform().localScale().x, 0.5f);
+    EXPECT_EQ(city->Txt_Gold->node().getComponent<plat::RectTransform>()->offsetMax().x, -20.0f);
+    EXPECT_EQ(city->Button("Btn_Settings")->getComponent<plat::RectTransform>()->anchoredPosition().x,
+              -350.0f);
+}
+
+TEST_F(CityPageTest, FlyTimesAndTheGoldText) {
+    struct Case {
+        std::int32_t count;
+        bool twice;
+        float time;
+    } cases[] = {{1, false, 1.0f}, {3, false, 1.5f}, {5, false, 2.0f},
+                 {2, false, 0.0f}, {6, true, 0.5f},  {5, true, 2.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(Page_City::GetItemFlyTime(c.count, c.twice), c.time);
+    }
+    user->GetUserData().Gold = 1234;
+    MessageDispatcher::SendMessage("GOLD_CHANGE");
+    EXPECT_EQ(city->Txt_Gold->text(), "1234");
+}
+
+TEST_F(CityPageTest, AnActionsPageThatCannotOpenCompletesItsActionAndLeavesInputOn) {
+    city->OnSceneLoadComplete();
+    struct Case {
+        const char* name;
+        std::string page;
+    } cases[] = {{"no such page", "Page_NoSuchPage"},
+                 {"a page without its template", "Page_EndlessModeActivityOpen_Missing"},
+                 {"a name that is no page", "NotAPage"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CityActionData a(Id::ShowSignIn, ECityActionType::OpenWindow,
+                         [this, &c](CityActionData& me) { city->OpenWindowForAction(me, c.page); });
+        a.IsBlockInteractOnStart = true;
+        ASSERT_TRUE(city->AddCityAction(a));
+        play(0.3);
+        EXPECT_FALSE(city->ExistAction(Id::ShowSignIn));
+        EXPECT_EQ(city->Queue()->Current(), nullptr);
+        EXPECT_TRUE(inputOn());
+    }
+    // A page that opens completes its action when it closes.
+    CityActionData a(Id::ShowWheel, ECityActionType::OpenWindow,
+                     [this](CityActionData& me) { city->OpenWindowForAction(me, "Page_Wheel"); });
+    ASSERT_TRUE(city->AddCityAction(a));
+    play(0.3);
+    ASSERT_TRUE(windows->ExistWindow("Page_Wheel"));
+    EXPECT_TRUE(city->IsActionExcuting(Id::ShowWheel));
+    closeTop("Page_Wheel");
+    EXPECT_FALSE(city->ExistAction(Id::ShowWheel));
+}
+
+TEST_F(CityPageTest, ReleaseDropsEveryWaitAndGivesInputBack) {
+    CityActionData a = action(Id::ShowSignIn, ECityActionType::OpenWindow);
+    ASSERT_TRUE(city->AddCityAction(a));
+    city->OnSceneLoadComplete();  // only a pop-up: the 0.8 s lift waits
+    ASSERT_GT(city->PendingWaits(), 0u);
+    windows->ReturnBack(std::string("Page_TestBase"));
+    for (int i = 0; i < 20 && windows->ExistWindow("Page_City"); ++i) frames(1, 0.05);
+    ASSERT_FALSE(windows->ExistWindow("Page_City"));
+    EXPECT_TRUE(inputOn());
+    play(2.0);
+    EXPECT_TRUE(started.empty());
+}
+
+TEST_F(CityPageTest, AnActivityClearForTheBattlePassEndsItsRunningGuideAndTheQueueGoesOn) {
+    city->OnSceneLoadComplete();
+    ASSERT_TRUE(city->AddCityAction(action(Id::BattlePassActivityGuide)));
+    play(0.3);
+    ASSERT_TRUE(city->IsActionExcuting(Id::BattlePassActivityGuide));
+    ASSERT_TRUE(city->AddCityAction(action(Id::ShowBattlePassActivityAni, ECityActionType::AddScore)));
+    ASSERT_TRUE(city->AddCityAction(action(Id::ShowWheel, ECityActionType::OpenWindow)));
+    MessageDispatcher::SendMessage(nullptr, "SERVER_ACTIVITY_CLEAR", std::any(std::int32_t{27}));
+    EXPECT_TRUE(city->IsActionExcuting(Id::BattlePassActivityGuide)) << "another event's clear";
+    MessageDispatcher::SendMessage(nullptr, "SERVER_ACTIVITY_CLEAR", std::any(std::int32_t{28}));
+    EXPECT_FALSE(city->ExistAction(Id::ShowBattlePassActivityAni));
+    frames(2, 0.05);
+    EXPECT_TRUE(city->IsActionExcuting(Id::ShowWheel));
+}
+
+}  // namespace city_page_test
+}  // namespace m3
