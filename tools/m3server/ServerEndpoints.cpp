@@ -304,7 +304,7 @@ std::optional<std::string_view> TextMember(const json& object, const char* name,
 std::span<const Endpoint> ServerEndpoints() {
     static const std::vector<Endpoint> all = [] {
         std::vector<Endpoint> list(kEndpoints.begin(), kEndpoints.end());
-        for (std::span<const Endpoint> (*group)() : {ServiceEndpoints, RoomEndpoints}) {
+        for (std::span<const Endpoint> (*group)() : {ServiceEndpoints, RoomEndpoints, ShopEndpoints}) {
             const std::span<const Endpoint> more = group();
             list.insert(list.end(), more.begin(), more.end());
         }
