@@ -43,6 +43,7 @@ constexpr std::array kHeaderMembers = {
     HeaderMember{"push_type", HeaderKind::Text},      HeaderMember{"channel", HeaderKind::Text},
     HeaderMember{"appname", HeaderKind::Text},        HeaderMember{"timezone_offset", HeaderKind::Integer},
     HeaderMember{"res_version", HeaderKind::Text},    HeaderMember{"session_token", HeaderKind::Text},
+    HeaderMember{"social_token", HeaderKind::Text},
 };
 
 constexpr std::int64_t kNormalPriority = 2;
@@ -378,6 +379,7 @@ void GameServer::Serve(std::string_view id, const std::string& body, Answer& ans
     seen.TokenSent = !token.empty();
     seen.Request = *request;
     seen.Request.erase("session_token");  // a token is never kept in the clear
+    seen.Request.erase("social_token");
     if (!refusal.empty()) return refuse(400, std::move(refusal));
 
     std::optional<PlayerAccount> account;
