@@ -4,6 +4,12 @@
 #include "sdk/hub/RecordManager.h"
 #include "sdk/hub/SDKManager.h"
 
+#include "data/UserDataManager.h"
+#include "net/api/HttpWrapper.h"
+#include "ui/overlays/Permanent_CircleLoading.h"
+
+#include "core/log/LogUtil.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -81,6 +87,73 @@ void SdkLoginPageServices::RecordFuctionBtnClick(std::int32_t sundryType) {
 
 void SdkLoginPageServices::UMPRequestInfo() {
     if (SDKManager* hub = shell_sdk::Hub()) hub->UMPRequestInfo();
+}
+
+bool SdkLoginPageServices::IsShowSocialLogin() {
+    LoginSDKManager* manager = LoginSDKManager::instance();
+    return manager != nullptr && manager->IsShowSocialLogin();
+}
+
+void SdkLoginPageServices::DoAutoLoginCheck() {
+    if (LoginSDKManager* manager = LoginSDKManager::instance()) manager->DoAutoLoginCheck();
+}
+
+void SdkLoginPageServices::LoginSocial(ESocialType type, Done success, Done failure, bool needLogin) {
+    LoginSDKManager* manager = LoginSDKManager::instance();
+    if (manager == nullptr) {
+        LoginPageServices::LoginSocial(type, std::move(success), std::move(failure), needLogin);
+        return;
+    }
+    manager->LoginSocial(
+        type,
+        [success = std::move(success)](const std::string&) {
+            if (success) success();
+        },
+        [failure = std::move(failure)](const std::string&) {
+            if (failure) failure();
+        },
+        needLogin);
+}
+
+void SdkLoginPageServices::LogoutSocial(ESocialType type, Done success) {
+    LoginSDKManager* manager = LoginSDKManager::instance();
+    if (manager == nullptr) {
+        LoginPageServices::LogoutSocial(type, std::move(success));
+        return;
+    }
+    manager->LogoutSocial(type,
+                          [success = std::move(success)](const std::string&) {
+                              if (success) success();
+                          },
+                          nullptr, {});
+}
+
+void ShellLoginSDKServices::ShowCircleLoadingMaxTime(float seconds) {
+    if (ui::Permanent_CircleLoading* loading = ui::Permanent_CircleLoading::instance())
+        loading->ShowMaxTime(seconds);
+}
+
+void ShellLoginSDKServices::CloseCircleLoading() {
+    if (ui::Permanent_CircleLoading* loading = ui::Permanent_CircleLoading::instance()) loading->Close();
+}
+
+void ShellLoginSDKServices::RecordBindSocialAccount(const std::string& socialType) {
+    if (RecordManager* recorder = shell_sdk::Recorder()) recorder->RecordBindSocialAccount(socialType);
+}
+
+void ShellLoginSDKServices::BindSocialCount(ESocialType type) {
+    if (UserDataManager* player = UserDataManager::instance())
+        player->BindSocial(static_cast<std::int32_t>(type));
+}
+
+void ShellLoginSDKServices::RequestLogin(std::optional<std::string> socialCredential) {
+    if (HttpWrapper* wrapper = HttpWrapper::instance())
+        wrapper->RequestLogin(nullptr, false, std::move(socialCredential));
+}
+
+void ShellLoginSDKServices::OpenPhoneNumberPage(std::shared_ptr<PagePhoneNumberLoginData> data) {
+    (void)data;
+    LogUtil::LogError("LoginSDKManager: the phone-number page is not in this build");
 }
 
 void SdkBattleRecords::RecordLevelStart(const LevelStartRecord& record) {

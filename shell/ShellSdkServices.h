@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include "battle/BattleRecords.h"
+#include "sdk/login/LoginSDKManager.h"
 #include "shell/LoginPageServices.h"
 
 #include "data/PlayerServices.h"
@@ -28,10 +29,35 @@ std::optional<std::string> Id(std::string (SDKManager::*read)() const);
 
 }  // namespace shell_sdk
 
+// The log-in pages' social slots reach the social log-in manager made by the start-up list.
 class SdkLoginPageServices : public LoginPageServices {
 public:
     void RecordFuctionBtnClick(std::int32_t sundryType) override;
     void UMPRequestInfo() override;
+    bool IsShowSocialLogin() override;
+    void DoAutoLoginCheck() override;
+    void LoginSocial(ESocialType type, Done success, Done failure, bool needLogin) override;
+    void LogoutSocial(ESocialType type, Done success) override;
+};
+
+// What the social log-in manager reaches in the running game: the spinner, the recorder, the
+// player data's counters, the server log-in and the device answers of the log-in pages.
+class ShellLoginSDKServices : public LoginSDKServices {
+public:
+    explicit ShellLoginSDKServices(LoginPageServices& pages) : pages_(pages) {}
+    void ShowCircleLoadingMaxTime(float seconds) override;
+    void CloseCircleLoading() override;
+    void RecordBindSocialAccount(const std::string& socialType) override;
+    void BindSocialCount(ESocialType type) override;
+    void RequestLogin(std::optional<std::string> socialCredential) override;
+    void OpenPhoneNumberPage(std::shared_ptr<PagePhoneNumberLoginData> data) override;
+    EChannelType ChannelType() const override { return LoginPageServices::ChannelType(); }
+    bool IsIPhone() const override { return !pages_.IsAndroid(); }
+    bool IsIos13() const override { return pages_.IsIos13(); }
+    bool IsEditor() const override { return pages_.IsEditor(); }
+
+private:
+    LoginPageServices& pages_;
 };
 
 // The player record's gold, item and lives reports, as the recorder's. The record's other

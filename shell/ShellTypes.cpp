@@ -1,6 +1,7 @@
 #include "shell/ShellTypes.h"
 
 #include "sdk/hub/SdkComponents.h"
+#include "sdk/login/LoginSDKManager.h"
 #include "shell/LaunchBgUI.h"
 #include "shell/MyAudioHandler.h"
 #include "shell/MyGameInitializer.h"
@@ -64,6 +65,7 @@ void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<UserDataManager>("UserDataManager", {AutoCreateAfterResourcesInitAttribute()});
     types.add<RecordManagerBehaviour>("RecordManager", {AutoCreateOnGameStartAttribute()});
     types.add<SDKManagerBehaviour>("SDKManager", {AutoCreateOnGameStartAttribute()});
+    types.add<LoginSDKManager>("LoginSDKManager", {AutoCreateOnGameStartAttribute()});
     types.add<WebSocketWrapperBehaviour>("WebSocketWrapper", {AutoCreateOnGameStartAttribute()});
     types.add<TeamManagerBehaviour>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});
 }

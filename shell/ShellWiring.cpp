@@ -311,6 +311,8 @@ void ShellWiring::Wire() {
     levels_ = std::make_unique<ShellLevelServices>();
     loginPages_ = std::make_unique<SdkLoginPageServices>();
     LoginPageServices::Install(loginPages_.get());
+    socialLogin_ = std::make_unique<ShellLoginSDKServices>(*loginPages_);
+    LoginSDKManager::SetServices(socialLogin_.get());
     // The battle's end pages open through the game's window handler.
     battlePages_ = std::make_unique<ShellBattlePages>();
     BattleServices battle;
@@ -348,6 +350,8 @@ void ShellWiring::WireNotifications() {
 void ShellWiring::onDestroy() {
     if (loginPages_ && &LoginPageServices::Current() == loginPages_.get())
         LoginPageServices::Install(nullptr);
+    if (socialLogin_ && &LoginSDKManager::Services() == socialLogin_.get())
+        LoginSDKManager::SetServices(nullptr);
     // A battle runs in our engine: it ends before the engine goes.
     if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
     if (wired_) BattleHelper::SetLevelTextSource({});
