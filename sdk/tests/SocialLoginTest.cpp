@@ -3,6 +3,7 @@
 // social platform layer's registry, start-up, profiles and friends.
 
 #include "sdk/hub/SDKManager.h"
+#include "sdk/login/AppleSignInPlatform.h"
 #include "sdk/login/AppleSignInSDK.h"
 #include "sdk/login/FacebookSDK.h"
 #include "sdk/login/LoginSDKManager.h"
@@ -404,6 +405,60 @@ TEST_F(SocialLoginTest, AProfileFetchedForAnEarlierUserIsDropped) {
     EXPECT_EQ(platform.User()->UserIdentifier(), "u2");
     EXPECT_EQ(facebookAdapter().Email(), std::optional<std::string>("two@example.org"));
     EXPECT_FALSE(log.Contains("two@example.org"));
+}
+
+}  // namespace social_login_test
+
+namespace social_login_test {
+
+TEST_F(SocialLoginTest, TheApplePlatformOverTheMockClientCountsAStoredIdAsSignedIn) {
+    m3::social::ASAuthenticationContext::SetPlatformClient(nullptr);
+    m3::social::AppleSignInPlatform::SetAppleId("stored-apple");
+    m3::social::AppleSignInPlatform platform;
+    int completed = 0;
+    std::vector<std::string> failures;
+    const auto failed = [&](const std::string& text) { failures.push_back(text); };
+    platform.Initialize([&] { ++completed; }, failed);
+    EXPECT_TRUE(m3::social::ASAuthenticationContext::Instance().IsMock());
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(platform.IsLoggedIn());
+    platform.Initialize([&] { ++completed; }, failed);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(failures, std::vector<std::string>{""});
+    // Signing out clears the stored id and does not call back.
+    platform.SignOut([&] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(platform.IsLoggedIn());
+    EXPECT_EQ(m3::social::AppleSignInPlatform::AppleId(), "");
+    // The mock answers a sign-in without a credential: it fails with empty text.
+    std::optional<std::string> signedIn;
+    platform.SignIn(
+        {}, [&](const std::string& id) { signedIn = id; }, failed);
+    EXPECT_EQ(signedIn, std::nullopt);
+    EXPECT_EQ(failures, (std::vector<std::string>{"", ""}));
+    platform.GetUserProfile({}, nullptr, failed);
+    EXPECT_EQ(failures.back(), "Please sign in first!");
+}
+
+TEST_F(SocialLoginTest, TheApplePlatformOverThePlatformClientSignsInThroughThePump) {
+    apple().scriptLogin(LoginScript::Success, {true, "ap-77", "tok", "Ann", "ann@example.org"});
+    m3::social::ASAuthenticationContext::SetPlatformClient(&apple());
+    m3::social::AppleSignInPlatform::SetAppleId("");
+    m3::social::AppleSignInPlatform platform;
+    platform.Initialize(nullptr, nullptr);
+    EXPECT_FALSE(m3::social::ASAuthenticationContext::Instance().IsMock());
+    std::optional<std::string> signedIn;
+    platform.SignIn(
+        m3::social::AppleLoginArgs{true, true, "", ""}, [&](const std::string& id) { signedIn = id; },
+        nullptr);
+    EXPECT_EQ(signedIn, std::nullopt);  // answers wait for the pump
+    m3::social::ASAuthenticationContext::Instance().Update();
+    EXPECT_EQ(signedIn, std::optional<std::string>("ap-77"));
+    ASSERT_NE(platform.User(), nullptr);
+    EXPECT_EQ(platform.User()->Email(), "ann@example.org");
+    EXPECT_EQ(m3::social::AppleSignInPlatform::AppleId(), "ap-77");
+    m3::social::ASAuthenticationContext::SetPlatformClient(nullptr);
+    m3::social::ASAuthenticationContext::Instance().Initialize();
 }
 
 }  // namespace social_login_test
