@@ -6,6 +6,7 @@
 
 #include "data/UserDataManager.h"
 #include "net/api/HttpWrapper.h"
+#include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_CircleLoading.h"
 
 #include "core/log/LogUtil.h"
@@ -152,8 +153,29 @@ void ShellLoginSDKServices::RequestLogin(std::optional<std::string> socialCreden
 }
 
 void ShellLoginSDKServices::OpenPhoneNumberPage(std::shared_ptr<PagePhoneNumberLoginData> data) {
-    (void)data;
-    LogUtil::LogError("LoginSDKManager: the phone-number page is not in this build");
+    if (ui::WindowHandler* windows = ui::WindowHandler::Current())
+        windows->ShowWindow("Page_PhoneNumberLogin", {std::any(std::move(data))});
+}
+
+void ShellPhoneNumberLoginServices::RequestCode(const std::string& number, std::function<void()> onSuccess,
+                                                std::function<void(std::int32_t)> onError) {
+    HttpWrapper* wrapper = HttpWrapper::instance();
+    if (wrapper == nullptr) {
+        if (onError) onError(kMadeUpReplyStatus);
+        return;
+    }
+    wrapper->RequestPhoneNumberVerifyCode(number, std::move(onSuccess), std::move(onError));
+}
+
+void ShellPhoneNumberLoginServices::RequestLogin(const std::string& number, const std::string& code,
+                                                 std::function<void(std::string, std::string)> onSuccess,
+                                                 std::function<void(std::int32_t)> onError) {
+    HttpWrapper* wrapper = HttpWrapper::instance();
+    if (wrapper == nullptr) {
+        if (onError) onError(kMadeUpReplyStatus);
+        return;
+    }
+    wrapper->RequestPhoneNumberLogin(number, code, std::move(onSuccess), std::move(onError));
 }
 
 void SdkBattleRecords::RecordLevelStart(const LevelStartRecord& record) {

@@ -8,6 +8,7 @@
 #include "battle/BattleRecords.h"
 #include "sdk/login/LoginSDKManager.h"
 #include "shell/LoginPageServices.h"
+#include "shell/Page_PhoneNumberLogin.h"
 
 #include "data/PlayerServices.h"
 
@@ -58,6 +59,22 @@ public:
 
 private:
     LoginPageServices& pages_;
+};
+
+// The phone page's requests through the server client; the countdowns are the shell's.
+class ShellPhoneNumberLoginServices : public PhoneNumberLoginServices {
+public:
+    explicit ShellPhoneNumberLoginServices(std::function<CustomTimer*()> countdowns)
+        : countdowns_(std::move(countdowns)) {}
+    void RequestCode(const std::string& number, std::function<void()> onSuccess,
+                     std::function<void(std::int32_t)> onError) override;
+    void RequestLogin(const std::string& number, const std::string& code,
+                      std::function<void(std::string, std::string)> onSuccess,
+                      std::function<void(std::int32_t)> onError) override;
+    CustomTimer* Countdowns() override { return countdowns_ ? countdowns_() : nullptr; }
+
+private:
+    std::function<CustomTimer*()> countdowns_;
 };
 
 // The player record's gold, item and lives reports, as the recorder's. The record's other

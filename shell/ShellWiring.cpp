@@ -313,6 +313,8 @@ void ShellWiring::Wire() {
     LoginPageServices::Install(loginPages_.get());
     socialLogin_ = std::make_unique<ShellLoginSDKServices>(*loginPages_);
     LoginSDKManager::SetServices(socialLogin_.get());
+    phoneLogin_ = std::make_unique<ShellPhoneNumberLoginServices>([this] { return Countdowns(); });
+    PhoneNumberLoginServices::Install(phoneLogin_.get());
     // The battle's end pages open through the game's window handler.
     battlePages_ = std::make_unique<ShellBattlePages>();
     BattleServices battle;
@@ -352,6 +354,8 @@ void ShellWiring::onDestroy() {
         LoginPageServices::Install(nullptr);
     if (socialLogin_ && &LoginSDKManager::Services() == socialLogin_.get())
         LoginSDKManager::SetServices(nullptr);
+    if (phoneLogin_ && PhoneNumberLoginServices::Current() == phoneLogin_.get())
+        PhoneNumberLoginServices::Install(nullptr);
     // A battle runs in our engine: it ends before the engine goes.
     if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
     if (wired_) BattleHelper::SetLevelTextSource({});

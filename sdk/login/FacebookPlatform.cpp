@@ -30,6 +30,19 @@ void call(const F& callback, Args&&... args) {
     if (callback) callback(std::forward<Args>(args)...);
 }
 
+// A Graph answer without data or with an error, reported; false for an answer to read.
+bool graphFailed(const plat::sdk::FacebookGraphResult& result, const ISocialPlatform::Failed& failed) {
+    if (!result.hasResult) {
+        call(failed, std::string("No response data!"));
+        return true;
+    }
+    if (!result.error.empty()) {
+        call(failed, result.error);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---- Profile ----
@@ -195,14 +208,7 @@ void FacebookPlatform::GetUserProfile(const std::any& parameters, GotProfile com
             LogUtil::Log("FB.API,query = " + query);
             sdk_.api(query, [completedCallback,
                              failedCallback](const plat::sdk::FacebookGraphResult& result) {
-                if (!result.hasResult) {
-                    call(failedCallback, std::string("No response data!"));
-                    return;
-                }
-                if (!result.error.empty()) {
-                    call(failedCallback, result.error);
-                    return;
-                }
+                if (graphFailed(result, failedCallback)) return;
                 auto profile =
                     std::make_shared<FacebookUserProfile>(FacebookUserProfile::FromJson(result.rawResult));
                 LogUtil::LogFormat("FacebookPlatform GetUserProfile status = ok, has id = {0}",
@@ -259,14 +265,7 @@ void FacebookPlatform::GetFriends(const std::any&, GotFriends completedCallback,
     sdk_.api(std::string(GetFriendsApiQuery),
              [completedCallback = std::move(completedCallback),
               failedCallback = std::move(failedCallback)](const plat::sdk::FacebookGraphResult& result) {
-                 if (!result.hasResult) {
-                     call(failedCallback, std::string("No response data!"));
-                     return;
-                 }
-                 if (!result.error.empty()) {
-                     call(failedCallback, result.error);
-                     return;
-                 }
+                 if (graphFailed(result, failedCallback)) return;
                  std::optional<FacebookFriendsData> friends = FacebookFriendsData::Parse(result.rawResult);
                  LogUtil::LogFormat("FacebookPlatform GetFriends result status = {0}, friends = {1}",
                                     friends ? "ok" : "unreadable", friends ? friends->data.size() : 0);

@@ -98,6 +98,13 @@ protected:
     bool waitFor(const std::function<bool()>& condition, double frameSeconds = 0.01, int limit = 6000) {
         return test::RunFramesUntil(kit, condition, frameSeconds, limit);
     }
+    // A protocol without parameters or throttle, read as the plain reply.
+    static void addPlainProtocol(const std::string& name) {
+        ProtocolCfg row;
+        row.name = name;
+        row.blockTime = 0.0F;
+        Protocols::Add(row);
+    }
     int hits() {
         int n = 0;
         for (const GameServerRequest& seen : server->Requests())
@@ -245,10 +252,7 @@ TEST_F(ShopTransportServerTest, ARequestWithinHalfASecondOfTheLastIsRefused) {
 }
 
 TEST_F(ShopTransportServerTest, RefusedRequestsAnswerAtOnceAndSendNothing) {
-    ProtocolCfg bare;
-    bare.name = "no_address";
-    bare.blockTime = 0.0F;
-    Protocols::Add(bare);
+    addPlainProtocol("no_address");
     struct Case {
         const char* name;
         std::string protocol;
@@ -278,10 +282,7 @@ TEST_F(ShopTransportServerTest, RefusedRequestsAnswerAtOnceAndSendNothing) {
 }
 
 TEST_F(ShopTransportServerTest, TheFinalFailureAnswersEveryQueuedRequestAndEmptiesTheQueue) {
-    ProtocolCfg other;
-    other.name = "other_proto";
-    other.blockTime = 0.0F;
-    Protocols::Add(other);
+    addPlainProtocol("other_proto");
     channel->AddProtocolUrl("other_proto", server->Url("get_server_timestamp"));
     server->SetFault("get_shop_info", {.HttpStatus = 401});
     std::optional<Answered> first;
