@@ -74,9 +74,9 @@ std::int32_t NetworkManager::RequestWithUrl(std::string_view protocol, std::stri
     item->protocol = row;
     item->url = std::string(url);
     LogUtil::Log("发起请求 " + std::string(protocol));
-    if (!HasNetwork()) return Refuse(std::move(item), response);
     item->data = data ? std::move(data) : std::make_shared<BlankRequestData>();
     item->silence = silence;
+    if (!HasNetwork()) return Refuse(std::move(item), response);
     if (row == nullptr) {
         LogUtil::LogError("协议[" + std::string(protocol) + "]不存在!");
         return Refuse(std::move(item), response);

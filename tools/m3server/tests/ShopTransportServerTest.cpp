@@ -281,6 +281,27 @@ TEST_F(ShopTransportServerTest, RefusedRequestsAnswerAtOnceAndSendNothing) {
     EXPECT_EQ(hits(), 0);
 }
 
+TEST_F(ShopTransportServerTest, WithoutNetworkARequestIsRefusedAtOnceWithItsOwnRecord) {
+    kit.platform().net().setReachability(plat::NetworkReachability::NotReachable);
+    auto shop = std::make_shared<GetShopInfoSendData>();
+    shop->api_version = 9;
+    std::optional<std::int32_t> status, version;
+    EXPECT_EQ(channel->Request(
+                  Protocols::kGetShopInfo, shop,
+                  [&](const ResponseData& reply, const RequestData& request) {
+                      status = reply.status;
+                      if (const auto* sent = dynamic_cast<const GetShopInfoSendData*>(&request))
+                          version = sent->api_version;
+                  },
+                  true),
+              -1);
+    EXPECT_EQ(status, NetworkErrorCodes::TIME_OUT);
+    EXPECT_EQ(version, 9);
+    kit.platform().net().setReachability(plat::NetworkReachability::ViaLocalAreaNetwork);
+    test::RunFramesWithRealTime(kit, 20, 0.01);
+    EXPECT_EQ(hits(), 0);
+}
+
 TEST_F(ShopTransportServerTest, TheFinalFailureAnswersEveryQueuedRequestAndEmptiesTheQueue) {
     addPlainProtocol("other_proto");
     channel->AddProtocolUrl("other_proto", server->Url("get_server_timestamp"));
