@@ -3,6 +3,7 @@
 #include "battle/BattleManager.h"
 #include "sdk/hub/RecordManager.h"
 #include "sdk/hub/SDKManager.h"
+#include "sdk/login/FacebookSDK.h"
 
 #include "data/UserDataManager.h"
 #include "net/api/HttpWrapper.h"
@@ -31,6 +32,37 @@ std::optional<std::string> Id(std::string (SDKManager::*read)() const) {
     if (hub == nullptr) return std::nullopt;
     std::string value = (hub->*read)();
     return value.empty() ? std::nullopt : std::optional<std::string>(std::move(value));
+}
+
+namespace {
+FacebookSDK* facebook() {
+    SDKManager* hub = Hub();
+    return hub ? dynamic_cast<FacebookSDK*>(hub->FacebookSdk()) : nullptr;
+}
+}  // namespace
+
+std::optional<std::string> SocialName() {
+    FacebookSDK* sdk = facebook();
+    return sdk ? sdk->Name() : std::nullopt;
+}
+
+std::optional<std::string> SocialEmail() {
+    FacebookSDK* sdk = facebook();
+    return sdk ? sdk->Email() : std::nullopt;
+}
+
+void SocialFriends(std::function<void(std::vector<std::string>)> onFriends) {
+    FacebookSDK* sdk = facebook();
+    if (sdk == nullptr) return;
+    sdk->GetFriends(
+        [onFriends = std::move(onFriends)](const std::optional<social::FacebookFriendsData>& friends) {
+            if (!friends || !onFriends) return;
+            std::vector<std::string> ids;
+            ids.reserve(friends->data.size());
+            for (const social::FacebookFriendData& one : friends->data) ids.push_back(one.id);
+            onFriends(std::move(ids));
+        },
+        nullptr);
 }
 
 }  // namespace shell_sdk

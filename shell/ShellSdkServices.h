@@ -13,8 +13,10 @@
 #include "data/PlayerServices.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace m3 {
 
@@ -27,6 +29,11 @@ RecordManager* Recorder();
 SDKManager* Hub();
 // The attribution id the hub holds, none while it has none.
 std::optional<std::string> Id(std::string (SDKManager::*read)() const);
+// The social profile of the common header: none while no profile is known.
+std::optional<std::string> SocialName();
+std::optional<std::string> SocialEmail();
+// The friend ids of the social account; never answers while the network gives none.
+void SocialFriends(std::function<void(std::vector<std::string>)> onFriends);
 
 }  // namespace shell_sdk
 

@@ -164,6 +164,11 @@ public:
     std::optional<std::string> AdjustCampaign() const override {
         return shell_sdk::Id(&SDKManager::GetAdjustCampaign);
     }
+    std::optional<std::string> FacebookUserName() const override { return shell_sdk::SocialName(); }
+    std::optional<std::string> FacebookUserEmail() const override { return shell_sdk::SocialEmail(); }
+    void GetFriends(std::function<void(std::vector<std::string>)> onFriends) override {
+        shell_sdk::SocialFriends(std::move(onFriends));
+    }
 
     // ---- The team socket ----
     bool IsInTeam() const override { return TeamManagerBehaviour::IsInTeam(); }
