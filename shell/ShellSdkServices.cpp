@@ -3,6 +3,14 @@
 #include "battle/BattleManager.h"
 #include "sdk/hub/RecordManager.h"
 #include "sdk/hub/SDKManager.h"
+#include "sdk/login/FacebookSDK.h"
+
+#include "data/UserDataManager.h"
+#include "net/api/HttpWrapper.h"
+#include "ui/framework/WindowHandler.h"
+#include "ui/overlays/Permanent_CircleLoading.h"
+
+#include "core/log/LogUtil.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +32,37 @@ std::optional<std::string> Id(std::string (SDKManager::*read)() const) {
     if (hub == nullptr) return std::nullopt;
     std::string value = (hub->*read)();
     return value.empty() ? std::nullopt : std::optional<std::string>(std::move(value));
+}
+
+namespace {
+FacebookSDK* facebook() {
+    SDKManager* hub = Hub();
+    return hub ? dynamic_cast<FacebookSDK*>(hub->FacebookSdk()) : nullptr;
+}
+}  // namespace
+
+std::optional<std::string> SocialName() {
+    FacebookSDK* sdk = facebook();
+    return sdk ? sdk->Name() : std::nullopt;
+}
+
+std::optional<std::string> SocialEmail() {
+    FacebookSDK* sdk = facebook();
+    return sdk ? sdk->Email() : std::nullopt;
+}
+
+void SocialFriends(std::function<void(std::vector<std::string>)> onFriends) {
+    FacebookSDK* sdk = facebook();
+    if (sdk == nullptr) return;
+    sdk->GetFriends(
+        [onFriends = std::move(onFriends)](const std::optional<social::FacebookFriendsData>& friends) {
+            if (!friends || !onFriends) return;
+            std::vector<std::string> ids;
+            ids.reserve(friends->data.size());
+            for (const social::FacebookFriendData& one : friends->data) ids.push_back(one.id);
+            onFriends(std::move(ids));
+        },
+        nullptr);
 }
 
 }  // namespace shell_sdk
@@ -81,6 +120,94 @@ void SdkLoginPageServices::RecordFuctionBtnClick(std::int32_t sundryType) {
 
 void SdkLoginPageServices::UMPRequestInfo() {
     if (SDKManager* hub = shell_sdk::Hub()) hub->UMPRequestInfo();
+}
+
+bool SdkLoginPageServices::IsShowSocialLogin() {
+    LoginSDKManager* manager = LoginSDKManager::instance();
+    return manager != nullptr && manager->IsShowSocialLogin();
+}
+
+void SdkLoginPageServices::DoAutoLoginCheck() {
+    if (LoginSDKManager* manager = LoginSDKManager::instance()) manager->DoAutoLoginCheck();
+}
+
+void SdkLoginPageServices::LoginSocial(ESocialType type, Done success, Done failure, bool needLogin) {
+    LoginSDKManager* manager = LoginSDKManager::instance();
+    if (manager == nullptr) {
+        LoginPageServices::LoginSocial(type, std::move(success), std::move(failure), needLogin);
+        return;
+    }
+    manager->LoginSocial(
+        type,
+        [success = std::move(success)](const std::string&) {
+            if (success) success();
+        },
+        [failure = std::move(failure)](const std::string&) {
+            if (failure) failure();
+        },
+        needLogin);
+}
+
+void SdkLoginPageServices::LogoutSocial(ESocialType type, Done success) {
+    LoginSDKManager* manager = LoginSDKManager::instance();
+    if (manager == nullptr) {
+        LoginPageServices::LogoutSocial(type, std::move(success));
+        return;
+    }
+    manager->LogoutSocial(type,
+                          [success = std::move(success)](const std::string&) {
+                              if (success) success();
+                          },
+                          nullptr, {});
+}
+
+void ShellLoginSDKServices::ShowCircleLoadingMaxTime(float seconds) {
+    if (ui::Permanent_CircleLoading* loading = ui::Permanent_CircleLoading::instance())
+        loading->ShowMaxTime(seconds);
+}
+
+void ShellLoginSDKServices::CloseCircleLoading() {
+    if (ui::Permanent_CircleLoading* loading = ui::Permanent_CircleLoading::instance()) loading->Close();
+}
+
+void ShellLoginSDKServices::RecordBindSocialAccount(const std::string& socialType) {
+    if (RecordManager* recorder = shell_sdk::Recorder()) recorder->RecordBindSocialAccount(socialType);
+}
+
+void ShellLoginSDKServices::BindSocialCount(ESocialType type) {
+    if (UserDataManager* player = UserDataManager::instance())
+        player->BindSocial(static_cast<std::int32_t>(type));
+}
+
+void ShellLoginSDKServices::RequestLogin(std::optional<std::string> socialCredential) {
+    if (HttpWrapper* wrapper = HttpWrapper::instance())
+        wrapper->RequestLogin(nullptr, false, std::move(socialCredential));
+}
+
+void ShellLoginSDKServices::OpenPhoneNumberPage(std::shared_ptr<PagePhoneNumberLoginData> data) {
+    if (ui::WindowHandler* windows = ui::WindowHandler::Current())
+        windows->ShowWindow("Page_PhoneNumberLogin", {std::any(std::move(data))});
+}
+
+void ShellPhoneNumberLoginServices::RequestCode(const std::string& number, std::function<void()> onSuccess,
+                                                std::function<void(std::int32_t)> onError) {
+    HttpWrapper* wrapper = HttpWrapper::instance();
+    if (wrapper == nullptr) {
+        if (onError) onError(kMadeUpReplyStatus);
+        return;
+    }
+    wrapper->RequestPhoneNumberVerifyCode(number, std::move(onSuccess), std::move(onError));
+}
+
+void ShellPhoneNumberLoginServices::RequestLogin(const std::string& number, const std::string& code,
+                                                 std::function<void(std::string, std::string)> onSuccess,
+                                                 std::function<void(std::int32_t)> onError) {
+    HttpWrapper* wrapper = HttpWrapper::instance();
+    if (wrapper == nullptr) {
+        if (onError) onError(kMadeUpReplyStatus);
+        return;
+    }
+    wrapper->RequestPhoneNumberLogin(number, code, std::move(onSuccess), std::move(onError));
 }
 
 void SdkBattleRecords::RecordLevelStart(const LevelStartRecord& record) {

@@ -1,6 +1,7 @@
 #include "shell/ShellTypes.h"
 
 #include "sdk/hub/SdkComponents.h"
+#include "sdk/login/LoginSDKManager.h"
 #include "shell/LaunchBgUI.h"
 #include "shell/MyAudioHandler.h"
 #include "shell/MyGameInitializer.h"
@@ -14,6 +15,7 @@
 #include "shell/Page_LoginSocialId.h"
 #include "shell/Page_LoginWrongTips.h"
 #include "shell/Page_NoNetTips.h"
+#include "shell/Page_PhoneNumberLogin.h"
 #include "shell/Page_Privacy.h"
 #include "shell/Page_UpdateVersion.h"
 #include "shell/PicDownLoadManager.h"
@@ -45,6 +47,7 @@ void registerShellPages(plat::TypeRegistry& types) {
     types.add<Page_Login, MyUIBase>("Page_Login");
     types.add<Page_LoginSocial, MyUIBase>("Page_LoginSocial");
     types.add<Page_LoginSocialId, MyUIBase>("Page_LoginSocialId");
+    types.add<Page_PhoneNumberLogin, MyUIBase>("Page_PhoneNumberLogin");
     types.add<Page_AccountClash, MyUIBase>("Page_AccountClash");
     types.add<Page_LoginWrongTips, MyUIBase>("Page_LoginWrongTips");
     types.add<Page_ArchieveConflict, MyUIBase>("Page_ArchieveConflict");
@@ -65,6 +68,7 @@ void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<UserDataManager>("UserDataManager", {AutoCreateAfterResourcesInitAttribute()});
     types.add<RecordManagerBehaviour>("RecordManager", {AutoCreateOnGameStartAttribute()});
     types.add<SDKManagerBehaviour>("SDKManager", {AutoCreateOnGameStartAttribute()});
+    types.add<LoginSDKManager>("LoginSDKManager", {AutoCreateOnGameStartAttribute()});
     types.add<WebSocketWrapperBehaviour>("WebSocketWrapper", {AutoCreateOnGameStartAttribute()});
     types.add<team::DirtyWordsManager>("DirtyWordsManager", {AutoCreateAfterResourcesInitAttribute()});
     types.add<TeamManagerBehaviour>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});

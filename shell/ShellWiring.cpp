@@ -170,6 +170,11 @@ public:
     std::optional<std::string> AdjustCampaign() const override {
         return shell_sdk::Id(&SDKManager::GetAdjustCampaign);
     }
+    std::optional<std::string> FacebookUserName() const override { return shell_sdk::SocialName(); }
+    std::optional<std::string> FacebookUserEmail() const override { return shell_sdk::SocialEmail(); }
+    void GetFriends(std::function<void(std::vector<std::string>)> onFriends) override {
+        shell_sdk::SocialFriends(std::move(onFriends));
+    }
 
     // ---- The team socket ----
     bool IsInTeam() const override { return TeamManagerBehaviour::IsInTeam(); }
@@ -317,6 +322,10 @@ void ShellWiring::Wire() {
     levels_ = std::make_unique<ShellLevelServices>();
     loginPages_ = std::make_unique<SdkLoginPageServices>();
     LoginPageServices::Install(loginPages_.get());
+    socialLogin_ = std::make_unique<ShellLoginSDKServices>(*loginPages_);
+    LoginSDKManager::SetServices(socialLogin_.get());
+    phoneLogin_ = std::make_unique<ShellPhoneNumberLoginServices>([this] { return Countdowns(); });
+    PhoneNumberLoginServices::Install(phoneLogin_.get());
     // The battle's end pages open through the game's window handler.
     battlePages_ = std::make_unique<ShellBattlePages>();
     BattleServices battle;
@@ -354,6 +363,10 @@ void ShellWiring::WireNotifications() {
 void ShellWiring::onDestroy() {
     if (loginPages_ && &LoginPageServices::Current() == loginPages_.get())
         LoginPageServices::Install(nullptr);
+    if (socialLogin_ && &LoginSDKManager::Services() == socialLogin_.get())
+        LoginSDKManager::SetServices(nullptr);
+    if (phoneLogin_ && PhoneNumberLoginServices::Current() == phoneLogin_.get())
+        PhoneNumberLoginServices::Install(nullptr);
     // A battle runs in our engine: it ends before the engine goes.
     if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
     if (wired_) BattleHelper::SetLevelTextSource({});

@@ -31,6 +31,8 @@ class GameHeaderSource;
 class MyHttpClient;
 class SdkBattleRecords;
 class SdkLoginPageServices;
+class ShellLoginSDKServices;
+class ShellPhoneNumberLoginServices;
 class ServerClientServices;
 class ShellBattlePages;
 class ShellLevelServices;
@@ -70,10 +72,12 @@ private:
     std::unique_ptr<CustomTimer> countdowns_;
     plat::Ref<MyHttpClient> client_;
     std::shared_ptr<ShellServices> services_;
-    std::unique_ptr<ShellLevelServices> levels_;        // what the level pages ask of the shell
-    std::unique_ptr<ShellBattlePages> battlePages_;     // the battle's end pages
-    std::unique_ptr<SdkLoginPageServices> loginPages_;  // the log-in pages' analytics and consent
-    std::unique_ptr<SdkBattleRecords> battleRecords_;   // the battle's analytics records
+    std::unique_ptr<ShellLevelServices> levels_;                 // what the level pages ask of the shell
+    std::unique_ptr<ShellBattlePages> battlePages_;              // the battle's end pages
+    std::unique_ptr<SdkLoginPageServices> loginPages_;           // the log-in pages' analytics and consent
+    std::unique_ptr<ShellLoginSDKServices> socialLogin_;         // what the social log-in manager reaches
+    std::unique_ptr<ShellPhoneNumberLoginServices> phoneLogin_;  // the phone page's requests
+    std::unique_ptr<SdkBattleRecords> battleRecords_;            // the battle's analytics records
     bool wired_ = false;
 };
 

@@ -218,7 +218,9 @@ public:
     using LoginCallback = std::function<void(std::shared_ptr<Proto_LoginResp>)>;
     // Sends the log-in, queued; resp runs after an accepted reply, after a refusal (any status
     // but 0 and 500, which sets LoginFailed) and after a failure the queue gives up on.
-    void RequestLogin(LoginCallback resp = nullptr, bool showLoading = false);
+    // socialCredential: the proof of a binding just made, sent with this log-in only.
+    void RequestLogin(LoginCallback resp = nullptr, bool showLoading = false,
+                      std::optional<std::string> socialCredential = std::nullopt);
     void OnReceiveLoginResp(const Proto_LoginResp& resp);
     void OnLoginSuccess(const Proto_LoginResp& resp);
     void SetLoginState(ELoginState state);
@@ -323,8 +325,9 @@ public:
     void OnUserInfoChanged() { RequestUpdateUserInfo(); }
     void RequestPhoneNumberVerifyCode(const std::string& number, std::function<void()> onSuccess,
                                       std::function<void(std::int32_t)> onError);
+    // onSuccess gets the account id the server returned and the number's credential.
     void RequestPhoneNumberLogin(const std::string& number, const std::string& code,
-                                 std::function<void(std::string)> onSuccess,
+                                 std::function<void(std::string id, std::string credential)> onSuccess,
                                  std::function<void(std::int32_t)> onError);
 
     // ---- Live events: the list (HttpWrapperActivity.cpp) ----

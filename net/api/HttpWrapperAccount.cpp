@@ -119,7 +119,7 @@ void HttpWrapper::RequestPhoneNumberVerifyCode(const std::string& number, std::f
 }
 
 void HttpWrapper::RequestPhoneNumberLogin(const std::string& number, const std::string& code,
-                                          std::function<void(std::string)> onSuccess,
+                                          std::function<void(std::string, std::string)> onSuccess,
                                           std::function<void(std::int32_t)> onError) {
     auto req = std::make_shared<Proto_PhoneNumberLoginReq>();
     req->phone_num = number;
@@ -129,7 +129,7 @@ void HttpWrapper::RequestPhoneNumberLogin(const std::string& number, const std::
               onError = std::move(onError)](std::shared_ptr<Proto_PhoneNumberLoginResp> resp) {
             LogUtil::LogFormat("OnReceivePhoneNubmerLogin,resp.status = {0}", resp->status);
             if (resp->status == 0) {
-                if (onSuccess) onSuccess(resp->phone_num);
+                if (onSuccess) onSuccess(resp->phone_num, resp->social_token);
             } else if (onError) {
                 onError(resp->status);
             }

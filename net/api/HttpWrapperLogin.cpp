@@ -71,10 +71,12 @@ void HttpWrapper::SetLoginState(ELoginState state) {
     conflictChosen_ = false;
 }
 
-void HttpWrapper::RequestLogin(LoginCallback resp, bool showLoading) {
+void HttpWrapper::RequestLogin(LoginCallback resp, bool showLoading,
+                               std::optional<std::string> socialCredential) {
     LogUtil::Log("RequestLogin!!!");
     SetLoginState(ELoginState::Loging);
     auto req = std::make_shared<Proto_LoginReq>();
+    if (socialCredential && !socialCredential->empty()) req->social_token = std::move(socialCredential);
     UserDataManager* player = UserDataManager::instance();
     if (player != nullptr) {
         req->archive = player->GetArchiveRealTime();

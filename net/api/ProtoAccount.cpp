@@ -31,6 +31,7 @@ void Proto_PhoneNumberLoginReq::WriteMembers(nlohmann::json& json) const {
 
 void from_json(const nlohmann::json& json, Proto_PhoneNumberLoginResp& record) {
     proto_json::Read(json, "phone_num", record.phone_num);
+    proto_json::Read(json, "social_token", record.social_token);
 }
 
 void Proto_SetNameReq::WriteMembers(nlohmann::json& json) const {

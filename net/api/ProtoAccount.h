@@ -61,6 +61,7 @@ protected:
 struct Proto_PhoneNumberLoginResp : ProtoResponseBase {
     static constexpr const char* kTypeName = "Proto_PhoneNumberLoginResp";
     std::string phone_num;
+    std::string social_token;  // the number's credential for the log-in that binds it; never logged or kept
 };
 void from_json(const nlohmann::json& json, Proto_PhoneNumberLoginResp& record);
 

@@ -20,6 +20,7 @@ void Proto_LoginReq::WriteMembers(nlohmann::json& json) const {
     json["adjust_adgroup"] = orNull(adjust_adgroup);
     json["adjust_campaign"] = orNull(adjust_campaign);
     json["ab"] = {{"piece_type", ab.piece_type}};
+    if (social_token) json["social_token"] = *social_token;
 }
 
 void from_json(const nlohmann::json& json, Proto_LoginResp& record) {

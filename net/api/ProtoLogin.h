@@ -24,6 +24,9 @@ struct Proto_LoginReq : ProtoReqBase {
     std::optional<std::string> adjust_adgroup;
     std::optional<std::string> adjust_campaign;
     ABTest ab;
+    // The proof of the bound social account the server checks before it binds it; sent once, by
+    // the log-in that follows a binding, never kept or logged.
+    std::optional<std::string> social_token;
 
 protected:
     void WriteMembers(nlohmann::json& json) const override;

@@ -28,9 +28,9 @@ class ProtoReqBase {
 public:
     // Header members that identify a person or a device: left out of every stored copy of a
     // request and of every log line, and filled again just before a stored copy is sent.
-    static constexpr std::array<std::string_view, 11> kPersonalMembers = {
-        "device_id", "adjust_adid", "adjust_gpsadid", "adjust_idfa", "social_id",    "social_type",
-        "fb_name",   "fb_email",    "fb_gender",      "fb_age",      "session_token"};
+    static constexpr std::array<std::string_view, 12> kPersonalMembers = {
+        "device_id", "adjust_adid", "adjust_gpsadid", "adjust_idfa", "social_id",     "social_type",
+        "fb_name",   "fb_email",    "fb_gender",      "fb_age",      "session_token", "social_token"};
 
     ProtoReqBase();  // Priority Normal, then the header from the installed source
     virtual ~ProtoReqBase() = default;

@@ -45,6 +45,7 @@ public:
     virtual bool IsInitialized() const { return _isInitialized; }
     virtual void UpdateLanguage(ELanguageType t) { (void)t; }
     virtual void OnDestroyed() {}  // the destruction hook
+    virtual void OnUpdate() {}     // each frame, from the hub's frame step
     virtual bool IsSDKSelfPreloadAds() const { return false; }
     virtual void PreloadRewardAds() {}
     virtual bool CheckIsPreloadRewardAds() { return true; }

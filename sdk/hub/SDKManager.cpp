@@ -6,6 +6,8 @@
 #include "sdk/hub/GASDK.h"
 #include "sdk/hub/SelfSDK.h"
 #include "sdk/hub/UmpSDK.h"
+#include "sdk/login/AppleSignInSDK.h"
+#include "sdk/login/FacebookSDK.h"
 
 namespace m3 {
 

@@ -52,7 +52,11 @@ public:
     // Runs the creation hook of every adapter that waits for consent, in list order; once.
     void StartConsentedSDKs();
     bool ConsentedSDKsStarted() const { return consentedStarted_; }
-    void Update() { env_->RunDueTimers(); }  // the frame step: due timers
+    // The frame step: due timers, then each adapter's frame hook.
+    void Update() {
+        env_->RunDueTimers();
+        for (const auto& sdk : sdkList_) sdk->OnUpdate();
+    }
 
     template <class T>
     T* GetSDK() const {

@@ -15,6 +15,8 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
+#include "platform/sdk/SocialLoginSdk.h"
+#include "platform/sdk/StoreHandlerSdk.h"
 #include "platform/sdk/SupportSdk.h"
 
 #include <cstdint>
@@ -39,6 +41,9 @@ struct SdkVendors {
     plat::sdk::AnalyticsSdk analytics;
     plat::sdk::GameAnalyticsSdk gameAnalytics;
     plat::sdk::SupportSdk support;
+    plat::sdk::FacebookSdk facebook;
+    plat::sdk::AppleAuthSdk apple;
+    plat::sdk::StoreHandlerSdk store;
 };
 
 class SdkEnvironment {

@@ -93,9 +93,10 @@ struct PageFile {
 inline std::vector<PageFile> loginPageFiles() {
     const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
     std::vector<PageFile> files;
-    for (const char* name : {"Page_Login", "Page_LoginSocial", "Page_LoginSocialId", "Page_AccountClash",
-                             "Page_LoginWrongTips", "Page_ArchieveConflict", "Page_Loading", "Page_NoNetTips",
-                             "Page_Privacy", "Page_UpdateVersion", "Permanent_FloatTips"})
+    for (const char* name :
+         {"Page_Login", "Page_LoginSocial", "Page_LoginSocialId", "Page_AccountClash", "Page_LoginWrongTips",
+          "Page_ArchieveConflict", "Page_Loading", "Page_NoNetTips", "Page_Privacy", "Page_UpdateVersion",
+          "Permanent_FloatTips", "Page_PhoneNumberLogin"})
         files.push_back({std::string("ui/") + name + ".tmpl.json",
                          readAll(assets / "ui/templates" / (std::string(name) + ".tmpl.json"))});
     files.push_back({"shell/spine_ui_girl.tmpl.json", readAll(assets / "shell/spine_ui_girl.tmpl.json")});

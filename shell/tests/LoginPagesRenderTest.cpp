@@ -1,10 +1,14 @@
 #include "shell/Page_ArchieveConflict.h"
 #include "shell/Page_Login.h"
+#include "shell/Page_PhoneNumberLogin.h"
 #include "shell/tests/LoginPagesFixture.h"
+
+#include "device/CustomTimer.h"
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
+#include "platform/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,41 @@ TEST_F(LoginPagesRenderTest, TheConflictDialogInBothViews) {
 TEST_F(LoginPagesRenderTest, ThePrivacyTerms) {
     ASSERT_NE(open("Page_Privacy"), nullptr);
     expectDrawn("Page_Privacy");
+}
+
+// Codes always go out; the countdown is the test's.
+struct SentCodes : PhoneNumberLoginServices {
+    explicit SentCodes(CustomTimer& timers) : timers(timers) {}
+    void RequestCode(const std::string&, std::function<void()> onSuccess,
+                     std::function<void(std::int32_t)>) override {
+        onSuccess();
+    }
+    void RequestLogin(const std::string&, const std::string&, std::function<void(std::string, std::string)>,
+                      std::function<void(std::int32_t)>) override {}
+    CustomTimer* Countdowns() override { return &timers; }
+    CustomTimer& timers;
+};
+
+TEST_F(LoginPagesRenderTest, ThePhoneNumberPageInBothStates) {
+    CustomTimer timers(runner.clock(), platform().prefs());
+    SentCodes codes(timers);
+    PhoneNumberLoginServices::Install(&codes);
+    open("Page_Full");
+    ASSERT_NE(open("Page_PhoneNumberLogin", {std::any(std::make_shared<PagePhoneNumberLoginData>())}),
+              nullptr);
+    const std::string base = "SafePanel/Frame/Img_FrameBg/";
+    plat::InputField* number = nodeOf("Page_PhoneNumberLogin", base + "Tran_Phone/Ipt_PhoneNumber")
+                                   ->getComponent<plat::InputField>();
+    number->select();
+    number->setText("13800138000");
+    number->endEdit();
+    expectDrawn("Page_PhoneNumberLogin_Number");
+    ASSERT_TRUE(press("Page_PhoneNumberLogin", base + "Tran_Phone/Btn_PhoneGreen"));
+    nodeOf("Page_PhoneNumberLogin", base + "Tran_Code/Ipt_Code")
+        ->getComponent<plat::InputField>()
+        ->setText("4821");
+    expectDrawn("Page_PhoneNumberLogin_Code");
+    PhoneNumberLoginServices::Install(nullptr);
 }
 
 }  // namespace login_pages_render_test

@@ -79,5 +79,21 @@ TEST_F(ShellSdkServicesTest, AttributionIdsAreNoneUntilTheSDKHasThem) {
     EXPECT_EQ(shell_sdk::Id(&SDKManager::GetAdjustADID), std::nullopt);
 }
 
+TEST_F(ShellSdkServicesTest, TheSocialProfileAndFriendsComeFromTheFacebookAdapter) {
+    EXPECT_EQ(shell_sdk::SocialName(), std::nullopt);
+    plat::sdk::FacebookSdk& facebook = env->Vendors().facebook;
+    facebook.scriptGraph("/me/permissions", {true, "", R"({"data":[]})"});
+    facebook.scriptGraph("/me?fields=id,name,picture,email",
+                         {true, "", R"({"id":"9","name":"Kim","email":"k@example.org"})"});
+    facebook.scriptGraph("me/friends", {true, "", R"({"data":[{"id":"f1"},{"id":"f2"}]})"});
+    facebook.setLoggedIn(true, plat::sdk::FacebookAccessToken{"9", "t"});
+    env->Advance(1.5);  // the first profile check
+    EXPECT_EQ(shell_sdk::SocialName(), std::optional<std::string>("Kim"));
+    EXPECT_EQ(shell_sdk::SocialEmail(), std::optional<std::string>("k@example.org"));
+    std::vector<std::string> ids;
+    shell_sdk::SocialFriends([&](std::vector<std::string> got) { ids = std::move(got); });
+    EXPECT_EQ(ids, (std::vector<std::string>{"f1", "f2"}));
+}
+
 }  // namespace shell_sdk_services_test
 }  // namespace m3

@@ -43,15 +43,16 @@ constexpr std::array kHeaderMembers = {
     HeaderMember{"push_type", HeaderKind::Text},      HeaderMember{"channel", HeaderKind::Text},
     HeaderMember{"appname", HeaderKind::Text},        HeaderMember{"timezone_offset", HeaderKind::Integer},
     HeaderMember{"res_version", HeaderKind::Text},    HeaderMember{"session_token", HeaderKind::Text},
+    HeaderMember{"social_token", HeaderKind::Text},
 };
 
 constexpr std::int64_t kNormalPriority = 2;
 
 // Why the header is refused; empty when it is sound. Names only our own member names.
-std::string headerRefusal(const json& request) {
+std::string headerRefusal(const json& request, bool needsPriority) {
     const auto priority = request.find("Priority");
-    if (priority == request.end() || !priority->is_number_integer() ||
-        priority->get<std::int64_t>() != kNormalPriority)
+    if (needsPriority && (priority == request.end() || !priority->is_number_integer() ||
+                          priority->get<std::int64_t>() != kNormalPriority))
         return "Priority is not 2";
     for (const HeaderMember& member : kHeaderMembers) {
         const auto found = request.find(member.Name);
@@ -373,11 +374,12 @@ void GameServer::Serve(std::string_view id, const std::string& body, Answer& ans
     std::optional<json> request = ParseBoundedJson(opened.value());
     if (!request || !request->is_object()) return refuse(400, "request is not a JSON object");
 
-    std::string refusal = headerRefusal(*request);
+    std::string refusal = headerRefusal(*request, endpoint->NeedsPriority);
     const std::string token = textOr(*request, "session_token");
     seen.TokenSent = !token.empty();
     seen.Request = *request;
     seen.Request.erase("session_token");  // a token is never kept in the clear
+    seen.Request.erase("social_token");
     if (!refusal.empty()) return refuse(400, std::move(refusal));
 
     std::optional<PlayerAccount> account;

@@ -151,6 +151,10 @@ plat::Result<std::unique_ptr<PlayerStore>> PlayerStore::Open(const std::filesyst
     if (!db->exec("CREATE TABLE IF NOT EXISTS device_logins(device_id TEXT NOT NULL, user_id TEXT NOT NULL, "
                   "at INTEGER NOT NULL, PRIMARY KEY(device_id, user_id))"))
         return db->error("cannot be set up");
+    // A social identity proven by its credential belongs to one account.
+    if (!db->exec("CREATE TABLE IF NOT EXISTS social_bindings(kind TEXT NOT NULL, social_id TEXT NOT NULL, "
+                  "user_id TEXT NOT NULL, PRIMARY KEY(kind, social_id))"))
+        return db->error("cannot be set up");
     // Files made before sessions were marked once used get the mark (all unused).
     if (!Statement(db->handle, "SELECT used FROM sessions LIMIT 0").ok() &&
         !db->exec("ALTER TABLE sessions ADD COLUMN used INTEGER NOT NULL DEFAULT 0"))
@@ -253,6 +257,30 @@ plat::Result<> PlayerStore::BindDevice(std::string_view userId, std::string_view
     device.bind(2, userId);
     if (device.step() != SQLITE_DONE || !transaction.commit()) return db_->error("binding a device");
     return {};
+}
+
+plat::Result<std::optional<std::string>> PlayerStore::SocialOwner(std::string_view kind,
+                                                                  std::string_view socialId) {
+    std::lock_guard lock(mutex_);
+    Statement find(db_->handle, "SELECT user_id FROM social_bindings WHERE kind = ?1 AND social_id = ?2");
+    find.bind(1, kind);
+    find.bind(2, socialId);
+    const int code = find.step();
+    if (code == SQLITE_ROW) return std::optional<std::string>(find.text(0));
+    if (code == SQLITE_DONE) return std::optional<std::string>();
+    return db_->error("reading a social binding");
+}
+
+plat::Result<bool> PlayerStore::BindSocial(std::string_view kind, std::string_view socialId,
+                                           std::string_view userId) {
+    std::lock_guard lock(mutex_);
+    Statement bind(db_->handle,
+                   "INSERT OR IGNORE INTO social_bindings(kind, social_id, user_id) VALUES(?1, ?2, ?3)");
+    bind.bind(1, kind);
+    bind.bind(2, socialId);
+    bind.bind(3, userId);
+    if (bind.step() != SQLITE_DONE) return db_->error("binding a social account");
+    return sqlite3_changes(db_->handle) == 1;
 }
 
 plat::Result<> PlayerStore::NoteLogIn(std::string_view deviceId, std::string_view userId, std::int64_t now) {

@@ -75,6 +75,10 @@ public:
     // The device logged in (by itself or by a token) to the account; the newest kMaxDeviceLogIns
     // accounts of a device are kept.
     static constexpr int kMaxDeviceLogIns = 8;
+    // The account a proven social identity belongs to; none while it is unbound.
+    plat::Result<std::optional<std::string>> SocialOwner(std::string_view kind, std::string_view socialId);
+    // Binds the identity to the account unless it is bound already; true when this call bound it.
+    plat::Result<bool> BindSocial(std::string_view kind, std::string_view socialId, std::string_view userId);
     plat::Result<> NoteLogIn(std::string_view deviceId, std::string_view userId, std::int64_t now);
     plat::Result<bool> HasLoggedIn(std::string_view deviceId, std::string_view userId);
 

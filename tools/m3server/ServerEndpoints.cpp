@@ -2,6 +2,7 @@
 
 #include "tools/m3server/ActivityEndpoints.h"
 #include "tools/m3server/RoomEndpoints.h"
+#include "tools/m3server/SocialCredential.h"
 #include "tools/m3server/TaskEndpoints.h"
 
 #include "data/UserData.h"
@@ -85,6 +86,25 @@ EndpointReply hotUpdateCheck(const EndpointCall& call) {
         {{"status", 0}, {"errlog", ""}, {"is_force_update", false}, {"res_version", *version}, {"url", ""}});
 }
 
+struct SocialIdentity {
+    std::string Kind;
+    std::string Id;
+};
+
+// The social identity the log-in proves with its credential; none without one, or when it does
+// not check: a bare social id proves nothing.
+std::optional<SocialIdentity> provenSocial(const EndpointCall& call) {
+    const auto credential = TextMember(call.Request, "social_token");
+    const auto kind = TextMember(call.Request, "social_type");
+    const auto id = TextMember(call.Request, "social_id");
+    if (!credential || !kind || !id || credential->empty() || id->empty() || id->size() > kMaxIdBytes ||
+        call.DataDir.empty())
+        return std::nullopt;
+    auto key = SocialCredential::KeyOf(call.DataDir);
+    if (!key || !SocialCredential::Check(key.value(), *kind, *id, *credential)) return std::nullopt;
+    return SocialIdentity{std::string(*kind), std::string(*id)};
+}
+
 // By token, else by device; a device the server has not seen gets a new account holding the
 // archive it sent. A token answers itself; a log-in by device opens a new session.
 EndpointReply login(const EndpointCall& call) {
@@ -128,6 +148,24 @@ EndpointReply login(const EndpointCall& call) {
         account = std::move(made.value().Account);
         isNew = made.value().Created;
     }
+    // A proven identity binds to this account when unbound; bound to another, this device moves there.
+    bool firstBind = false;
+    if (const std::optional<SocialIdentity> social = provenSocial(call)) {
+        auto owner = call.Store.SocialOwner(social->Kind, social->Id);
+        if (!owner) return EndpointReply::StoreFailed();
+        if (owner.value() && *owner.value() != account->UserId) {
+            auto found = call.Store.FindUser(*owner.value());
+            if (!found || !found.value()) return EndpointReply::StoreFailed();
+            account = std::move(found).value();
+            if (!call.Store.BindDevice(account->UserId, *device)) return EndpointReply::StoreFailed();
+            token.clear();
+            isNew = false;
+        } else if (!owner.value()) {
+            auto bound = call.Store.BindSocial(social->Kind, social->Id, account->UserId);
+            if (!bound) return EndpointReply::StoreFailed();
+            firstBind = bound.value();
+        }
+    }
     if (!call.Store.NoteLogIn(*device, account->UserId, nowSeconds)) return EndpointReply::StoreFailed();
     if (token.empty()) {
         auto session = call.Store.NewSession(account->UserId, nowSeconds);
@@ -142,7 +180,7 @@ EndpointReply login(const EndpointCall& call) {
                                   {"log", ""},
                                   {"openudid", account->DeviceId},
                                   {"name", ""},
-                                  {"first_bind_social", false},
+                                  {"first_bind_social", firstBind},
                                   {"is_paid", json::array()},
                                   {"user_tag", 0},
                                   {"total_paid", 0.0},
@@ -304,7 +342,7 @@ std::optional<std::string_view> TextMember(const json& object, const char* name,
 std::span<const Endpoint> ServerEndpoints() {
     static const std::vector<Endpoint> all = [] {
         std::vector<Endpoint> list(kEndpoints.begin(), kEndpoints.end());
-        for (std::span<const Endpoint> (*group)() : {ServiceEndpoints, RoomEndpoints}) {
+        for (std::span<const Endpoint> (*group)() : {ServiceEndpoints, RoomEndpoints, ShopEndpoints}) {
             const std::span<const Endpoint> more = group();
             list.insert(list.end(), more.begin(), more.end());
         }

@@ -58,6 +58,7 @@ struct Endpoint {
     std::string_view Id;
     bool NeedsToken;
     EndpointReply (*Handle)(const EndpointCall&);
+    bool NeedsPriority = true;  // the game client's queue priority in the header; the shop channel has none
 };
 
 inline constexpr std::size_t kMaxArchiveBytes = std::size_t{2} << 20;
@@ -66,6 +67,7 @@ inline constexpr std::size_t kMaxJsonDepth = 64;
 // Every endpoint: the core's and each group's (the groups live in files of their own).
 std::span<const Endpoint> ServerEndpoints();
 std::span<const Endpoint> ServiceEndpoints();  // mail, ranks, sign-in, account, event records
+std::span<const Endpoint> ShopEndpoints();     // the shop service's catalogue
 const Endpoint* FindServerEndpoint(std::string_view id);
 
 // What the client compares of two archives: ORRD (the server's revision), then MaxPassLevelId.

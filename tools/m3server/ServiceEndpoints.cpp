@@ -5,6 +5,7 @@
 #include "tools/m3server/EventRecordTable.h"
 #include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/ServiceStore.h"
+#include "tools/m3server/SocialCredential.h"
 
 #include "net/api/AnnounceInfo.h"
 
@@ -302,9 +303,10 @@ bool writeSmsCode(const fs::path& dir, std::string_view number, std::string_view
     return ok;
 }
 
-// Asking for a code: status 2 for a number that is not one, 4 when asked again within a minute
+// Asking for a code: status 2 for a number that is not one, 1 when asked again within a minute
 // or too many codes went out in the last minute. Logging in: status 3 for a code that is wrong,
-// used, older than ten minutes or past the number's five wrong tries.
+// used, older than ten minutes or past the number's five wrong tries; a right one answers the
+// number's social credential, which the log-in that binds it carries.
 EndpointReply getSmsCode(const EndpointCall& call) {
     const auto number = TextMember(call.Request, "phone_num");
     const auto verify = TextMember(call.Request, "verify_code");
@@ -320,7 +322,7 @@ EndpointReply getSmsCode(const EndpointCall& call) {
             std::to_string(std::stoul(random, nullptr, 16) % 1'000'000 + 1'000'000).substr(1);
         auto kept = call.Services->SavePhoneCode(*number, code, now);
         if (!kept) return EndpointReply::StoreFailed();
-        if (!kept.value()) return EndpointReply::Answer({{"status", 4}, {"phone_num", ""}});
+        if (!kept.value()) return EndpointReply::Answer({{"status", 1}, {"phone_num", ""}});
         if (!writeSmsCode(call.Services->DataDir(), *number, code))
             return EndpointReply::Refuse(500, "sms-codes cannot be written");
         return EndpointReply::Answer({{"status", 0}, {"phone_num", *number}});
@@ -328,7 +330,12 @@ EndpointReply getSmsCode(const EndpointCall& call) {
     auto matches = call.Services->CheckPhoneCode(*number, *verify, now);
     if (!matches) return EndpointReply::StoreFailed();
     if (!matches.value()) return EndpointReply::Answer({{"status", 3}, {"phone_num", ""}});
-    return EndpointReply::Answer({{"status", 0}, {"phone_num", *number}});
+    auto key = SocialCredential::KeyOf(call.DataDir);
+    if (!key) return EndpointReply::Refuse(500, "the signing key cannot be read");
+    return EndpointReply::Answer(
+        {{"status", 0},
+         {"phone_num", *number},
+         {"social_token", SocialCredential::Sign(key.value(), "PhoneNumber", *number)}});
 }
 
 EndpointReply deleteAccount(const EndpointCall& call) {

@@ -7,6 +7,7 @@
 #include "tools/m3server/ServerCertificate.h"
 #include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/ServiceCommands.h"
+#include "tools/m3server/SocialCredential.h"
 
 #include <chrono>
 #include <csignal>
@@ -31,6 +32,7 @@ constexpr const char* kUsageHead =
     "       m3server award --data DIR --user ID --award TEXT --from KEY\n"
     "       m3server mail --data DIR --user ID --award TEXT [--life] [--from NAME]\n"
     "       m3server cdkey --data DIR --code CODE --award TEXT [--level N]\n"
+    "       m3server social-token --data DIR --kind facebook|apple --id ID\n"
     "\n"
     "Serves the game server over HTTPS on ADDR (127.0.0.1 unless given; 0.0.0.0 or :: serve every\n"
     "network interface, with a warning) and port N (0: a free one); its players live in\n"
@@ -46,6 +48,10 @@ constexpr const char* kUsageTail =
     "source), offered at the player's next award sync; it prints the award's id.\n"
     "mail adds a mail for the player ID (a life from NAME with --life); it prints the mail's id.\n"
     "cdkey adds a gift code giving TEXT once to each player of level N or more.\n"
+    "social-token prints the credential a social log-in of that kind and id hands the server, signed\n"
+    "with DIR/social.key (made once, mode 0600); it works while the server runs. A log-in binds a\n"
+    "social account only with its credential. The catalogue (get_shop_info) comes from DIR/shop.json\n"
+    "when it holds {\"info\": [...]}, else a built-in one.\n"
     "Exit codes: 0 done, 1 no such player, 2 bad arguments, a taken port or a fault.\n";
 
 // Ids joined by spaces, in lines of at most 96 characters, each indented by two.
@@ -195,6 +201,24 @@ int serve(int argc, char** argv) {
     return 0;
 }
 
+int socialToken(int argc, char** argv) {
+    std::string problem;
+    const auto options = readOptions(argc, argv, 2, {"--data", "--kind", "--id"}, problem);
+    if (!options) return fail(problem);
+    for (const char* required : {"--data", "--kind", "--id"})
+        if (!options->count(required)) return fail(std::string(required) + " is missing");
+    const std::string& kind = options->at("--kind");
+    if (kind != "facebook" && kind != "apple") return fail("--kind must be facebook or apple");
+    if (!isPlainText(options->at("--id")) || options->at("--id").size() > 256)
+        return fail("--id must be one line of at most 256 characters");
+    const fs::path dir = options->at("--data");
+    if (!fs::is_directory(dir)) return fail(dir.string() + ": not a folder");
+    auto key = m3::SocialCredential::KeyOf(dir);
+    if (!key) return fail(key.error());
+    std::cout << m3::SocialCredential::Sign(key.value(), kind, options->at("--id")) << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -205,5 +229,6 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "award") == 0) return award(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "mail") == 0) return m3::RunMailCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "cdkey") == 0) return m3::RunCDKeyCommand(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "social-token") == 0) return socialToken(argc, argv);
     return serve(argc, argv);
 }

@@ -34,6 +34,7 @@ protected:
         bool success = false;
         std::optional<std::int32_t> error;
         std::string phone;
+        std::string credential;
     };
     PhoneResult askCode(const std::string& number) {
         PhoneResult result;
@@ -52,9 +53,10 @@ protected:
         bool done = false;
         wrapper->RequestPhoneNumberLogin(
             number, code,
-            [&](std::string phone) {
+            [&](std::string phone, std::string credential) {
                 result.success = done = true;
                 result.phone = std::move(phone);
+                result.credential = std::move(credential);
             },
             [&](std::int32_t status) {
                 result.error = status;

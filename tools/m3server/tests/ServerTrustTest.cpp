@@ -137,7 +137,7 @@ TEST_F(ServerTrustTest, APhoneCodeGoesOutOncePerMinuteAndAskingAgainKeepsItsTrie
     json ask = as(who);
     ask["phone_num"] = "+6421555123";
     EXPECT_EQ(statusOf("get_sms_code", ask), 0);
-    EXPECT_EQ(statusOf("get_sms_code", ask), 4) << "asked again within the minute";
+    EXPECT_EQ(statusOf("get_sms_code", ask), 1) << "asked again within the minute";
     ASSERT_EQ(smsLines().size(), 1U);
 
     json wrong = ask;
@@ -166,7 +166,7 @@ TEST_F(ServerTrustTest, PhoneCodesForManyNumbersAreBoundedByTheMinute) {
         return statusOf("get_sms_code", ask);
     };
     for (std::size_t n = 0; n < ServiceStore::kMaxCodesPerMinute; ++n) EXPECT_EQ(askFor(n), 0) << n;
-    EXPECT_EQ(askFor(ServiceStore::kMaxCodesPerMinute), 4);
+    EXPECT_EQ(askFor(ServiceStore::kMaxCodesPerMinute), 1);
     EXPECT_EQ(smsLines().size(), ServiceStore::kMaxCodesPerMinute);
     server->SetNowMs(kNowMs + 61 * 1000);
     EXPECT_EQ(askFor(ServiceStore::kMaxCodesPerMinute), 0);
