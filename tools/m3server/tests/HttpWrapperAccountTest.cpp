@@ -102,7 +102,7 @@ TEST_F(HttpWrapperAccountTest, TheGiftCodeStatusesThroughTheServer) {
     }
     EXPECT_EQ(served("cdkey").front().Request["key"], "WELCOME");
     ASSERT_EQ(services.awardPages.size(), 1U);
-    EXPECT_EQ(services.awardPages[0].ShowType, 1);
+    EXPECT_EQ(services.awardPages[0].ShowType, EGeneralAwardShowType::AppearInPlace);
     EXPECT_EQ(player->GetItemCount("Prop_1"), 1);
 }
 
