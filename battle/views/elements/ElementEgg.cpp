@@ -72,7 +72,7 @@ void ElementEgg::FollowFreeze() {
 
 bool ElementEgg::ShowsFrozen() const {
     const plat::SpriteRenderer* frost = _frost.get();
-    return frost != nullptr && frost->node().activeInHierarchy();
+    return frost != nullptr && frost->sprite() != nullptr && frost->node().activeInHierarchy();
 }
 
 std::string ElementEgg::FreezeFault(const ItemBase& item, const BattlePieceBase& view) {

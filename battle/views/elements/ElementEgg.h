@@ -44,7 +44,7 @@ public:
 
     // The frost on while the engine's egg is frozen, off once it thaws.
     void FollowFreeze();
-    bool ShowsFrozen() const;
+    bool ShowsFrozen() const;  // the frost is on and has its sprite
     // Why the view does not show the egg the engine holds; empty when it does, or when the view
     // is not an egg's.
     static std::string FreezeFault(const ItemBase& item, const BattlePieceBase& view);
