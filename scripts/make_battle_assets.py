@@ -853,6 +853,11 @@ def grower_and_holder_views():
     views["ElementSafeBox"] = spine_view("ElementSafeBox", "Element_SafeBox", "lv5_breath")
     egg = spine_view("ElementEgg", "Element_Egg", "breath_3")
     egg["root"]["components"].insert(0, {"type": "SelfAnimationCurve", "data": EGG_CURVE})
+    # The frost over a frozen egg: off until the engine freezes it.
+    frost = sprite("Frost", "Item_Egg_Frost")
+    frost["active"] = False
+    egg["root"]["children"].append(frost)
+    egg["root"]["components"][-1]["_frost"] = ref("ElementEgg/Frost")
     views["ElementEgg"] = egg
     views["ElementIceBox"] = element_view(
         "ElementIceBox",

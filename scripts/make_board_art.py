@@ -606,6 +606,16 @@ def grower_and_holder_sprites():
         layers = [(scaled(SHAPES["A"], 0.85), solid((250, 245, 225))), (box(0.6, 0.08), solid((230, 200, 120)))]
         layers += [(moved(box(0.05, 0.35), -0.3 + 0.3 * n, -0.2), solid((120, 90, 50))) for n in range(3 - level)]
         out["Item_Egg_%d" % level] = raster(64, layers)
+    # Frost laid over an egg of any level: a pale ice shell, its rim and a few white crystals, so
+    # the egg's cracks still show through.
+    crystal = lambda cx, cy, r: polygon([(cx + r * math.cos(math.pi * k / 4) * (1.0 if k % 2 == 0 else 0.3),
+                                          cy + r * math.sin(math.pi * k / 4) * (1.0 if k % 2 == 0 else 0.3))
+                                         for k in range(8)])
+    out["Item_Egg_Frost"] = raster(64, [(scaled(SHAPES["A"], 1.08), solid((130, 195, 250), 165)),
+                                        (ring_of(SHAPES["A"], 0.98, 1.14), solid((70, 150, 230), 235)),
+                                        (crystal(-0.35, -0.4, 0.26), solid((255, 255, 255), 245)),
+                                        (crystal(0.4, 0.15, 0.2), solid((255, 255, 255), 235)),
+                                        (crystal(-0.1, 0.5, 0.15), solid((255, 255, 255), 225))])
     for letter in "ABCDEF":
         rgb = COLOURS[letter]
         out["Item_Drill_" + letter] = raster(64, [(polygon([(-0.4, 0.9), (0.4, 0.9), (0.0, -0.9)]), solid(rgb)),

@@ -1,12 +1,16 @@
 // What a level skill does to the board is shown: after it fires, every piece and element the
-// engine holds has its own view on its cell, at its level and kind, and nothing the engine let go
-// keeps one.
+// engine holds has its own view on its cell, at its level, kind and freeze, nothing the engine let
+// go keeps one, and the in-level target counters move as the engine's target progress moved.
 
 #include "battle/BattleEventHooks.h"
 #include "battle/BattleHelper.h"
 #include "battle/tests/ElementStage.h"
 #include "battle/views/BattleElementControlBase.h"
 #include "battle/views/NeutralPieceView.h"
+#include "battle/views/elements/ElementEgg.h"
+
+#include "core/app/DispatcherName.h"
+#include "core/app/MessageDispatcher.h"
 
 #include "platform/scene/Node.h"
 
@@ -14,6 +18,7 @@
 #include "engine/board/MatchDataPool.h"
 #include "engine/board/MatchItem.h"
 #include "engine/director/GameDirector.h"
+#include "engine/items/ItemEgg.h"
 #include "engine/skills/SkillManager.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +27,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -54,6 +60,9 @@ struct SkillCase {
     std::int32_t second;
     std::vector<std::string> texts;
     std::vector<Placed> placed = {};
+    // Turns' undo passes after the skill, the screen checked after each; the board is back as it
+    // was after the last (a frozen egg thaws).
+    int restores = 0;
 };
 
 void PrintTo(const SkillCase& c, std::ostream* out) {
@@ -80,6 +89,8 @@ const SkillCase kCases[] = {
     {"Steal", "skill_steal.json", SkillTypeEnum::SkillType_Steal_Pieces, 1, 3, {}},
     {"Lamp", "skill_lamp.json", SkillTypeEnum::SkillType_Upgrade_Lamp, 1, 3, {}},
     {"Jam", "skill_jam.json", SkillTypeEnum::SkillType_WipeOff_Jam, 1, 0, {}},
+    // Frozen for two more turns: still frozen after the first undo pass, thawed after the second.
+    {"FreezeEgg", "skill_egg.json", SkillTypeEnum::SkillType_Freeze_Egg, 1, 3, {"1"}, {}, 2},
     {"SwapCollection", "skill_swap_collection.json", SkillTypeEnum::SkillType_Swap_Collection, 1, 2, {"2"}},
     {"Lines", "skill_create_effects.json", SkillTypeEnum::SkillType_Create_HorVerEffect, 1, 1, {}},
     {"Bombs", "skill_create_effects.json", SkillTypeEnum::SkillType_Create_BombEffect, 2, 1, {}},
@@ -88,7 +99,7 @@ const SkillCase kCases[] = {
     {"Fish", "skill_create_effects.json", SkillTypeEnum::SkillType_Create_FishEffect, 5, 1, {}},
 };
 
-// What the engine holds, by object id: kind, level or effect, cell.
+// What the engine holds, by object id: kind, level or effect, match state or freeze, cell.
 using Board = std::map<std::uint64_t, std::tuple<int, int, int, int, int>>;
 
 class SkillViewsTest : public PieceKindStage, public testing::WithParamInterface<SkillCase> {
@@ -105,9 +116,12 @@ protected:
                                               static_cast<int>(piece->MatchState.get()), column, row};
                 if (const MatchItem* items = director.itemsAtColumnRow(column, row))
                     for (const ItemBase* item : items->getWholeItems())
-                        if (item != nullptr)
-                            held[item->ObjUUID()] = {static_cast<int>(item->ItemType), item->ItemLevel(), 0,
-                                                     item->Column, item->Row};
+                        if (item != nullptr) {
+                            const auto* egg = dynamic_cast<const ItemEgg*>(item);
+                            held[item->ObjUUID()] = {static_cast<int>(item->ItemType), item->ItemLevel(),
+                                                     egg != nullptr ? egg->FreezeRound : 0, item->Column,
+                                                     item->Row};
+                        }
             }
         return held;
     }
@@ -165,6 +179,9 @@ protected:
                                         std::to_string(item->ItemLevel()));
                     else if (item->ItemType != ItemTypeEnum::ItemType_Fence && !standsOn(*view, column, row))
                         found.push_back(what + "'s view stands off its cell");
+                    else if (const std::string freeze = ElementEgg::FreezeFault(*item, *view);
+                             !freeze.empty())
+                        found.push_back(what + " " + freeze);
                 }
             }
         for (const std::uint64_t id : battle.ElementObjectIds()) {
@@ -175,7 +192,43 @@ protected:
         return found;
     }
 
+    // What the engine still needs of each target (its target less its progress), by mission kind.
+    static std::map<int, std::int32_t> stillNeeded() {
+        std::map<int, std::int32_t> out;
+        const MatchDataPool& pool = GameDirector::getInstance().getMatchDataPool();
+        for (const auto& [kind, target] : pool.missionTargetList) {
+            const std::int32_t* made = pool.missionProgressList.tryGet(kind);
+            out[static_cast<int>(kind)] = target - (made != nullptr ? *made : 0);
+        }
+        return out;
+    }
+
+    // How far the bus moved each in-level target counter down (a count still needed fewer), by
+    // mission kind, read from the lines "NAME m<kind> [count]".
+    std::map<int, std::int32_t> countedDown() const {
+        std::map<int, std::int32_t> out;
+        for (const std::string& line : bus.events) {
+            std::istringstream words(line);
+            std::string name;
+            std::string kind;
+            std::int32_t count = 1;
+            words >> name >> kind >> count;
+            const int mission = std::stoi(kind.substr(1));
+            if (name == DispatcherName::BATTLE_SINGLE_MISSION_ADD)
+                out[mission] -= 1;
+            else if (name == DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY)
+                out[mission] += 1;
+            else
+                out[mission] += count;
+        }
+        std::erase_if(out, [](const auto& entry) { return entry.second == 0; });
+        return out;
+    }
+
+    ~SkillViewsTest() override { MessageDispatcher::Reset(); }
+
     SkillHooks hooks;
+    MissionBus bus;
 };
 
 TEST_P(SkillViewsTest, TheBoardAfterTheSkillIsTheOneOnScreen) {
@@ -191,7 +244,12 @@ TEST_P(SkillViewsTest, TheBoardAfterTheSkillIsTheOneOnScreen) {
     ASSERT_NE(skills, nullptr);
     ASSERT_EQ(skills->getSkillHandlerList().size(), 1u);
 
+    for (auto name :
+         {DispatcherName::BATTLE_SINGLE_MISSION_UPDATE, DispatcherName::BATTLE_SINGLE_MISSION_UPDATE_NO_FLY,
+          DispatcherName::BATTLE_SINGLE_MISSION_ADD})
+        bus.listen(name);
     const Board before = board();
+    const std::map<int, std::int32_t> neededBefore = stillNeeded();
     if (static_cast<int>(c.kind) >= 100)
         skills->setCollectProgress(c.second);
     else
@@ -202,6 +260,20 @@ TEST_P(SkillViewsTest, TheBoardAfterTheSkillIsTheOneOnScreen) {
     frames(90);  // the spreads and the swaps' travel end
 
     for (const std::string& fault : faults(battle)) ADD_FAILURE() << fault;
+    std::map<int, std::int32_t> moved;
+    for (const auto& [kind, needed] : stillNeeded())
+        if (const std::int32_t by = neededBefore.at(kind) - needed; by != 0) moved[kind] = by;
+    EXPECT_EQ(countedDown(), moved) << "the target counters do not follow the engine's targets";
+
+    for (int pass = 1; pass <= c.restores; ++pass) {
+        SCOPED_TRACE("after undo pass " + std::to_string(pass));
+        EXPECT_TRUE(skills->skillRestore(wait));
+        frames(10);
+        for (const std::string& fault : faults(battle)) ADD_FAILURE() << fault;
+    }
+    if (c.restores > 0) {
+        EXPECT_EQ(board(), before) << "the skill's effect did not end";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SkillViewsTest, testing::ValuesIn(kCases),

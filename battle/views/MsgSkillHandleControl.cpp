@@ -4,6 +4,8 @@
 #include "battle/BattleManager.h"
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/elements/ElementChocolateControl.h"
+#include "battle/views/elements/ElementEgg.h"
+#include "battle/views/elements/ElementJamControl.h"
 #include "battle/views/elements/ElementPieceBase.h"
 
 #include "platform/anim/Tweens.h"
@@ -15,6 +17,7 @@
 #include "engine/director/GameDirector.h"
 #include "engine/items/ItemChocolate.h"
 #include "engine/items/ItemColourStone.h"
+#include "engine/items/ItemEgg.h"
 #include "engine/items/ItemFence.h"
 #include "engine/items/ItemHardStone.h"
 #include "engine/items/ItemHoney.h"
@@ -89,6 +92,14 @@ void MsgSkillHandleControl::DropPieceViews(const std::vector<Pieces*>& pieces) c
             if (BattlePieceBase* view = battle->GetElementObject(piece->ObjUUID())) view->Despawn(false);
 }
 
+void MsgSkillHandleControl::ShowFreeze(const std::vector<ItemBase*>& eggs) const {
+    BattleManager* battle = ViewContext().battle;
+    if (battle == nullptr) return;
+    for (const ItemBase* egg : eggs)
+        if (auto* view = dynamic_cast<ElementEgg*>(battle->GetElementObject(egg->ObjUUID())))
+            view->FollowFreeze();
+}
+
 void MsgSkillHandleControl::ShowSwaps(const std::vector<SwapPiecesInfo>& swaps) const {
     BattleManager* battle = ViewContext().battle;
     GameDirector& director = ViewContext().director();
@@ -156,8 +167,16 @@ void MsgSkillHandleControl::OnReceiveMsg(MsgDispatchType msgType, const MsgBase&
             ShowElements(items(listOf(msg, &MsgSkillLampUpgrade::upgradeLampList)));
             break;
         case MsgDispatchType::Msg_SkillJamWipeOffHandle:
-            for (ItemBase* jam : items(listOf(msg, &MsgSkillJamWipeOff::jamWipeOffList)))
-                if (BattlePieceBase* view = battle->GetElementObject(jam->ObjUUID())) view->Despawn(true);
+            if (auto* jams =
+                    dynamic_cast<ElementJamControl*>(battle->GetElementControl(ItemTypeEnum::ItemType_Jam)))
+                for (ItemBase* jam : items(listOf(msg, &MsgSkillJamWipeOff::jamWipeOffList)))
+                    jams->WipeOff(jam);
+            break;
+        case MsgDispatchType::Msg_SkillFreezeEgg:
+            ShowFreeze(items(listOf(msg, &MsgSkillFreezeEgg::freezeEggList)));
+            break;
+        case MsgDispatchType::Msg_RestoreFreezeEgg:
+            ShowFreeze(items(listOf(msg, &MsgRestoreFreezeEgg::restoreEggList)));
             break;
         case MsgDispatchType::Msg_SkillCreateHorVerEffect:
             changeKinds(listOf(msg, &MsgSkillCreateHorVerEffect::changeToEffectPiecesList));

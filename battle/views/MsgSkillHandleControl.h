@@ -18,7 +18,8 @@ struct SwapPiecesInfo;
 // MsgSkillHandleControl: what the level skills do to the board, shown. An element a skill places
 // gets its view (a chocolate spreads over the piece it replaces), one it raises is redrawn at its
 // new level, the pieces it replaces, steals or turns into special pieces lose or change their
-// views, the jam it wipes off goes, and swapped collectables travel to their new cells. A skill
+// views, the jam it wipes off goes (and counts as needed again), eggs show their frost while
+// frozen, and swapped collectables travel to their new cells. A skill
 // that changed nothing shows nothing.
 class MsgSkillHandleControl : public BattleControlBase, public BattleViewContextUser {
 public:
@@ -32,6 +33,8 @@ public:
     // The views of pieces the engine takes off the board without a match.
     void DropPieceViews(const std::vector<Pieces*>& pieces) const;
     void ShowSwaps(const std::vector<SwapPiecesInfo>& swaps) const;
+    // Frozen or thawed eggs: each shows the frost while the engine holds it frozen.
+    void ShowFreeze(const std::vector<ItemBase*>& eggs) const;
     void ShowChocolates(const MsgBase& msg) const;  // the views of the chocolate skill's message
 
 protected:

@@ -8,6 +8,7 @@
 #include "battle/views/BattlePieceBase.h"
 #include "battle/views/NeutralPieceView.h"
 #include "battle/views/NormalPieceBase.h"
+#include "battle/views/elements/ElementEgg.h"
 #include "battle/views/elements/ElementPieceBase.h"
 
 #include "platform/scene/Node.h"
@@ -154,6 +155,9 @@ void ViewCheck::check(std::int64_t frame, const m3::BattleManager& manager, m3::
                 if (view != nullptr && view->GetRecordCurrentLevel() != item->ItemLevel())
                     fault(frame, column, row,
                           name + " is shown at level " + std::to_string(view->GetRecordCurrentLevel()));
+                else if (view != nullptr)
+                    if (const std::string freeze = m3::ElementEgg::FreezeFault(*item, *view); !freeze.empty())
+                        fault(frame, column, row, name + " " + freeze);
             }
         }
     }

@@ -17,8 +17,9 @@ namespace m3battle {
 // ViewCheck: whether the screen shows the engine's board. At a settled swap wait every piece and
 // element the engine holds must have one registered, active view standing on its cell point (a
 // kind drawn off its cell keeps the offset it was drawn with), showing the engine's kind and
-// level, and no view may stand for an object the engine no longer holds. A stand-in view is a
-// fault as well. The cost is one pass over the board and one over the registry.
+// level (an egg also its freeze), and no view may stand for an object the engine no longer holds.
+// A stand-in view is a fault as well. The cost is one pass over the board and one over the
+// registry.
 class ViewCheck {
 public:
     static constexpr float kTolerance = 0.02f;

@@ -47,6 +47,43 @@ float ElementEgg::JumpHeight(float startY, float targetY) {
     return std::min(a, b);
 }
 
+void ElementEgg::remapReferences(const plat::RefRemap& remap) {
+    ElementSignleSpineBase::remapReferences(remap);
+    _frost = remap(_frost);
+}
+
+void ElementEgg::HandleOnInitData(const ItemBase* /*item*/) {
+    LoadBreathState();
+    FollowFreeze();
+}
+
+void ElementEgg::OnSetSortingOrder(std::int32_t sortingOrder, bool multiplication) {
+    ElementSignleSpineBase::OnSetSortingOrder(sortingOrder, multiplication);
+    // Just above the egg's own skeleton, inside its layer.
+    if (plat::SpriteRenderer* frost = _frost.get())
+        SetRendererSortingOrder(frost, sortingOrder * 20 + 1, false);
+}
+
+void ElementEgg::FollowFreeze() {
+    const auto* egg = dynamic_cast<const ItemEgg*>(_itemBase());
+    const bool frozen = egg != nullptr && egg->FreezeRound > 0;
+    if (plat::SpriteRenderer* frost = _frost.get()) frost->node().setActive(frozen);
+}
+
+bool ElementEgg::ShowsFrozen() const {
+    const plat::SpriteRenderer* frost = _frost.get();
+    return frost != nullptr && frost->sprite() != nullptr && frost->node().activeInHierarchy();
+}
+
+std::string ElementEgg::FreezeFault(const ItemBase& item, const BattlePieceBase& view) {
+    const auto* egg = dynamic_cast<const ItemEgg*>(&item);
+    const auto* shown = dynamic_cast<const ElementEgg*>(&view);
+    if (egg == nullptr || shown == nullptr) return {};
+    const bool frozen = egg->FreezeRound > 0;
+    if (frozen == shown->ShowsFrozen()) return {};
+    return frozen ? "is frozen but shown thawed" : "is thawed but shown frozen";
+}
+
 void ElementEgg::LoadBreathState() {
     const ItemBase* item = _itemBase();
     const std::int32_t level = item != nullptr ? item->ItemLevel() : GetRecordCurrentLevel();
@@ -138,6 +175,7 @@ void ElementEgg::PlayFlyAnimation(Pieces* piece) {
 namespace m3 {
 
 void ElementEgg::HandleOnResetData() {
+    if (plat::SpriteRenderer* frost = _frost.get()) frost->node().setActive(false);  // the pool's next egg
     for (const plat::TweenHandle& jump : jumps_)
         if (jump.isActive()) jump.kill(false);
     jumps_.clear();

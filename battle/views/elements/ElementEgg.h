@@ -3,6 +3,8 @@
 #include "battle/views/elements/ElementSignleSpineBase.h"
 
 #include "platform/anim/Tweens.h"
+#include "platform/base/Ref.h"
+#include "platform/scene/Renderer.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +15,7 @@ namespace m3 {
 class Pieces;
 
 // ElementEgg: an egg of three levels; hatching, it sends a jump to each new piece's cell, and that
-// piece shows its new look when its jump lands.
+// piece shows its new look when its jump lands. Frost lies over it while the engine holds it frozen.
 class ElementEgg : public plat::Cloneable<ElementEgg, ElementSignleSpineBase> {
 public:
     static constexpr std::int32_t kLayer = -337;      // Egg
@@ -23,7 +25,9 @@ public:
 
     std::int32_t _sortingOrder() const override { return kLayer; }
     bool _setDefaultPosition() const override { return true; }
-    void HandleOnInitData(const ItemBase* /*item*/) override { LoadBreathState(); }
+    plat::Ref<plat::SpriteRenderer> _frost;
+
+    void HandleOnInitData(const ItemBase* /*item*/) override;
     void LoadBreathState();
     void OnClear(const MsgItemMatch& msg, bool isMission, MissionTypeEnum missionType,
                  std::int32_t recordCurrentLevel, Callback onComplete) override;
@@ -36,6 +40,17 @@ public:
     static float JumpHeight(float startY, float targetY);
 
     void HandleOnResetData() override;  // the running jumps stop where they are
+    void OnSetSortingOrder(std::int32_t sortingOrder, bool multiplication) override;
+
+    // The frost on while the engine's egg is frozen, off once it thaws.
+    void FollowFreeze();
+    bool ShowsFrozen() const;  // the frost is on and has its sprite
+    // Why the view does not show the egg the engine holds; empty when it does, or when the view
+    // is not an egg's.
+    static std::string FreezeFault(const ItemBase& item, const BattlePieceBase& view);
+
+protected:
+    void remapReferences(const plat::RefRemap& remap) override;
 
 private:
     std::vector<plat::TweenHandle> jumps_;

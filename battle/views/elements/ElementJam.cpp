@@ -70,4 +70,13 @@ void ElementJamControl::Grow(ItemBase* jam) {
     PlayAudio("sfx_jam_grow");
 }
 
+void ElementJamControl::WipeOff(const ItemBase* jam) {
+    if (jam == nullptr) return;
+    BattleManager* battle = ViewContext().battle;
+    if (BattlePieceBase* view = battle != nullptr ? battle->GetElementObject(jam->ObjUUID()) : nullptr)
+        view->Despawn(true);
+    // A cover still growing never comes: its growth finds the engine's jam gone.
+    if (IsMission()) ElementPieceBase::SendMissionAdd(MissionType());
+}
+
 }  // namespace m3

@@ -257,7 +257,9 @@ void registerElementViews(plat::TypeRegistry& types) {
     references<ElementPotion>(potion, "_potionPosList", &ElementPotion::_potionPosList);
     spine<ElementSafeBox>(types.add<ElementSafeBox, ElementSignleSpineBase>("ElementSafeBox"));
 
-    spine<ElementEgg>(types.add<ElementEgg, ElementSignleSpineBase>("ElementEgg"));
+    plat::TypeInfo& egg = types.add<ElementEgg, ElementSignleSpineBase>("ElementEgg");
+    spine<ElementEgg>(egg);
+    elementReference<ElementEgg, plat::SpriteRenderer>(egg, "_frost", &ElementEgg::_frost);
     plat::TypeInfo& box = types.add<ElementIceBox, ElementPieceBase>("ElementIceBox");
     elementReference<ElementIceBox, plat::SkeletonAnimation>(box, "_upSpine", &ElementIceBox::_upSpine);
     elementReference<ElementIceBox, plat::MeshRenderer>(box, "_upRenderer", &ElementIceBox::_upRenderer);

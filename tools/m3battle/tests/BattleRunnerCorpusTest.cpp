@@ -53,7 +53,8 @@ std::vector<CorpusRun> corpus() {
                  "mission_ceramic_dog_food.json",
                  "mission_colour_stones.json",
                  "mission_safe_box_potion.json",
-                 "mission_wood_box_cups.json"};
+                 "mission_wood_box_cups.json",
+                 "skill_egg.json"};
     }
     std::sort(files.begin(), files.end());
     std::vector<CorpusRun> runs;
