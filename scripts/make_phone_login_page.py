@@ -26,7 +26,7 @@ def field(name, path, pos, size, hint_key):
 
 def phone_panel():
     return node("Tran_Phone", rect((0, -40), (900, 760)), children=[
-        node("Txt_PhoneNumberTitle", rect((0, 250), (820, 90)), text(48, BROWN, key="phone_login_number_tip")),
+        node("Txt_PhoneNumberTitle", rect((0, 250), (820, 90)), text(40, BROWN, key="phone_login_number_tip")),
         field("Ipt_PhoneNumber", BASE + "/Tran_Phone/Ipt_PhoneNumber", (0, 120), (760, 120),
               "phone_login_number_hint"),
         node("Txt_PhoneNumberErrorTips", rect((0, 20), (820, 70)), text(36, RED, key="fangchenmi_021"), active=False),

@@ -97,6 +97,7 @@ public:
         if (name == "Page_BattleResurgence") return offer(platform, *top);
         if (name == "Page_ContinuousFailure") return failurePage(platform, *top);
         if (name == "Page_SystemUnlock") return tapAt(centreOf(platform, top->node()), 30);
+        if (name == "Page_Award") return awardPage(platform, *top);
         // After the campaign's last level there is no next battle: the road ends here.
         if (name == "Page_AllLevelPassed" &&
             std::find(won.begin(), won.end(), plan_.lastLevel) != won.end()) {
@@ -117,7 +118,8 @@ public:
     int counterChecks = 0;                 // settled boards whose counters matched the engine
     int moves = 0;
     // Called where a person would look: "start" (the level start screen, settled), "play" (the
-    // board after a few moves) and "win" (the win page, settled), with the level.
+    // board after a few moves), "win" (the win page, settled) and "award" (a level's award page, its
+    // awards out), with the level.
     std::function<void(std::int32_t level, const char* where)> look;
 
 private:
@@ -313,6 +315,16 @@ private:
         return tapAt(centreOf(platform, area->child(0)), 60);
     }
 
+    // A level's award: looked at once its awards are out, then left by its continue control.
+    bool awardPage(plat::Platform& platform, ui::UIBase& page) {
+        if (frame_ - topSince_ < 90) return true;
+        if (look && awardLookedAt_ != topSince_) {
+            awardLookedAt_ = topSince_;
+            look(won.empty() ? 0 : won.back(), "award");
+        }
+        return tapNamed(platform, page, "Btn_Click");
+    }
+
     bool offer(plat::Platform& platform, ui::UIBase& page) {
         BattleManager* battle = BattleManager::getInstance();
         if (battle != nullptr && lostAt == 0) lostAt = battle->CurrentLevelId;
@@ -333,6 +345,7 @@ private:
     std::int64_t frame_ = 0;
     std::int64_t waitUntil_ = 0;
     std::int64_t topSince_ = 0;
+    std::int64_t awardLookedAt_ = -1;  // the award page last looked at, by when it came up
     std::int64_t settledSince_ = -1;
     std::int64_t lastMove_ = 0;
     int levelMoves_ = 0;

@@ -35,7 +35,7 @@ constexpr float kSlack = 4.0f;  // screen pixels two boxes may share, or a text 
 
 // Overlaps a page means: "PATH_A|PATH_B" (texts or images, full paths from the template's root).
 // A count badge sits on its booster's corner; a name ribbon on its portrait or badge; the close
-// cross on its frame's corner; the log-in button's two states are never shown together.
+// cross on its frame's corner; the log-in and code buttons' two states are never shown together.
 std::set<std::string> allowedOverlaps() {
     std::set<std::string> allowed = {
         "Sol_Prop_BattleMain/Tran_UpEffect/Tran_Count/Txt_Count|Sol_Prop_BattleMain/Tran_UpEffect/Img_Icon",
@@ -44,6 +44,12 @@ std::set<std::string> allowedOverlaps() {
         "Page_Battle/Tran_HideUI/SafePanel/Tran_Top/Tran_Role/Img_HeadBg",
         "Sol_Award_Reborn/Txt_Count|Sol_Award_Reborn/Img_Icon",
         "Sol_GoldStage/Txt_LevelId|Sol_GoldStage/Img_Stage",
+        "Page_Award_GoldStage/SafePanel/Tran_GoldStage/Sol_GoldStage/Txt_LevelId|"
+        "Page_Award_GoldStage/SafePanel/Tran_GoldStage/Sol_GoldStage/Img_Stage",
+        "Page_PhoneNumberLogin/SafePanel/Frame/Img_FrameBg/Btn_Close/Txt_X|"
+        "Page_PhoneNumberLogin/SafePanel/Frame/Img_FrameBg/Img_Frame",
+        "Page_PhoneNumberLogin/SafePanel/Frame/Img_FrameBg/Tran_Phone/Btn_PhoneGreen/Txt_Send|"
+        "Page_PhoneNumberLogin/SafePanel/Frame/Img_FrameBg/Tran_Phone/Btn_PhoneGray/Txt_SendGray",
         "Permanent_Tips/Tran_Frame/Btn_Close/Txt_X|Permanent_Tips/Tran_Frame/Img_Frame_OneBtn",
         "Permanent_Tips/Tran_Frame/Btn_Close/Txt_X|Permanent_Tips/Tran_Frame/Img_Frame_TwoBtn",
         "Permanent_Tips/Tran_Frame/Btn_Close/Txt_X|Permanent_Tips/Tran_Frame/Tran_Title",

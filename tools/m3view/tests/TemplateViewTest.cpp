@@ -70,10 +70,13 @@ bool drawsSomething(SDL_Surface& surface) {
 // Templates that show nothing over the black screen until their page fills them: drawn, they must
 // stay so (a change here is a change of the template).
 const std::map<std::string, std::string, std::less<>> kEmptyAtRest = {
+    {"Page_AwardBoxOpen", "the box, its texts and its buttons are filled or shown by the page"},
+    {"Page_AwardGeneral", "the ribbon, texts, awards and continue control are filled or shown by the page"},
     {"Page_BattleMissionComplete", "no graphic is shown until the page plays its animation"},
     {"Page_CustomGuide", "a translucent black mask; the page places the guided part"},
     {"Page_Guide", "a translucent black mask and a clear click area; the page places the guided part"},
     {"Permanent_FloatAwards", "the award pool is hidden and the shown row is empty until filled"},
+    {"Page_PurchaseSuccessAward", "its texts, awards and continue control are filled or shown by the page"},
     {"Permanent_Shade", "an opaque black shade over the whole screen"},
     {"Sol_CityMap", "a map picture's empty button holder; the map fills it with its level buttons"},
     {"Sol_CityMapSpine", "an empty overlay holder; the map loads the chapter's overlay into it"},
