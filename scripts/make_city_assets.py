@@ -340,15 +340,20 @@ def side_bar(name, buttons, anchor_x):
     return node(name, r, [layout], [city_button(n, f, k, c, active=a) for n, f, k, c, a in buttons])
 
 
+def add_mark():
+    # The plus on a counter's add button: without it the button reads as a blank square.
+    return node("Txt_Plus", rect((0, 2), (60, 60)), text(48, "#43a047", literal="+"))
+
+
 def up_bar():
     energy = city_button("Btn_Energy", None, None, "#ff6f8f", (300, 100), children=[
-        node("Img_AddEnergy", rect((120, 0), (60, 60)), [image("#ffffff")]),
+        node("Img_AddEnergy", rect((120, 0), (60, 60)), [image("#ffffff")], [add_mark()]),
         node("Txt_EnergeCountdown", rect((-10, 0), (200, 80)), text(40, "#ffffff", literal="")),
         node("Txt_EnergeMax", rect((-10, 0), (200, 80)), text(40, "#ffffff", key="city_energy_max"))])
     energy["rect"].update(anchorMin=[0, 1], anchorMax=[0, 1], anchoredPosition=[190, -76])
     gold = city_button("Btn_Gold", None, None, "#ffc83a", (300, 100), children=[
         node("Txt_Gold", rect((-10, 0), (200, 80)), text(44, "#6a3a00", literal="0")),
-        node("Image_Add", rect((120, 0), (60, 60)), [image("#ffffff")])])
+        node("Image_Add", rect((120, 0), (60, 60)), [image("#ffffff")], [add_mark()])])
     gold["rect"].update(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-330, -76])
     settings = city_button("Btn_Settings", None, None, "#8a9ab0", (100, 100), children=[
         node("Img_Hint_Settings", rect((36, 36), (30, 30)), [image("#e53935")], active=False)])
