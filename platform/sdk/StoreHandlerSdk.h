@@ -1,9 +1,10 @@
 #pragma once
 
-// StoreHandlerSdk: the store handler's catalogue side (stands in for the platform stores' own
-// product queries): whether the store has started, the store's own price text of a product, and
-// which built-in default catalogue the current store ships. Prices answer as scripted; nothing is
-// started on Linux unless a test says so. Records every call. Main thread only.
+// StoreHandlerSdk: the store handler's catalogue side on a desktop, where no platform store
+// answers product queries: whether the store has started, the store's own price text of a
+// product, and which built-in default catalogue the current store ships. Prices are what a test
+// scripts, and the store starts only when a test says so, so the game falls back to its own
+// catalogue texts. Records every call. Main thread only.
 
 #include "platform/sdk/SdkRecorder.h"
 

@@ -4,7 +4,7 @@
 // runs, points the catalogue protocol at the shop service's address, and ticks the catalogue once
 // per second of frame time. The game reads products and price texts here. Main thread only.
 
-#include "sdk/shop/IAPProductionAspect.h"
+#include "sdk/shop/ProductCatalogue.h"
 
 #include "platform/scene/Component.h"
 

@@ -1,4 +1,4 @@
-#include "sdk/shop/IAPProductionAspect.h"
+#include "sdk/shop/ProductCatalogue.h"
 
 #include "sdk/shop/IAP.h"
 
