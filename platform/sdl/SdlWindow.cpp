@@ -172,11 +172,26 @@ bool SdlWindow::savePng(const std::filesystem::path& file) {
     const int h = platform_.app().screenHeight();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
+    // The frame is drawn again at the screen's own size: a window scaled to fit the display holds
+    // fewer pixels than the screen, and reading those into a full-size picture left white strips.
+    SDL_Texture* target =
+        SDL_RenderTargetSupported(renderer_) == SDL_TRUE
+            ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h)
+            : nullptr;
+    if (target != nullptr && SDL_SetRenderTarget(renderer_, target) != 0) {
+        SDL_DestroyTexture(target);
+        target = nullptr;
+    }
     drawer_->redrawAll();  // the renderer's buffer holds nothing after a frame not presented
     drawer_->draw(platform_);
     const bool ok =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0 &&
         IMG_SavePNG(s, file.c_str()) == 0;
+    if (target != nullptr) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(target);
+        drawer_->redrawAll();  // the window's own buffer was not drawn this time
+    }
     SDL_FreeSurface(s);
     return ok;
 }
