@@ -332,6 +332,7 @@ private:
     // Inline: most walks find nothing written and need no more than its first tests.
     inline void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
     void rescanColumnsSince(std::uint64_t mark, bool everyColumn);  // its reading of the columns
+    void rescanLoggedSince(std::uint64_t mark);                     // its reading of the grid's cell log
     // setEmpty out of line, for the rescan: few of its cells change, and inline its writes
     // left too few registers for the loop over them.
     [[gnu::noinline]] void flipEmpty(std::uint32_t id, bool empty);
