@@ -114,14 +114,17 @@ public:
     }
 
     // The cell log of a tracked grid: the cells written (column-major positions) in this frame
-    // and in the last one, each cell listed once a frame however often it is written.
-    // openCellLogFrame, called once a frame, drops the older frame's list, so the log stays
-    // bounded by two entries a cell and costs nothing to roll on. A scan that noted the board
-    // revision when it read the grid, in that window (cellLogCovers), need read again only the
-    // cells forEachCellWrittenSince hands it. A write with no context installed and a write of
-    // the whole grid close the log until the next call.
+    // and in the last frame that wrote any, each cell listed once a frame however often it is
+    // written. openCellLogFrame, called once a frame, drops the older list when the frame
+    // ending wrote something, so the log stays bounded by two entries a cell and costs nothing
+    // to roll on. A scan that noted the board revision when it read the grid, in that window
+    // (cellLogCovers), need read again only the cells forEachCellWrittenSince hands it. A write
+    // with no context installed and a write of the whole grid close the log until the next call.
     void openCellLogFrame() {
         if constexpr (kTracked) {
+            if (logOpen_ && nowCount_ == 0) {
+                return;  // nothing written since the last roll: the window may stay wider
+            }
             const std::uint64_t now = currentMark();
             if (now == kMarkedWithoutContext) {
                 closeCellLog();

@@ -62,8 +62,8 @@ std::optional<std::set<std::size_t>> loggedSince(const Tracked& grid, std::uint6
     return cells;
 }
 
-// Against a plain record of every write: a scan that read in this frame or the last one finds
-// exactly the cells written since, from the log alone; the log lists each cell at most once.
+// Against a plain record of every write: a scan that read in this frame or in the last frame
+// that wrote finds exactly the cells written since, from the log alone, each cell once.
 TEST(BoardGridTest, CellLogListsEveryCellWrittenSinceAScanOfThisOrTheLastFrame) {
     EngineContext context;
     EngineContext::Scope scope(context);
@@ -78,10 +78,13 @@ TEST(BoardGridTest, CellLogListsEveryCellWrittenSinceAScanOfThisOrTheLastFrame) 
         std::size_t position;
     };
     std::vector<Write> writes;
-    std::vector<std::uint64_t> frameStarts{context.boardStamp().context};
+    // The log rolls on at a frame's start only when the frame before wrote something.
+    std::uint64_t windowFrom = context.boardStamp().context;
+    std::uint64_t lastRoll = windowFrom;
     std::vector<std::uint64_t> scans{context.boardStamp().context};
     for (std::int32_t frame = 0; frame < 60; ++frame) {
-        const auto count = static_cast<std::int32_t>(random() % 12);
+        // Some frames write nothing: the window then stays as wide as it was.
+        const auto count = static_cast<std::int32_t>(random() % 3 == 0 ? 0 : random() % 12);
         for (std::int32_t w = 0; w < count; ++w) {
             // Some cells are written again and again: each stays one entry.
             const auto column = static_cast<std::int32_t>(random() % (frame % 3 == 0 ? 2 : kColumns));
@@ -95,7 +98,7 @@ TEST(BoardGridTest, CellLogListsEveryCellWrittenSinceAScanOfThisOrTheLastFrame) 
         ASSERT_LE(grid.loggedEntries(), static_cast<std::size_t>(2 * kColumns * kRows));
         for (const std::uint64_t mark : scans) {
             SCOPED_TRACE(::testing::Message() << "frame " << frame << ", scan at " << mark);
-            const bool recent = mark >= frameStarts[frameStarts.size() >= 2 ? frameStarts.size() - 2 : 0];
+            const bool recent = mark >= windowFrom;
             const auto logged = loggedSince(grid, mark);
             ASSERT_EQ(logged.has_value(), recent) << "the log covers the scans of this frame and the last";
             if (!logged) {
@@ -110,7 +113,10 @@ TEST(BoardGridTest, CellLogListsEveryCellWrittenSinceAScanOfThisOrTheLastFrame) 
             EXPECT_EQ(*logged, expected);
         }
         grid.openCellLogFrame();
-        frameStarts.push_back(context.boardStamp().context);
+        if (count > 0) {
+            windowFrom = lastRoll;
+            lastRoll = context.boardStamp().context;
+        }
     }
 }
 
