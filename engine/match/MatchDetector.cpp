@@ -302,7 +302,8 @@ std::uint8_t MatchDetector::readZoneSnapshot(BoardStamp now, std::uint64_t piece
         const bool keep = zoneRead_.valid && zoneRead_.stamp.stray == now.stray &&
                           zoneRead_.gridCells == first && zoneRead_.gridColumns == grid.columns() &&
                           zoneRead_.gridRows == grid.rows() &&
-                          zoneRead_.released == level.releasedObjectCount() &&
+                          (zoneRead_.released == level.releasedObjectCount() ||
+                           grid.cellLogCovers(zoneRead_.stamp.context)) &&
                           grid.wholeWrittenAt() <= zoneRead_.stamp.context;
         const bool columnsWritten = !keep || grid.lastWrittenAt() > zoneRead_.stamp.context;
         const bool typesKept =

@@ -859,7 +859,8 @@ inline void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t 
     }
     // Any cell may read otherwise: each is read again against its flag, which costs less than
     // making every flag anew.
-    const bool everyColumn = released != _level.releasedObjectCount() ||
+    // A piece freed since reads null where a cell still held it; the log lists that cell.
+    const bool everyColumn = (released != _level.releasedObjectCount() && !grid.cellLogCovers(mark)) ||
                              stray != _level.matchStateStamp().stray || grid.wholeWrittenAt() > mark;
     if (!everyColumn && grid.lastWrittenAt() <= mark) {
         return;  // no column written: every ref is the same, and none was released
