@@ -1656,7 +1656,7 @@ bool DropControlV2::isInWindow(std::int32_t column, std::int32_t row) const {
     return _level.isValidColumnRow(column, row);
 }
 
-void DropControlV2::movePiecesOnBoard(Pieces& pieces, CoordinateInt target) {
+inline void DropControlV2::movePiecesOnBoard(Pieces& pieces, CoordinateInt target) {
     PiecesRef* from = _level._chessBoard.at(pieces.Column, pieces.Row);
     if (from != nullptr && from->get() == &pieces) {
         from->reset();

@@ -177,7 +177,8 @@ private:
     std::optional<PointKey> pointKey_;
     std::vector<MatchVec2> points_;
     // Moves the piece on the board from its cell into the target cell (no position change).
-    void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
+    // Built into moveAndNote, its one caller, which runs for every move.
+    [[gnu::always_inline]] inline void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
     void postMoved();  // Msg_PiecesDrop of movedBuffer_, when it holds any
 
