@@ -30,11 +30,21 @@ public:
         columns_ = columns;
         rows_ = rows;
         cells_.resize(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
+        if constexpr (kTracked) {
+            cellMarks_.assign(cells_.size(), 0);
+            // Each cell listed once a frame: two frames' lists side by side, never grown in play.
+            logStore_.assign(2 * cells_.size(), 0);
+            closeCellLog();
+        }
     }
     void clear() {
         noteWrite();
         markWholeWritten();
         cells_.clear();
+        if constexpr (kTracked) {
+            cellMarks_.clear();
+            logStore_.clear();
+        }
         columns_ = 0;
         rows_ = 0;
     }
@@ -51,8 +61,10 @@ public:
         if (!contains(column, row)) {
             return nullptr;
         }
+        const std::size_t position = index(column, row);
         markColumnWritten(column);
-        return &cells_[index(column, row)];
+        markCellWritten(position);
+        return &cells_[position];
     }
     const T* at(std::int32_t column, std::int32_t row) const {
         return contains(column, row) ? &cells_[index(column, row)] : nullptr;
@@ -101,6 +113,65 @@ public:
         return c < columnMarks_.size() ? std::max(columnMarks_[c], wholeMark_) : wholeMark_;
     }
 
+    // The cell log of a tracked grid: the cells written (column-major positions) in this frame
+    // and in the last frame that wrote any, each cell listed once a frame however often it is
+    // written. openCellLogFrame, called once a frame, drops the older list when the frame
+    // ending wrote something, so the log stays bounded by two entries a cell and costs nothing
+    // to roll on. A scan that noted the board revision when it read the grid, in that window
+    // (cellLogCovers), need read again only the cells forEachCellWrittenSince hands it. A write
+    // with no context installed and a write of the whole grid close the log until the next call.
+    void openCellLogFrame() {
+        if constexpr (kTracked) {
+            if (logOpen_ && nowCount_ == 0) {
+                return;  // nothing written since the last roll: the window may stay wider
+            }
+            const std::uint64_t now = currentMark();
+            if (now == kMarkedWithoutContext) {
+                closeCellLog();
+                return;
+            }
+            if (!logOpen_) {
+                if (strayCellMarks_) {  // marks of no context say nothing of the order of writes
+                    std::fill(cellMarks_.begin(), cellMarks_.end(), 0);
+                    strayCellMarks_ = false;
+                }
+                closeCellLog();
+                logOpen_ = true;
+                logFrom_ = now;
+                logFrame_ = now;
+                return;
+            }
+            logFrom_ = logFrame_;
+            logFrame_ = now;
+            beforeBase_ = nowBase_;
+            beforeCount_ = nowCount_;
+            nowBase_ = cells_.size() - nowBase_;  // the other half
+            nowCount_ = 0;
+        }
+    }
+    // Every write made after the board revision mark is in the log.
+    bool cellLogCovers(std::uint64_t mark) const { return logOpen_ && logFrom_ <= mark; }
+    // Calls visit(position) once for each cell written after mark (cellLogCovers must hold), in
+    // no particular order.
+    template <class Visit>
+    void forEachCellWrittenSince(std::uint64_t mark, Visit&& visit) const {
+        // A cell written in both frames is visited from this frame's list.
+        const std::uint32_t* before = logStore_.data() + beforeBase_;
+        for (std::size_t k = 0; k < beforeCount_; ++k) {
+            const std::uint64_t written = cellMarks_[before[k]];
+            if (written > mark && written <= logFrame_) {
+                visit(static_cast<std::size_t>(before[k]));
+            }
+        }
+        const std::uint32_t* now = logStore_.data() + nowBase_;
+        for (std::size_t k = 0; k < nowCount_; ++k) {
+            if (cellMarks_[now[k]] > mark) {
+                visit(static_cast<std::size_t>(now[k]));
+            }
+        }
+    }
+    std::size_t loggedEntries() const { return beforeCount_ + nowCount_; }
+
 private:
     static void noteWrite() {
         if constexpr (kTracked) {
@@ -117,6 +188,30 @@ private:
             wholeMark_ = currentMark();
             lastMark_ = wholeMark_;
             columnMarks_.clear();  // every column reads as written with the whole grid
+            closeCellLog();
+        }
+    }
+    void closeCellLog() {
+        logOpen_ = false;
+        beforeBase_ = 0;
+        beforeCount_ = 0;
+        nowBase_ = 0;
+        nowCount_ = 0;
+    }
+    void markCellWritten(std::size_t position) {  // position inside the grid, after markColumnWritten
+        if constexpr (kTracked) {
+            std::uint64_t& mark = cellMarks_[position];
+            if (lastMark_ == kMarkedWithoutContext) {
+                strayCellMarks_ = true;
+                closeCellLog();
+            } else if (mark <= logFrame_ && logOpen_) {  // not yet listed this frame
+                if (nowCount_ < cells_.size()) [[likely]] {
+                    logStore_[nowBase_ + nowCount_++] = static_cast<std::uint32_t>(position);
+                } else {
+                    closeCellLog();  // marks of another context's count: their order says nothing
+                }
+            }
+            mark = lastMark_;
         }
     }
     void markColumnWritten(std::int32_t column) {  // column inside the grid
@@ -140,6 +235,18 @@ private:
     std::vector<std::uint64_t> columnMarks_;  // tracked grids: per column; empty until a column is written
     std::uint64_t wholeMark_ = 0;
     std::uint64_t lastMark_ = 0;
+    // Tracked grids: the cell log (openCellLogFrame) and each cell's mark.
+    std::vector<std::uint64_t> cellMarks_;
+    // Two lists of up to a cell each: the last frame's and this frame's, at the two bases.
+    std::vector<std::uint32_t> logStore_;
+    std::size_t beforeBase_ = 0;
+    std::size_t beforeCount_ = 0;
+    std::size_t nowBase_ = 0;
+    std::size_t nowCount_ = 0;
+    std::uint64_t logFrom_ = 0;   // every write past this mark is listed
+    std::uint64_t logFrame_ = 0;  // the mark at the latest openCellLogFrame
+    bool logOpen_ = false;
+    bool strayCellMarks_ = false;  // a cell was marked with no context installed
 };
 
 }  // namespace m3

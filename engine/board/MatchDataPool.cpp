@@ -415,6 +415,21 @@ void MatchDataPool::releaseDeletedObjects() {
     // Swap out first: a destructor never re-enters, but keep the queue consistent regardless.
     std::vector<BlockBase*> queue;
     queue.swap(releaseQueue_);
+    // A cell still holding a piece freed here reads empty from now on: that counts as a write
+    // of the cell, so the scans that follow the grid's writes read it again.
+    const bool piecesFreed = std::any_of(queue.begin(), queue.end(), [](const BlockBase* block) {
+        return block->BlockType == BlockTypeEnum::Block_Pieces;
+    });
+    const auto& grid = std::as_const(_chessBoard);
+    const std::size_t gridCells =
+        piecesFreed ? static_cast<std::size_t>(grid.columns()) * static_cast<std::size_t>(grid.rows()) : 0;
+    for (std::size_t i = 0; i < gridCells; ++i) {
+        const Pieces* held = grid.atIndex(i).get();
+        if (held != nullptr && held->releaseQueued_) {
+            const auto rows = static_cast<std::size_t>(grid.rows());
+            _chessBoard.at(static_cast<std::int32_t>(i / rows), static_cast<std::int32_t>(i % rows));
+        }
+    }
     for (BlockBase* block : queue) {
         // The last owned block takes the freed one's place.
         const auto index = static_cast<std::size_t>(block->ownedIndex_);

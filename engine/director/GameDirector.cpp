@@ -438,6 +438,7 @@ void GameDirector::matchGameLoop(float dTime) {
         return;
     }
     const EngineCall call(*this);
+    _level->_chessBoard.openCellLogFrame();  // the grid lists the cells written this frame and the last
 
     // Records made between frames (input calls) are not this frame's: drop them unposted.
     if (!_level->scoreRecordList.empty() || !_level->missionRecordList.empty() ||

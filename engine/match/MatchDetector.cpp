@@ -302,12 +302,34 @@ std::uint8_t MatchDetector::readZoneSnapshot(BoardStamp now, std::uint64_t piece
         const bool keep = zoneRead_.valid && zoneRead_.stamp.stray == now.stray &&
                           zoneRead_.gridCells == first && zoneRead_.gridColumns == grid.columns() &&
                           zoneRead_.gridRows == grid.rows() &&
-                          zoneRead_.released == level.releasedObjectCount() &&
+                          (zoneRead_.released == level.releasedObjectCount() ||
+                           grid.cellLogCovers(zoneRead_.stamp.context)) &&
                           grid.wholeWrittenAt() <= zoneRead_.stamp.context;
         const bool columnsWritten = !keep || grid.lastWrittenAt() > zoneRead_.stamp.context;
         const bool typesKept =
             keep && pieceTypes - zoneRead_.pieceTypes == newPieceTypes - zoneRead_.newPieceTypes;
-        if (columnsWritten || !typesKept) {
+        if (columnsWritten && typesKept && grid.cellLogCovers(zoneRead_.stamp.context)) {
+            // Only the cells written since: the others hold the pieces read, with their types.
+            const std::uint64_t readAt = zoneRead_.stamp.context;
+            const auto gridRows = static_cast<std::size_t>(grid.rows());
+            const auto zoneColumn0 = static_cast<std::size_t>(g.MZ_StartColumn);
+            const auto zoneRow0 = static_cast<std::size_t>(g.MZ_StartRow);
+            const auto zoneColumns = static_cast<std::size_t>(columns);
+            grid.forEachCellWrittenSince(readAt, [&](std::size_t position) {
+                // Unsigned: a cell left of or above the zone wraps past its end.
+                const std::size_t c = position / gridRows - zoneColumn0;
+                const std::size_t r = position % gridRows - zoneRow0;
+                if (c >= zoneColumns || r >= step) {
+                    return;
+                }
+                const std::size_t i = c * step + r;
+                if (Pieces* p = grid.atIndex(position).get(); p != pieces[i]) {
+                    pieces[i] = p;
+                    fields[i] = p != nullptr ? &p->PiecesType : &kEmptyCellType;
+                    retypeZoneCell(i, changes);
+                }
+            });
+        } else if (columnsWritten || !typesKept) {
             const PiecesRef* columns0 = first + grid.indexOf(g.MZ_StartColumn, g.MZ_StartRow);
             const auto gridRows = static_cast<std::size_t>(grid.rows());
             const std::uint64_t readAt = zoneRead_.stamp.context;

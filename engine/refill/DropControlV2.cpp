@@ -859,12 +859,37 @@ inline void DropControlV2::rescanWrittenSince(std::uint64_t mark, std::uint64_t 
     }
     // Any cell may read otherwise: each is read again against its flag, which costs less than
     // making every flag anew.
-    const bool everyColumn = released != _level.releasedObjectCount() ||
+    // A piece freed since reads null where a cell still held it; the log lists that cell.
+    const bool everyColumn = (released != _level.releasedObjectCount() && !grid.cellLogCovers(mark)) ||
                              stray != _level.matchStateStamp().stray || grid.wholeWrittenAt() > mark;
     if (!everyColumn && grid.lastWrittenAt() <= mark) {
         return;  // no column written: every ref is the same, and none was released
     }
+    if (!everyColumn && grid.cellLogCovers(mark) &&
+        gridToCell_.size() ==
+            static_cast<std::size_t>(grid.columns()) * static_cast<std::size_t>(grid.rows())) {
+        rescanLoggedSince(mark);  // a written column's other cells hold what they held
+        return;
+    }
     rescanColumnsSince(mark, everyColumn);
+}
+
+void DropControlV2::rescanLoggedSince(std::uint64_t mark) {
+    const auto& grid = std::as_const(_level._chessBoard);
+    const std::int32_t* const toCell = gridToCell_.data();
+    const char* const flags = cellEmpty_.data();
+    grid.forEachCellWrittenSince(mark, [&](std::size_t position) {
+        const std::int32_t id = toCell[position];
+        if (id < 0) {
+            return;
+        }
+        const auto cell = static_cast<std::uint32_t>(id);
+        // Flips are counts and bits: their order changes nothing.
+        const char empty = *cells_[cell].piece ? 0 : 1;
+        if (empty != flags[cell]) {
+            flipEmpty(cell, empty != 0);
+        }
+    });
 }
 
 void DropControlV2::rescanColumnsSince(std::uint64_t mark, bool everyColumn) {
@@ -1631,7 +1656,7 @@ bool DropControlV2::isInWindow(std::int32_t column, std::int32_t row) const {
     return _level.isValidColumnRow(column, row);
 }
 
-void DropControlV2::movePiecesOnBoard(Pieces& pieces, CoordinateInt target) {
+inline void DropControlV2::movePiecesOnBoard(Pieces& pieces, CoordinateInt target) {
     PiecesRef* from = _level._chessBoard.at(pieces.Column, pieces.Row);
     if (from != nullptr && from->get() == &pieces) {
         from->reset();

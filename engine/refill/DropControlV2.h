@@ -177,7 +177,8 @@ private:
     std::optional<PointKey> pointKey_;
     std::vector<MatchVec2> points_;
     // Moves the piece on the board from its cell into the target cell (no position change).
-    void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
+    // Built into moveAndNote, its one caller, which runs for every move.
+    [[gnu::always_inline]] inline void movePiecesOnBoard(Pieces& pieces, CoordinateInt target);
     void postTransmitStart(CoordinateInt entrance, CoordinateInt exit);
     void postMoved();  // Msg_PiecesDrop of movedBuffer_, when it holds any
 
@@ -332,6 +333,7 @@ private:
     // Inline: most walks find nothing written and need no more than its first tests.
     inline void rescanWrittenSince(std::uint64_t mark, std::uint64_t released, std::uint64_t stray);
     void rescanColumnsSince(std::uint64_t mark, bool everyColumn);  // its reading of the columns
+    void rescanLoggedSince(std::uint64_t mark);                     // its reading of the grid's cell log
     // setEmpty out of line, for the rescan: few of its cells change, and inline its writes
     // left too few registers for the loop over them.
     [[gnu::noinline]] void flipEmpty(std::uint32_t id, bool empty);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace m3 {
 namespace match_data_pool_test {
@@ -279,6 +281,61 @@ TEST_F(MatchDataPoolLifeCycleTest, DeletedObjectsStayReadableUntilReleased) {
     EXPECT_FALSE(pieceRef);
     EXPECT_FALSE(iceRef);
     EXPECT_EQ(pool_.ownedObjectCount(), owned - 2);
+}
+
+// A scan that read the piece grid before a release, and follows the grid's cell log, must find
+// every cell that reads otherwise after it: a piece freed while a cell other than its own still
+// held it reads empty there without any other write.
+TEST_F(MatchDataPoolLifeCycleTest, ReleaseListsEveryCellThatStillHeldAFreedPiece) {
+    struct Case {
+        const char* name;
+        bool strayHold;  // the piece's own coordinates moved off the cell that holds it
+        bool itemOnly;
+    };
+    const Case cases[] = {
+        {"a piece deleted from its own cell", false, false},
+        {"a piece held by a cell it no longer names", true, false},
+        {"only an item freed", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(pool_.setBoardSize(9, 9).ok());
+        Pieces* p = piece(3, 4);
+        ItemBase* ice = element(6, 1, MyElement::Ele_Ice);
+        if (c.strayHold) {
+            p->Column = 5;
+            p->Row = 5;
+        }
+        if (c.itemOnly) {
+            pool_.deleteItem(ice);
+        } else {
+            pool_.deletePieces(p);
+        }
+        pool_._chessBoard.openCellLogFrame();
+        const std::uint64_t mark = context_.boardStamp().context;
+        std::vector<const Pieces*> before;
+        for (std::int32_t col = 0; col < 9; ++col) {
+            for (std::int32_t row = 0; row < 9; ++row) {
+                before.push_back(pool_.getPiecesWithPos(col, row));
+            }
+        }
+        pool_.releaseDeletedObjects();
+        const auto& grid = std::as_const(pool_._chessBoard);
+        ASSERT_TRUE(grid.cellLogCovers(mark));
+        std::vector<bool> listed(before.size(), false);
+        grid.forEachCellWrittenSince(mark, [&](std::size_t position) { listed[position] = true; });
+        std::size_t changed = 0;
+        for (std::int32_t col = 0; col < 9; ++col) {
+            for (std::int32_t row = 0; row < 9; ++row) {
+                const auto position = static_cast<std::size_t>(col * 9 + row);
+                if (pool_.getPiecesWithPos(col, row) != before[position]) {
+                    ++changed;
+                    EXPECT_TRUE(listed[position]) << col << "," << row << " reads otherwise, unlisted";
+                }
+            }
+        }
+        EXPECT_EQ(changed, c.strayHold ? 1u : 0u);
+    }
 }
 
 TEST_F(MatchDataPoolLifeCycleTest, ObjectIdsComeFromTheContextCounter) {
