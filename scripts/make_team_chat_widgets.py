@@ -15,6 +15,9 @@ ANIM = os.path.join(ROOT, "assets", "anim")
 CREAM = "#fffaea"
 BROWN = "#6b3a1f"
 RED = "#B83D2B"
+DARK = "#8a5232"  # tints the light frame sprite: cream names and texts read on it
+DARK_MINE = "#6f4a8a"
+SOFT = "#f3d9b0"
 WIDTH = 1040
 LIFE = "Center/Tran_Ani/bg/Content"
 
@@ -65,7 +68,9 @@ def label(key, size, color, align="MiddleCenter"):
 
 
 def button(name, r, color, key, children=()):
-    return node(name, r, [image(color, "btn_green", False), {"type": "Button"}],
+    """A green button, or a plain one in the colour given."""
+    look = image("#ffffff", "btn_green") if color == "green" else image(color)
+    return node(name, r, [look, {"type": "Button"}],
                 [node("Txt_Label", rect((0, 0), (0, 0), ((0, 0), (1, 1))), label(key, 34, "#ffffff"))] +
                 list(children))
 
@@ -88,13 +93,13 @@ def half(side):
     head_x = WIDTH / 2 - 80 if mine else -WIDTH / 2 + 80
     bubble_x = WIDTH / 2 - 170 if mine else -WIDTH / 2 + 170
     pivot = (1, 1) if mine else (0, 1)
-    color = "#fff2c8" if mine else "#ffffff"
+    color = DARK_MINE if mine else DARK
     content = node("Content", rect((0, 0), (-40, -30), ((0, 0), (1, 1))), children=[
         node("Txt_%sName" % side, top_left((10, -10), (420, 50)), [text(34, CREAM, "MiddleLeft")]),
         node("Txt_%sTime" % side, rect((-10, -10), (220, 50), ((1, 1), (1, 1)), (1, 1)),
-             [text(26, "#9a7b5c", "MiddleRight")]),
+             [text(26, SOFT, "MiddleRight")]),
         node("Txt_%sMessage" % side, top_left((10, -80), (660, 40)),
-             [text(34, BROWN, "UpperLeft"), {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]),
+             [text(34, "#ffffff", "UpperLeft"), {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]),
     ])
     name_plate = image(color, "team_tips_bubble", True)
     bubble = node("Tran_%sBg" % side, rect((bubble_x, -10), (720, 244), ((0.5, 1), (0.5, 1)), pivot),
@@ -124,23 +129,23 @@ def progress(name, value_name, parent):
 
 def life():
     other = node("Tran_OtherLife", rect((0, 0), (0, 0), ((0, 0), (1, 1))), children=[
-        node("Img_Energy", rect((-300, -40), (70, 70)), [image("#ffffff", "icon_energy")]),
+        node("Img_Energy", rect((-300, -55), (70, 70)), [image("#ffffff", "icon_energy")]),
         progress("Sld_OtherLifeProgress", "Txt_OtherLifeProgress", LIFE + "/Tran_OtherLife"),
-        button("Btn_Help", rect((330, -30), (220, 96)), "#ffffff", "team_help", [
+        button("Btn_Help", rect((330, -30), (220, 96)), "green", "team_help", [
             node("Tran_HelpCan", rect((0, 0), (0, 0), ((0, 0), (1, 1)))),
             node("Tran_HelpCancel", rect((0, 0), (0, 0), ((0, 0), (1, 1))), [image("#00000066")], active=False),
         ]),
         node("Tran_Spine_Gold", rect((330, 40), (100, 100))),
     ])
     mine = node("Tran_MyLife", rect((0, 0), (0, 0), ((0, 0), (1, 1))), children=[
-        node("Img_Energy", rect((-300, -40), (70, 70)), [image("#ffffff", "icon_energy")]),
+        node("Img_Energy", rect((-300, -55), (70, 70)), [image("#ffffff", "icon_energy")]),
         progress("Sld_MyLifeProgress", "Txt_MyLifeProgress", LIFE + "/Tran_MyLife"),
     ], active=False)
     content = node("Content", rect((0, 0), (0, 0), ((0, 0), (1, 1))), children=[
         node("Txt_Name", rect((-130, 50), (640, 50)), [text(34, CREAM, "MiddleLeft")]),
-        node("Txt_Ask", rect((-130, 5), (640, 40)), label("team_ask_life", 26, "#9a7b5c", "MiddleLeft")),
+        node("Txt_Ask", rect((-130, 5), (640, 40)), label("team_ask_life", 26, SOFT, "MiddleLeft")),
         other, mine])
-    bg = node("bg", rect((0, 0), (960, 220)), [image("#ffffff", "frame_com2_bg1", True)], [content])
+    bg = node("bg", rect((0, 0), (960, 220)), [image(DARK, "frame_com2_bg1", True)], [content])
     ani = node("Tran_Ani", rect((0, 0), (960, 220)), [{"type": "Animator", "controller": "Sol_TeamChatLife_Controller"}],
                [bg])
     return node("Sol_TeamChatLife", rect((0, 0), (WIDTH, 240)), children=[card(240, [ani])])
@@ -152,8 +157,8 @@ def request_join():
         node("Txt_LevelsTitle", rect((-320, -30), (240, 44)), label("team_level", 28, "#9a7b5c", "MiddleLeft")),
         node("Txt_Levels", rect((-120, -30), (160, 44)), [text(30, BROWN, "MiddleLeft")]),
         node("Btns", rect((280, 0), (380, 120)), children=[
-            button("Btn_Refuse", rect((-95, 0), (170, 90)), "#e2705a", "team_refuse"),
-            button("Btn_Agree", rect((95, 0), (170, 90)), "#ffffff", "team_agree"),
+            button("Btn_Refuse", rect((-95, 0), (170, 90)), "#c8503a", "team_refuse"),
+            button("Btn_Agree", rect((95, 0), (170, 90)), "green", "team_agree"),
         ]),
     ])
     bg = node("bg", rect((0, 0), (960, 200)), [image("#ffffff", "frame_com2_bg1", True)], [content])
@@ -172,18 +177,18 @@ def event():
 
 def gift():
     center = card(260, [
-        node("Img_Bg", rect((0, 0), (960, 240)), [image("#ffffff", "frame_com2_bg1", True)]),
+        node("Img_Bg", rect((0, 0), (960, 240)), [image(DARK, "frame_com2_bg1", True)]),
         node("Img_Box", rect((-330, 0), (150, 150)), [image("#ffffff", "award_pack_bg_single", True)]),
         node("Tran_Pos", rect((-40, 26), (420, 120)), children=[
             node("Txt_Name", rect((0, 20), (420, 50)), [text(34, CREAM, "MiddleLeft")]),
-            node("Txt_Shared", rect((0, -30), (420, 40)), label("team_pass_gift", 26, "#9a7b5c", "MiddleLeft")),
+            node("Txt_Shared", rect((0, -30), (420, 40)), label("team_pass_gift", 26, SOFT, "MiddleLeft")),
         ]),
         node("Tran_Gold", rect((-40, -60), (300, 60)), children=[
             node("Img_Gold", rect((-120, 0), (56, 56)), [image("#ffffff", "icon_gold")]),
-            node("Txt_Gold", rect((20, 0), (200, 56)), [text(34, BROWN, "MiddleLeft")]),
+            node("Txt_Gold", rect((20, 0), (200, 56)), [text(34, "#ffffff", "MiddleLeft")]),
         ]),
         node("Tran_CanClaim", rect((320, 0), (220, 96)), children=[
-            button("Btn_Claim", rect((0, 0), (220, 96)), "#ffffff", "team_claim"),
+            button("Btn_Claim", rect((0, 0), (220, 96)), "green", "team_claim"),
         ]),
         node("Tran_Borad", rect((320, 0), (240, 96)), [image("#c8b89a", "team_tips_button", True)], [
             node("Txt_Claimed", rect((0, 0), (0, 0), ((0, 0), (1, 1))), label("team_claimed", 30, "#ffffff")),
