@@ -5,8 +5,10 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "shell/LaunchBgUI.h"
+#include "shell/ShellTeamSocket.h"
 #include "shell/ShellWiring.h"
 #include "shell/tests/StartUpFixture.h"
+#include "team/state/TeamManager.h"
 
 #include "data/ServerTimeManager.h"
 #include "data/UserData.h"
@@ -594,6 +596,35 @@ TEST_F(GameStartTest, LoggingOutEndsTheNotificationsThenTheServerClient) {
     }
     EXPECT_THAT(order, ElementsAre("MyGameInitializer--LogOut!!!", "NotificationManager--LogOut!!!",
                                    "HttpWrapper--Logout"));
+}
+
+// An account switch in one run: the game's log-out leaves nothing of the last account's team.
+TEST_F(GameStartTest, TheGamesLogOutKeepsNoTeamRanksTipsOrJoinCountOfTheLastAccount) {
+    ASSERT_TRUE(startUp());
+    team::TeamManager* team = TeamManagerBehaviour::Manager();
+    ASSERT_NE(team, nullptr);
+    team->SetMyTeamData(std::make_shared<team::MyTeamData>());
+    team->SetTeamId("t1");
+    team::TeamData info;
+    info.team_id = "t1";
+    team->SetTeamInfo(info);
+    team::MemberData member;
+    member.member_id = "m1";
+    team->AddMember(member);
+    team->JoinTeamCount = 4;
+    team->RequestEnergyCDTimeSeconds = 60;
+    team->AddTips(team::TipsData{"be_kicked", "Reds"});
+    team->SetTeamRankDatas({team::TeamRankData{}});
+    ASSERT_TRUE(team->IsInTeam());
+    ShellWiring::instance()->ServerServices().GameLogout();
+    team::TeamManager* after = TeamManagerBehaviour::Manager();
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->IsInTeam());
+    EXPECT_EQ(after->MemberCount(), 0U);
+    EXPECT_FALSE(after->TeamRankDatas().has_value());
+    EXPECT_TRUE(after->Tips().empty());
+    EXPECT_EQ(after->JoinTeamCount, 0);
+    EXPECT_EQ(after->RequestEnergyCDTimeSeconds, team::TeamManager::kDefaultEnergyCdSeconds);
 }
 
 // The same start against the loopback game server: the router first, then the log-in in the
