@@ -5,6 +5,7 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "shell/LaunchBgUI.h"
+#include "shell/ShellTeamChatServices.h"
 #include "shell/ShellTeamSocket.h"
 #include "shell/ShellWiring.h"
 #include "shell/tests/StartUpFixture.h"
@@ -625,6 +626,35 @@ TEST_F(GameStartTest, TheGamesLogOutKeepsNoTeamRanksTipsOrJoinCountOfTheLastAcco
     EXPECT_TRUE(after->Tips().empty());
     EXPECT_EQ(after->JoinTeamCount, 0);
     EXPECT_EQ(after->RequestEnergyCDTimeSeconds, team::TeamManager::kDefaultEnergyCdSeconds);
+}
+
+// The chat rows' services reach the run's team manager and socket client.
+TEST_F(GameStartTest, TheChatRowsServicesReachTheRunsTeamState) {
+    ASSERT_TRUE(startUp());
+    team::TeamManager* team = TeamManagerBehaviour::Manager();
+    ASSERT_NE(team, nullptr);
+    team::TeamChatServices& services = ShellTeamChatServices::Shared();
+    EXPECT_EQ(services.JoinTeamTs(), 0);
+    team->SetMyTeamData(std::make_shared<team::MyTeamData>());
+    team::TeamData info;
+    info.join_team_ts = 1234;
+    team->SetTeamInfo(info);
+    team::MemberData member;
+    member.member_id = "m1";
+    member.name = "Ann";
+    team->AddMember(member);
+    auto request = std::make_shared<team::EnergyRequestData>();
+    request->from_id = "m1";
+    team->AddEnergyRequestData(request);
+    EXPECT_EQ(services.JoinTeamTs(), 1234);
+    EXPECT_EQ(services.MemberName("m1", "old"), "Ann");
+    EXPECT_EQ(services.MemberName("m9", "given"), "given");
+    EXPECT_EQ(services.HelpLiftGold(), 5);
+    EXPECT_EQ(services.NowSeconds(), ServerTimeManager::NowSeconds());
+    services.RemoveEnergyRequest(request);
+    EXPECT_EQ(team->FindEnergyRequest(request->ts), nullptr);
+    EXPECT_EQ(services.CitySortingOrder(), std::nullopt) << "no city window is open at the first battle";
+    EXPECT_EQ(services.FirstAwardCount(""), std::nullopt);
 }
 
 // The same start against the loopback game server: the router first, then the log-in in the

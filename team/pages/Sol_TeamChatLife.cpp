@@ -97,7 +97,7 @@ void Sol_TeamChatLife::OnOtherHelpBtnClick() {
     if (!Data || !Services) return;
     Services->RecordFunctionBtnClick(kHelpButton);
     if (Data->IsHelped(Services->MyMemberId())) {
-        Services->ShowCenterToast(chat_text::Localized("life_use_tips02"));
+        Services->ShowCenterToast("life_use_tips02");
         return;
     }
     Services->RequestSendEnergy(Data->from_id);

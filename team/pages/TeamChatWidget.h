@@ -63,7 +63,7 @@ public:
     // ---- Analytics, toasts and windows ----
     virtual void RecordFunctionBtnClick(std::int32_t buttonId) { (void)buttonId; }
     virtual void RecordSundry(std::int32_t eventId) { (void)eventId; }
-    virtual void ShowCenterToast(const std::string& text) { (void)text; }
+    virtual void ShowCenterToast(const std::string& textKey) { (void)textKey; }  // localised there
     // The sorting order of the open "Page_City" window; none while it is closed.
     virtual std::optional<std::int32_t> CitySortingOrder() const { return std::nullopt; }
 };

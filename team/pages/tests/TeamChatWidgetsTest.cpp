@@ -193,7 +193,7 @@ TEST_F(TeamChatWidgetsTest, HelpSendsALifeOnceAndAHelpedRequestOnlyToasts) {
     life->helper3 = services.me;
     par._solLife->Btn_Help->press();
     EXPECT_EQ(services.sentLives.size(), 1U);
-    EXPECT_EQ(services.toasts, std::vector<std::string>{"You have already helped with this request"});
+    EXPECT_EQ(services.toasts, std::vector<std::string>{"life_use_tips02"});
     EXPECT_EQ(services.clicks, (std::vector<std::int32_t>{118, 118}));
 }
 
