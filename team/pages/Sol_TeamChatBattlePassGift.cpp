@@ -45,23 +45,9 @@ void Sol_TeamChatBattlePassGift::DeclareViews(std::vector<plat::ViewField>& v) {
 }
 
 void Sol_TeamChatBattlePassGift::OnLoadedUIObj() {
-    listening_ = true;
-    MessageDispatcher::AddListener(DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-                                   MessageHandler(this, &Sol_TeamChatBattlePassGift::OnMemberInfoChange));
+    Listen(DispatcherName::BROADCAST_MEMBERINFO_CHANGE, [this](const IMessage&) { SetName(); });
     if (Btn_Claim.alive())
         Btn_Claim->onClick().add(plat::Delegate<>::bind(*this, &Sol_TeamChatBattlePassGift::OnClaimBtnClick));
-}
-
-void Sol_TeamChatBattlePassGift::onDestroy() {
-    if (listening_)
-        MessageDispatcher::RemoveListener(
-            DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-            MessageHandler(this, &Sol_TeamChatBattlePassGift::OnMemberInfoChange));
-    listening_ = false;
-}
-
-void Sol_TeamChatBattlePassGift::OnMemberInfoChange(const IMessage&) {
-    SetName();
 }
 
 void Sol_TeamChatBattlePassGift::UpdateData(std::shared_ptr<BattlePassGiftData> data) {

@@ -9,8 +9,6 @@
 
 #include "team/pages/TeamChatWidget.h"
 
-#include "core/app/Message.h"
-
 #include "platform/base/Math.h"
 
 #include <memory>
@@ -56,12 +54,9 @@ public:
 protected:
     void DeclareViews(std::vector<plat::ViewField>& v) override;
     void OnLoadedUIObj() override;
-    void onDestroy() override;
 
 private:
     void SetName();
-    void OnMemberInfoChange(const IMessage&);
-    bool listening_ = false;
     bool _bGetGoldAction = false;
     bool fxDone_ = false;
 };

@@ -26,20 +26,7 @@ void Sol_TeamChatChat::DeclareViews(std::vector<plat::ViewField>& v) {
 }
 
 void Sol_TeamChatChat::OnLoadedUIObj() {
-    listening_ = true;
-    MessageDispatcher::AddListener(DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-                                   MessageHandler(this, &Sol_TeamChatChat::OnMemberInfoChange));
-}
-
-void Sol_TeamChatChat::onDestroy() {
-    if (listening_)
-        MessageDispatcher::RemoveListener(DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-                                          MessageHandler(this, &Sol_TeamChatChat::OnMemberInfoChange));
-    listening_ = false;
-}
-
-void Sol_TeamChatChat::OnMemberInfoChange(const IMessage&) {
-    UpdateUI();
+    Listen(DispatcherName::BROADCAST_MEMBERINFO_CHANGE, [this](const IMessage&) { UpdateUI(); });
 }
 
 void Sol_TeamChatChat::UpdateData(std::shared_ptr<ChatWordsData> data) {

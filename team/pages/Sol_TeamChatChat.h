@@ -7,8 +7,6 @@
 
 #include "team/pages/TeamChatWidget.h"
 
-#include "core/app/Message.h"
-
 #include "platform/base/Math.h"
 
 #include <memory>
@@ -46,12 +44,9 @@ public:
 protected:
     void DeclareViews(std::vector<plat::ViewField>& v) override;
     void OnLoadedUIObj() override;
-    void onDestroy() override;
 
 private:
-    void OnMemberInfoChange(const IMessage&);
     void ShowHead(const plat::Ref<plat::Node>& holder, const std::string& head, const std::string& frame);
-    bool listening_ = false;
 };
 
 }  // namespace m3::team

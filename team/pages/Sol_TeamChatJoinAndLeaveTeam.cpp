@@ -17,21 +17,7 @@ void Sol_TeamChatJoinAndLeaveTeam::DeclareViews(std::vector<plat::ViewField>& v)
 }
 
 void Sol_TeamChatJoinAndLeaveTeam::OnLoadedUIObj() {
-    listening_ = true;
-    MessageDispatcher::AddListener(DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-                                   MessageHandler(this, &Sol_TeamChatJoinAndLeaveTeam::OnMemberInfoChange));
-}
-
-void Sol_TeamChatJoinAndLeaveTeam::onDestroy() {
-    if (listening_)
-        MessageDispatcher::RemoveListener(
-            DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-            MessageHandler(this, &Sol_TeamChatJoinAndLeaveTeam::OnMemberInfoChange));
-    listening_ = false;
-}
-
-void Sol_TeamChatJoinAndLeaveTeam::OnMemberInfoChange(const IMessage&) {
-    UpdateUI();
+    Listen(DispatcherName::BROADCAST_MEMBERINFO_CHANGE, [this](const IMessage&) { UpdateUI(); });
 }
 
 void Sol_TeamChatJoinAndLeaveTeam::UpdateData(std::shared_ptr<EventTeamData> data) {

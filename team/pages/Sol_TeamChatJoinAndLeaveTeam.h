@@ -7,8 +7,6 @@
 
 #include "team/pages/TeamChatWidget.h"
 
-#include "core/app/Message.h"
-
 #include <memory>
 
 namespace m3::plat {
@@ -37,11 +35,6 @@ public:
 protected:
     void DeclareViews(std::vector<plat::ViewField>& v) override;
     void OnLoadedUIObj() override;
-    void onDestroy() override;
-
-private:
-    void OnMemberInfoChange(const IMessage&);
-    bool listening_ = false;
 };
 
 }  // namespace m3::team

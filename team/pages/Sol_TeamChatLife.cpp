@@ -49,22 +49,9 @@ void Sol_TeamChatLife::DeclareViews(std::vector<plat::ViewField>& v) {
 }
 
 void Sol_TeamChatLife::OnLoadedUIObj() {
-    listening_ = true;
-    MessageDispatcher::AddListener(DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-                                   MessageHandler(this, &Sol_TeamChatLife::OnMemberInfoChange));
+    Listen(DispatcherName::BROADCAST_MEMBERINFO_CHANGE, [this](const IMessage&) { UpdateUI(); });
     if (Btn_Help.alive())
         Btn_Help->onClick().add(plat::Delegate<>::bind(*this, &Sol_TeamChatLife::OnOtherHelpBtnClick));
-}
-
-void Sol_TeamChatLife::onDestroy() {
-    if (listening_)
-        MessageDispatcher::RemoveListener(DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-                                          MessageHandler(this, &Sol_TeamChatLife::OnMemberInfoChange));
-    listening_ = false;
-}
-
-void Sol_TeamChatLife::OnMemberInfoChange(const IMessage&) {
-    UpdateUI();
 }
 
 void Sol_TeamChatLife::UpdateData(std::shared_ptr<EnergyRequestData> data) {

@@ -9,8 +9,6 @@
 
 #include "team/pages/TeamChatWidget.h"
 
-#include "core/app/Message.h"
-
 #include <memory>
 
 namespace m3::plat {
@@ -54,11 +52,6 @@ public:
 protected:
     void DeclareViews(std::vector<plat::ViewField>& v) override;
     void OnLoadedUIObj() override;
-    void onDestroy() override;
-
-private:
-    void OnMemberInfoChange(const IMessage&);
-    bool listening_ = false;
 };
 
 }  // namespace m3::team

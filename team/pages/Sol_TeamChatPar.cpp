@@ -16,16 +16,7 @@ void Sol_TeamChatPar::DeclareViews(std::vector<plat::ViewField>& v) {
 }
 
 void Sol_TeamChatPar::OnLoadedUIObj() {
-    listening_ = true;
-    MessageDispatcher::AddListener(DispatcherName::TEAM_LIFE_HELP_SELF,
-                                   MessageHandler(this, &Sol_TeamChatPar::ShowGetGoldWithHelp));
-}
-
-void Sol_TeamChatPar::onDestroy() {
-    if (listening_)
-        MessageDispatcher::RemoveListener(DispatcherName::TEAM_LIFE_HELP_SELF,
-                                          MessageHandler(this, &Sol_TeamChatPar::ShowGetGoldWithHelp));
-    listening_ = false;
+    Listen(DispatcherName::TEAM_LIFE_HELP_SELF, [this](const IMessage& msg) { ShowGetGoldWithHelp(msg); });
 }
 
 void Sol_TeamChatPar::OnInitData(const ChatEntry& data) {

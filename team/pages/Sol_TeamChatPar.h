@@ -57,12 +57,10 @@ public:
 protected:
     void DeclareViews(std::vector<plat::ViewField>& v) override;
     void OnLoadedUIObj() override;
-    void onDestroy() override;
 
 private:
     template <class W, class D>
     void showChild(plat::Ref<W>& slot, const char* templateName, const std::shared_ptr<D>& entry);
-    bool listening_ = false;
 };
 
 // The six widget classes by their names, for templates and callers that make them by name.

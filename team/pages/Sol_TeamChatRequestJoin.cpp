@@ -16,24 +16,11 @@ void Sol_TeamChatRequestJoin::DeclareViews(std::vector<plat::ViewField>& v) {
 }
 
 void Sol_TeamChatRequestJoin::OnLoadedUIObj() {
-    listening_ = true;
-    MessageDispatcher::AddListener(DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-                                   MessageHandler(this, &Sol_TeamChatRequestJoin::OnMemberInfoChange));
+    Listen(DispatcherName::BROADCAST_MEMBERINFO_CHANGE, [this](const IMessage&) { SetName(); });
     if (Btn_Agree.alive())
         Btn_Agree->onClick().add(plat::Delegate<>::bind(*this, &Sol_TeamChatRequestJoin::OnAgreeBtnClick));
     if (Btn_Refuse.alive())
         Btn_Refuse->onClick().add(plat::Delegate<>::bind(*this, &Sol_TeamChatRequestJoin::OnRefuseBtnClick));
-}
-
-void Sol_TeamChatRequestJoin::onDestroy() {
-    if (listening_)
-        MessageDispatcher::RemoveListener(DispatcherName::BROADCAST_MEMBERINFO_CHANGE,
-                                          MessageHandler(this, &Sol_TeamChatRequestJoin::OnMemberInfoChange));
-    listening_ = false;
-}
-
-void Sol_TeamChatRequestJoin::OnMemberInfoChange(const IMessage&) {
-    SetName();
 }
 
 void Sol_TeamChatRequestJoin::UpdateData(std::shared_ptr<RequestJoinTeamData> data) {

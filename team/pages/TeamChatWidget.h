@@ -12,6 +12,10 @@
 
 #include "team/net/ChatData.h"
 
+#include "core/app/Message.h"
+#include "core/app/MessageDispatcher.h"
+#include "core/app/MessageHandler.h"
+
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
@@ -106,8 +110,22 @@ protected:
         views.push_back(plat::bindView(field, path, slot));
     }
 
+    // Subscribes fn to a message until the widget goes.
+    void Listen(std::string_view message, MessageHandler::Body fn) {
+        MessageDispatcher::AddListener(message,
+                                       MessageHandler::Keyed(*this, std::string(message), std::move(fn)));
+        listened_.emplace_back(message);
+    }
+    void onDestroy() override {
+        for (const std::string& message : listened_)
+            MessageDispatcher::RemoveListener(message,
+                                              MessageHandler::Keyed(*this, message, [](const IMessage&) {}));
+        listened_.clear();
+    }
+
 private:
     bool _hasLoadUI = false;
+    std::vector<std::string> listened_;
 };
 
 // Loads the template as the widgets' creators do; none (logged) when it cannot be had.
