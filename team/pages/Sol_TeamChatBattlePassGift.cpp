@@ -14,6 +14,8 @@
 #include "platform/ui/Text.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <sstream>
 
 namespace m3::team {
@@ -27,6 +29,14 @@ std::string countText(double count) {
     std::ostringstream out;
     out << count;
     return out.str();
+}
+
+// The float's whole gold: a count past the record's range floats its largest, a bad one nothing.
+std::int32_t WholeGold(std::optional<double> count) {
+    if (!count || !std::isfinite(*count) || *count <= 0.0) return 0;
+    if (*count >= static_cast<double>(std::numeric_limits<std::int32_t>::max()))
+        return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(*count);
 }
 
 }  // namespace
@@ -89,7 +99,7 @@ void Sol_TeamChatBattlePassGift::OnClaimBtnClick() {
     Services->RequestClaimBattlePassGift(box->box_id, [self, box] {
         if (!self.alive() || !self->Services) return;
         const std::optional<double> count = self->Services->FirstAwardCount(box->award);
-        self->GetGoldAction(count ? static_cast<std::int32_t>(*count) : 0);
+        self->GetGoldAction(WholeGold(count));
     });
 }
 

@@ -410,6 +410,30 @@ TEST_F(TeamChatWidgetsTest, AGrantedClaimIgnoresRefreshesUntilBothTweensEnd) {
     EXPECT_EQ(w.Tran_CanClaim->transform().localScale().x, 1.0f);
 }
 
+TEST_F(TeamChatWidgetsTest, TheClaimFloatsTheAwardsWholeGoldWithinTheRecordsRange) {
+    struct Case {
+        const char* award;
+        std::int32_t gold;
+    };
+    const Case cases[] = {{"Gold*40", 40}, {"Gold*2.7", 2}, {"Gold*1e20", 2147483647},
+                          {"Gold*-5", 0},  {"nothing", 0},  {"Gold*nan", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.award);
+        floats.clear();
+        services.claimCompletions.clear();
+        Sol_TeamChatPar& par = row();
+        auto box = entry<BattlePassGiftData>(TeamChatDataUserType::Other);
+        box->award = c.award;
+        par.OnInitData(box);
+        par._solBattlePassGift->Btn_Claim->press();
+        ASSERT_EQ(services.claimCompletions.size(), 1U);
+        services.claimCompletions[0]();
+        frames(18);
+        ASSERT_EQ(floats.size(), 1U);
+        EXPECT_EQ(floats[0].Count, c.gold);
+    }
+}
+
 TEST_F(TeamChatWidgetsTest, AClaimTheServerRefusesLeavesTheBoxClaimable) {
     Sol_TeamChatPar& par = row();
     auto box = entry<BattlePassGiftData>(TeamChatDataUserType::Other);
