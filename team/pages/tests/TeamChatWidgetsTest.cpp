@@ -1,7 +1,11 @@
 #include "team/pages/tests/TeamChatFixture.h"
 
+#include "platform/anim/AnimationState.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SkeletonData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Slider.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +224,10 @@ TEST_P(CountedHelpTest, TheGoldFloatsAtOnceTheAnimationGoesAtTwoAndTheFullReques
     EXPECT_FALSE(shown(par._solLife->Tran_HelpCan));
     ASSERT_EQ(cancel->childCount(), 1U);
     EXPECT_EQ(cancel->child(0).name(), "spine_ui_team_gold_2");
+    const plat::SkeletonGraphic* gold = cancel->child(0).getComponent<plat::SkeletonGraphic>();
+    ASSERT_TRUE(gold && gold->state() && gold->state()->getCurrent(0));
+    EXPECT_EQ(gold->state()->getCurrent(0)->animation->name, "breath");
+    EXPECT_FALSE(gold->state()->getCurrent(0)->loop);
     EXPECT_EQ(other._solLife->Tran_HelpCancel->childCount(), 0U);
     frames(114);  // 1.9 s of real time
     EXPECT_EQ(cancel->childCount(), 1U);
@@ -245,6 +253,29 @@ TEST_F(TeamChatWidgetsTest, AHelpOnARequestNotYetFullStaysInTheChat) {
     frames(300);
     EXPECT_TRUE(services.removed.empty());
     EXPECT_EQ(floats.size(), 1U);
+}
+
+TEST_F(TeamChatWidgetsTest, TheIntoAnimationPlaysOnLifeRowsOnlyFromTheirSide) {
+    struct Case {
+        TeamChatDataUserType who;
+        const char* state;
+    };
+    Sol_TeamChatPar& par = row();
+    for (const Case& c : {Case{TeamChatDataUserType::My, "Tran_Ani_click_right_Anim"},
+                          Case{TeamChatDataUserType::Other, "Tran_Ani_click_left_Anim"}}) {
+        SCOPED_TRACE(c.state);
+        par.OnInitData(entry<EnergyRequestData>(c.who));
+        par.ShowIntoAni();
+        frames(1);
+        EXPECT_TRUE(par._solLife->Tran_Ani->getComponent<plat::Animator>()->currentState().isName(c.state));
+    }
+    // A row that showed a life request and now shows words plays nothing.
+    Sol_TeamChatPar& other = row();
+    other.OnInitData(entry<EnergyRequestData>(TeamChatDataUserType::Other));
+    other.OnInitData(entry<ChatWordsData>(TeamChatDataUserType::Other));
+    other.ShowIntoAni();
+    frames(1);
+    EXPECT_TRUE(other._solLife->Tran_Ani->getComponent<plat::Animator>()->currentState().isName("idle"));
 }
 
 TEST_F(TeamChatWidgetsTest, JoinRequestsShowTheNameAsTypedWithEffectsOnlyForTagTwo) {
