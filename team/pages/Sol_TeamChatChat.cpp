@@ -5,6 +5,7 @@
 #include "core/log/LogUtil.h"
 #include "core/util/PlayerLooks.h"
 
+#include "platform/registry/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -75,8 +76,18 @@ void Sol_TeamChatChat::UpdateUI() {
 
 void Sol_TeamChatChat::ShowHead(const plat::Ref<plat::Node>& holder, const std::string& head,
                                 const std::string& frame) {
-    static bool logged = false;  // the missing head widget is worth one line a run
-    plat::Node* slot = holder.alive() && holder->childCount() > 0 ? &holder->child(0) : nullptr;
+    static bool logged = false;  // a missing head widget is worth one line a run
+    plat::Node* at = holder.get();
+    if (!at) return;
+    if (at->childCount() == 0 && !headTried_.contains(at->instanceId())) {
+        // The head widget lives above the team's floor: its template and registered class make it.
+        headTried_.insert(at->instanceId());
+        if (plat::Node* made = LoadChatWidgetTemplate(kHeadWidget, at, true, true, true, "", false)) {
+            if (const plat::TypeInfo* type = platform().types().byName(kHeadWidget))
+                platform().types().create(*type, *made);
+        }
+    }
+    plat::Node* slot = at->childCount() > 0 ? &at->child(0) : nullptr;
     if (slot && Services && Services->ShowHead(*slot, head, frame)) return;
     if (!logged) LogUtil::Log("Sol_TeamChatChat: no head widget in the chat head slot");
     logged = true;

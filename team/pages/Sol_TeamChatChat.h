@@ -10,6 +10,7 @@
 #include "platform/base/Math.h"
 
 #include <memory>
+#include <set>
 
 namespace m3::plat {
 class Text;
@@ -20,6 +21,7 @@ namespace m3::team {
 class Sol_TeamChatChat : public TeamChatWidgetOf<Sol_TeamChatChat> {
 public:
     static constexpr float kFrameExtra = 177.0f;  // the bubble around the measured message
+    static constexpr const char* kHeadWidget = "Sol_Prop_Head";
 
     void UpdateData(std::shared_ptr<ChatWordsData> data);
     void UpdateUI();
@@ -47,6 +49,7 @@ protected:
 
 private:
     void ShowHead(const plat::Ref<plat::Node>& holder, const std::string& head, const std::string& frame);
+    std::set<plat::InstanceId> headTried_;  // the holders a head was made for, once each
 };
 
 }  // namespace m3::team

@@ -47,6 +47,8 @@ public:
     std::vector<std::int32_t> clicks;
     std::vector<std::int32_t> sundries;
     std::vector<std::string> toasts;
+    std::vector<std::string> heads;  // "<slot name> <head> <frame>"
+    bool passActive = false;
 
     std::int64_t NowSeconds() const override { return now; }
     std::string MemberName(const std::string& id, const std::string& name) const override {
@@ -60,6 +62,12 @@ public:
         removed.push_back(request);
     }
     std::string UserName() const override { return "Myself"; }
+    std::string MyHead() const override { return "Head_7"; }
+    bool IsBattlePassActive() const override { return passActive; }
+    bool ShowHead(plat::Node& slot, const std::string& head, const std::string& frame) override {
+        heads.push_back(slot.name() + " " + head + " " + frame);
+        return true;
+    }
     std::optional<double> FirstAwardCount(const std::string& award) const override {
         const std::size_t star = award.find('*');
         if (star == std::string::npos) return std::nullopt;
@@ -88,7 +96,8 @@ inline const std::vector<std::string>& chatTemplates() {
                                                 "Sol_TeamChatJoinAndLeaveTeam",
                                                 "Sol_TeamChatBattlePassGift",
                                                 "spine_ui_team_gold_2",
-                                                "fx_pass_reward_WhiteLight"};
+                                                "fx_pass_reward_WhiteLight",
+                                                "Sol_Prop_Head"};
     return names;
 }
 

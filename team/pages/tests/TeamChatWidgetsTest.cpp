@@ -108,6 +108,43 @@ TEST_F(TeamChatWidgetsTest, BubblesGrowByDisplayLengthBeforeTheListMeasuresThem)
     }
 }
 
+// The head widget's class as the profile pages register it; here only its name matters.
+class StandInHead : public plat::Cloneable<StandInHead> {};
+
+TEST_F(TeamChatWidgetsTest, WordHeadsAreMadeByNameOnceAndFramedForPassHolders) {
+    platform().types().add<StandInHead>("Sol_Prop_Head");
+    struct Case {
+        TeamChatDataUserType who;
+        std::int32_t tag;
+        bool passActive;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {TeamChatDataUserType::Other, 0, true, "Sol_Prop_Head face_9 frame_own"},
+        {TeamChatDataUserType::Other, 2, false, "Sol_Prop_Head face_9 set_face_k_3"},
+        {TeamChatDataUserType::Other, 1, false, "Sol_Prop_Head face_9 frame_own"},
+        {TeamChatDataUserType::My, 2, false, "Sol_Prop_Head Head_7 set_face_k_2"},
+        {TeamChatDataUserType::My, 0, true, "Sol_Prop_Head Head_7 set_face_k_3"},
+    };
+    Sol_TeamChatPar& par = row();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        services.passActive = c.passActive;
+        services.heads.clear();
+        auto words = entry<ChatWordsData>(c.who);
+        words->avatar = "face_9";
+        words->head_frame = "frame_own";
+        words->user_tag = c.tag;
+        par.OnInitData(words);
+        EXPECT_EQ(services.heads, std::vector<std::string>{c.shown});
+    }
+    for (const plat::Ref<plat::Node>* holder :
+         {&par._solChat->Tran_Head_Other, &par._solChat->Tran_Head_Me}) {
+        ASSERT_EQ((*holder)->childCount(), 1U);
+        EXPECT_NE((*holder)->child(0).getComponent<StandInHead>(), nullptr);
+    }
+}
+
 TEST_F(TeamChatWidgetsTest, AMeasuredWordRowTakesItsFramePlusFour) {
     Sol_TeamChatPar& par = row();
     auto words = entry<ChatWordsData>(TeamChatDataUserType::My);
