@@ -16,6 +16,7 @@
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/ShellTypes.h"
+#include "team/pages/Sol_TeamChatPar.h"
 
 #include "data/ConfigTables.h"
 #include "data/ConfigUtil.h"
@@ -197,6 +198,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerShellStartUpTypes(types);
     registerShellPages(types);
     registerRewardWidgetTypes(types);
+    team::registerTeamChatWidgetTypes(types);
     registerLevelPageTypes(types);
     launcher::registerContentManagerTypes(types);
     registerCityWidgetTypes(types);

@@ -11,6 +11,8 @@
 
 #include "data/UserData.h"
 
+#include "core/app/GetGoldFloatTipData.h"
+
 #include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Node.h"
@@ -32,12 +34,6 @@ struct FloatAwardData {
     m3::Award Award;
     plat::Vec3 Scale{1.0f, 1.0f, 1.0f};
     plat::Vec3 Pos{0.0f, 0.0f, 0.0f};
-};
-
-struct GetGoldFloatTipData {
-    std::string Tag;  // the page that shows the tip
-    plat::Vec3 Pos;
-    std::int32_t Count = 0;
 };
 
 class Sol_ClaimAward_Float : public SolWidgetOf<Sol_ClaimAward_Float> {

@@ -5,8 +5,11 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "shell/LaunchBgUI.h"
+#include "shell/ShellTeamChatServices.h"
+#include "shell/ShellTeamSocket.h"
 #include "shell/ShellWiring.h"
 #include "shell/tests/StartUpFixture.h"
+#include "team/state/TeamManager.h"
 
 #include "data/ServerTimeManager.h"
 #include "data/UserData.h"
@@ -594,6 +597,64 @@ TEST_F(GameStartTest, LoggingOutEndsTheNotificationsThenTheServerClient) {
     }
     EXPECT_THAT(order, ElementsAre("MyGameInitializer--LogOut!!!", "NotificationManager--LogOut!!!",
                                    "HttpWrapper--Logout"));
+}
+
+// An account switch in one run: the game's log-out leaves nothing of the last account's team.
+TEST_F(GameStartTest, TheGamesLogOutKeepsNoTeamRanksTipsOrJoinCountOfTheLastAccount) {
+    ASSERT_TRUE(startUp());
+    team::TeamManager* team = TeamManagerBehaviour::Manager();
+    ASSERT_NE(team, nullptr);
+    team->SetMyTeamData(std::make_shared<team::MyTeamData>());
+    team->SetTeamId("t1");
+    team::TeamData info;
+    info.team_id = "t1";
+    team->SetTeamInfo(info);
+    team::MemberData member;
+    member.member_id = "m1";
+    team->AddMember(member);
+    team->JoinTeamCount = 4;
+    team->RequestEnergyCDTimeSeconds = 60;
+    team->AddTips(team::TipsData{"be_kicked", "Reds"});
+    team->SetTeamRankDatas({team::TeamRankData{}});
+    ASSERT_TRUE(team->IsInTeam());
+    ShellWiring::instance()->ServerServices().GameLogout();
+    team::TeamManager* after = TeamManagerBehaviour::Manager();
+    ASSERT_NE(after, nullptr);
+    EXPECT_FALSE(after->IsInTeam());
+    EXPECT_EQ(after->MemberCount(), 0U);
+    EXPECT_FALSE(after->TeamRankDatas().has_value());
+    EXPECT_TRUE(after->Tips().empty());
+    EXPECT_EQ(after->JoinTeamCount, 0);
+    EXPECT_EQ(after->RequestEnergyCDTimeSeconds, team::TeamManager::kDefaultEnergyCdSeconds);
+}
+
+// The chat rows' services reach the run's team manager and socket client.
+TEST_F(GameStartTest, TheChatRowsServicesReachTheRunsTeamState) {
+    ASSERT_TRUE(startUp());
+    team::TeamManager* team = TeamManagerBehaviour::Manager();
+    ASSERT_NE(team, nullptr);
+    team::TeamChatServices& services = ShellTeamChatServices::Shared();
+    EXPECT_EQ(services.JoinTeamTs(), 0);
+    team->SetMyTeamData(std::make_shared<team::MyTeamData>());
+    team::TeamData info;
+    info.join_team_ts = 1234;
+    team->SetTeamInfo(info);
+    team::MemberData member;
+    member.member_id = "m1";
+    member.name = "Ann";
+    team->AddMember(member);
+    auto request = std::make_shared<team::EnergyRequestData>();
+    request->from_id = "m1";
+    team->AddEnergyRequestData(request);
+    EXPECT_EQ(services.JoinTeamTs(), 1234);
+    EXPECT_EQ(services.MemberName("m1", "old"), "Ann");
+    EXPECT_EQ(services.MemberName("m9", "given"), "given");
+    EXPECT_EQ(services.HelpLiftGold(), 5);
+    EXPECT_EQ(services.NowSeconds(), ServerTimeManager::NowSeconds());
+    services.RemoveEnergyRequest(request);
+    EXPECT_EQ(team->FindEnergyRequest(request->ts), nullptr);
+    EXPECT_EQ(services.CitySortingOrder(), std::nullopt) << "no city window is open at the first battle";
+    EXPECT_EQ(services.FirstAwardCount(""), std::nullopt);
 }
 
 // The same start against the loopback game server: the router first, then the log-in in the

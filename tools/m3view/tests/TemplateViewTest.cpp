@@ -81,6 +81,7 @@ const std::map<std::string, std::string, std::less<>> kEmptyAtRest = {
     {"Sol_CityMap", "a map picture's empty button holder; the map fills it with its level buttons"},
     {"Sol_CityMapSpine", "an empty overlay holder; the map loads the chapter's overlay into it"},
     {"Sol_GiveUpTips", "every panel starts hidden; the page shows one"},
+    {"Sol_TeamChatPar", "an empty row holder; the row makes its entry's widget under it"},
 };
 
 class ShippedTemplateTest : public ::testing::TestWithParam<std::string> {};
