@@ -288,6 +288,8 @@ constexpr std::string_view kHubMessages[] = {"GET_ACTIVITY_LIST", "SERVER_ACTIVI
 constexpr std::string_view kAntiAddictionMessage = "CLAIMED_REALNAME_GIFT";
 
 constexpr const char* kAwardPage = "Page_Award";
+constexpr const char* kTeamPage = "Page_Team";
+constexpr std::int32_t kRecordTeamTap = 114;  // the team button tapped once the team is open
 constexpr std::int32_t kActivityMedal = 26;
 constexpr std::int32_t kActivityBattlePass = 28;
 
@@ -498,6 +500,8 @@ void Page_City::OnLoadedUIObj() {
     BindClick(Buttons[26], *this, &Page_City::OnGoldBtnClick);
     BindClick(Buttons[2], *this, &Page_City::OnSettingsBtnClick);
     BindClick(Buttons[23], *this, &Page_City::OnChapterBtnClick);
+    BindClick(Buttons[24], *this, &Page_City::OnRankBtnClick);
+    BindClick(Buttons[25], *this, &Page_City::OnTeamBtnClick);
     Subscribe(true);
     RunSteps(kSetUps);
     StopwatchHelper::StopStopwatch("OnLoadedUIObj---page_city");
@@ -817,6 +821,20 @@ void Page_City::OnChapterBtnClick() {
 void Page_City::OnSettingsBtnClick() {
     LoginPageServices::Current().RecordFuctionBtnClick(105);
     if (Services.OpenPage) Services.OpenPage("Page_Settings", {});
+}
+
+void Page_City::OnRankBtnClick() {
+    if (Services.OpenPage) Services.OpenPage("Page_Rank", {});
+}
+
+void Page_City::OnTeamBtnClick() {
+    const UserDataManager* user = UserDataManager::instance();
+    if (!user || !user->IsSystemUnlock(kTeamPage)) {
+        if (Services.OpenPage) Services.OpenPage("Page_TeamLockTIps", {});
+        return;
+    }
+    LoginPageServices::Current().RecordFuctionBtnClick(kRecordTeamTap);
+    if (Services.OpenPage) Services.OpenPage(kTeamPage, {});
 }
 
 void Page_City::ReceiveOpenWindowCompleteMsg(const std::string& windowName) {

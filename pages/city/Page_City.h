@@ -125,6 +125,8 @@ public:
     void OnGoldBtnClick();
     void OnChapterBtnClick();
     void OnSettingsBtnClick();
+    void OnRankBtnClick();
+    void OnTeamBtnClick();
     void ReceiveOpenWindowCompleteMsg(const std::string& windowName);
     void ReceiveReleaseWindowCompleteMsg(const std::string& windowName);
     // The level the map opens on: the last played, or the highest unlocked after a win or on a

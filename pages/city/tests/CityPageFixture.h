@@ -26,6 +26,10 @@ public:
 class CityFullScreenB : public CityFullScreenA {};
 class CityPopUp : public CityStandInPage {};
 class CityAwardStandIn : public CityStandInPage {};
+// The pages of the bottom bar's team and rank buttons, by name until their own pages land.
+template <int N>
+class CityNamedStandIn : public CityStandInPage {};
+constexpr const char* kCityNamedStandIns[] = {"Page_Rank", "Page_Team", "Page_TeamLockTIps"};
 
 class CityPageFixture : public CityMapFixture {
 protected:
@@ -48,7 +52,8 @@ protected:
             }
         }
         // Plain pages to open above the city; the pop-up shows a panel, so a picture shows it over the city.
-        for (const char* page : {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award"})
+        for (const char* page : {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award", "Page_Rank",
+                                 "Page_Team", "Page_TeamLockTIps"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              std::string(R"({"format": 1, "root": {"name": ")") + page +
                                  R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -67,8 +72,14 @@ protected:
         if (!types.find<CityFullScreenB>()) types.add<CityFullScreenB, MyUIBase>("Page_FullB");
         if (!types.find<CityPopUp>()) types.add<CityPopUp, MyUIBase>("Page_Wheel");
         if (!types.find<CityAwardStandIn>()) types.add<CityAwardStandIn, MyUIBase>("Page_Award");
+        if (!types.find<CityNamedStandIn<0>>())
+            types.add<CityNamedStandIn<0>, MyUIBase>(kCityNamedStandIns[0]);
+        if (!types.find<CityNamedStandIn<1>>())
+            types.add<CityNamedStandIn<1>, MyUIBase>(kCityNamedStandIns[1]);
+        if (!types.find<CityNamedStandIn<2>>())
+            types.add<CityNamedStandIn<2>, MyUIBase>(kCityNamedStandIns[2]);
         for (const char* table : {"ConfigCityAction_TableData", "ConfigGameBtnOrder_TableData",
-                                  "ConfigActivityBtnOrder_TableData"})
+                                  "ConfigActivityBtnOrder_TableData", "ConfigSystemUnlock_TableData"})
             putTable(table, shipped(std::string("tables/") + table + ".json"));
         ConfigUtil::Reset();
         ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));

@@ -2,8 +2,10 @@
 #include "pages/city/Sol_CityLevel.h"
 #include "pages/city/Sol_City_DotPar.h"
 #include "pages/city/tests/CityPageFixture.h"
+#include "shell/LoginPageServices.h"
 
 #include "platform/scene/Node.h"
+#include "platform/testkit/UiTestKit.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -435,6 +437,51 @@ TEST_F(CityPageTest, AnActivityClearForTheBattlePassEndsItsRunningGuideAndTheQue
     EXPECT_FALSE(city->ExistAction(Id::ShowBattlePassActivityAni));
     frames(2, 0.05);
     EXPECT_TRUE(city->IsActionExcuting(Id::ShowWheel));
+}
+
+// Records the taps the page reports while it lives.
+struct RecordingTaps : LoginPageServices {
+    RecordingTaps() { LoginPageServices::Install(this); }
+    ~RecordingTaps() override { LoginPageServices::Install(nullptr); }
+    void RecordFuctionBtnClick(std::int32_t sundryType) override { taps.push_back(sundryType); }
+    std::vector<std::int32_t> taps;
+};
+
+std::string pathOf(const plat::Node& n) {
+    return n.parent() ? pathOf(*n.parent()) + "/" + n.name() : n.name();
+}
+
+TEST_F(CityPageTest, TheRankAndTeamButtonsOpenTheirPagesByNameTheTeamsOnlyOnceItIsOpen) {
+    if (plat::Node* base = nodeOf("Page_TestBase", "")) base->setActive(false);
+    city->OnSceneLoadComplete();
+    RecordingTaps recorder;
+    struct Case {
+        const char* button;
+        std::int32_t maxPassed;
+        const char* page;
+        std::vector<std::int32_t> taps;
+    } cases[] = {
+        {"Btn_Rank", 24, "Page_Rank", {}},
+        {"Btn_Team", 24, "Page_Team", {114}},
+        {"Btn_Team", 15, "Page_Team", {114}},  // the team opens at level 15
+        {"Btn_Team", 14, "Page_TeamLockTIps", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " after level " + std::to_string(c.maxPassed));
+        recorder.taps.clear();
+        user->GetUserData().MaxPassLevelId = c.maxPassed;
+        plat::Node* button = city->Button(c.button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(plat::UiTestKit::click(runner, pathOf(*button)));
+        EXPECT_TRUE(waitOpen(c.page));
+        EXPECT_EQ(recorder.taps, c.taps);
+        for (const char* other : testkit::kCityNamedStandIns) {
+            if (std::string(other) == c.page) continue;
+            EXPECT_FALSE(windows->ExistWindow(other)) << other;
+        }
+        closeTop(c.page);
+        ASSERT_FALSE(windows->ExistWindow(c.page));
+    }
 }
 
 }  // namespace city_page_test
