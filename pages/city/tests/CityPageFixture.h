@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3::testkit {
@@ -27,9 +28,10 @@ class CityFullScreenB : public CityFullScreenA {};
 class CityPopUp : public CityStandInPage {};
 class CityAwardStandIn : public CityStandInPage {};
 // The pages of the bottom bar's team and rank buttons, by name until their own pages land.
-template <int N>
+template <std::size_t N>
 class CityNamedStandIn : public CityStandInPage {};
-constexpr const char* kCityNamedStandIns[] = {"Page_Rank", "Page_Team", "Page_TeamLockTIps"};
+constexpr const char* kCityNamedStandIns[] = {"Page_Rank", "Page_Team", "Page_TeamLockTIps",
+                                              "Page_EndlessAds"};
 
 class CityPageFixture : public CityMapFixture {
 protected:
@@ -53,7 +55,7 @@ protected:
         }
         // Plain pages to open above the city; the pop-up shows a panel, so a picture shows it over the city.
         for (const char* page : {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award", "Page_Rank",
-                                 "Page_Team", "Page_TeamLockTIps"})
+                                 "Page_Team", "Page_TeamLockTIps", "Page_EndlessAds"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              std::string(R"({"format": 1, "root": {"name": ")") + page +
                                  R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -65,6 +67,14 @@ protected:
         return files;
     }
 
+    template <std::size_t... N>
+    static void addNamedStandIns(plat::TypeRegistry& types, std::index_sequence<N...>) {
+        ((types.find<CityNamedStandIn<N>>()
+              ? void()
+              : void(types.add<CityNamedStandIn<N>, MyUIBase>(kCityNamedStandIns[N]))),
+         ...);
+    }
+
     explicit CityPageFixture(bool open = true) : CityMapFixture(pageFiles(), false) {
         plat::TypeRegistry& types = platform().types();
         registerCityPage(types);
@@ -72,12 +82,7 @@ protected:
         if (!types.find<CityFullScreenB>()) types.add<CityFullScreenB, MyUIBase>("Page_FullB");
         if (!types.find<CityPopUp>()) types.add<CityPopUp, MyUIBase>("Page_Wheel");
         if (!types.find<CityAwardStandIn>()) types.add<CityAwardStandIn, MyUIBase>("Page_Award");
-        if (!types.find<CityNamedStandIn<0>>())
-            types.add<CityNamedStandIn<0>, MyUIBase>(kCityNamedStandIns[0]);
-        if (!types.find<CityNamedStandIn<1>>())
-            types.add<CityNamedStandIn<1>, MyUIBase>(kCityNamedStandIns[1]);
-        if (!types.find<CityNamedStandIn<2>>())
-            types.add<CityNamedStandIn<2>, MyUIBase>(kCityNamedStandIns[2]);
+        addNamedStandIns(types, std::make_index_sequence<std::size(kCityNamedStandIns)>{});
         for (const char* table : {"ConfigCityAction_TableData", "ConfigGameBtnOrder_TableData",
                                   "ConfigActivityBtnOrder_TableData", "ConfigSystemUnlock_TableData"})
             putTable(table, shipped(std::string("tables/") + table + ".json"));
