@@ -35,7 +35,8 @@ constexpr const char* kCityNamedStandIns[] = {"Page_Rank", "Page_Team", "Page_Te
 
 class CityPageFixture : public CityMapFixture {
 protected:
-    static std::vector<File> pageFiles() {
+    // without: templates of the page's group left out of the bundle (a broken install).
+    static std::vector<File> pageFiles(const std::set<std::string>& without = {}) {
         std::vector<File> files;
         const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
         std::vector<std::string> names(Page_City::CachedAssetNames().begin(),
@@ -45,7 +46,7 @@ protected:
         for (const File& f : mapTemplates()) taken.insert(f.path);
         for (const std::string& name : bannerTemplates()) taken.insert("ui/" + name + ".tmpl.json");
         for (const std::string& name : names) {
-            if (taken.contains("ui/" + name + ".tmpl.json")) continue;
+            if (taken.contains("ui/" + name + ".tmpl.json") || without.contains(name)) continue;
             for (const char* folder : {"ui/templates/", "battle/particles/"}) {
                 const std::filesystem::path file = assets / folder / (name + ".tmpl.json");
                 if (!std::filesystem::is_regular_file(file)) continue;
@@ -75,7 +76,8 @@ protected:
          ...);
     }
 
-    explicit CityPageFixture(bool open = true) : CityMapFixture(pageFiles(), false) {
+    explicit CityPageFixture(bool open = true, const std::set<std::string>& without = {})
+        : CityMapFixture(pageFiles(without), false) {
         plat::TypeRegistry& types = platform().types();
         registerCityPage(types);
         if (!types.find<CityFullScreenA>()) types.add<CityFullScreenA, MyUIBase>("Page_FullA");

@@ -616,5 +616,23 @@ TEST_F(CityPageTest, TheMiniGameTopBarKeepsLivesGoldAndSettingsApartOnANarrowCan
     }
 }
 
+class CityPageWithoutSideWidgetsTest : public CityPageFixture {
+protected:
+    CityPageWithoutSideWidgetsTest() : CityPageFixture(true, {"Sol_City_Wheel", "Sol_City_EndlessAds"}) {}
+};
+
+TEST_F(CityPageWithoutSideWidgetsTest, MissingWidgetTemplatesLeaveAUsableCityWithoutThem) {
+    EXPECT_EQ(city->SolWheel(), nullptr);
+    EXPECT_EQ(city->SolEndlessAds(), nullptr);
+    EXPECT_EQ(city->Badge("Wheel"), nullptr);
+    EXPECT_EQ(city->Badge("EndlessAds"), nullptr);
+    EXPECT_FALSE(city->Services.LeftIcons().wheelShown);
+    // The set-ups after them still ran: the anti-addiction panel and the left-icon check.
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "CheckLeftIconState"), steps.end());
+    EXPECT_NE(city->Badge("AntiAddction"), nullptr);
+    city->OnSceneLoadComplete();
+    EXPECT_TRUE(inputOn());
+}
+
 }  // namespace city_page_test
 }  // namespace m3
