@@ -10,7 +10,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_level_banners import panel, tones, write  # noqa: E402
+import math  # noqa: E402
+
+from make_level_banners import panel, rgb_of, rgba_png, rounded_distance, tones, write  # noqa: E402
 import make_level_pages  # noqa: E402
 from make_level_pages import bone_anim, button, image, node, rect, skeleton, slot, text  # noqa: E402
 from make_reward_widgets import animator, controller  # noqa: E402
@@ -30,6 +32,62 @@ BUTTON_LOOKS = {  # difficulty: top, bottom, edge of the open button
 }
 
 
+def passive(components):
+    # Words and marks on a button take no taps: the button under them must get the tap.
+    return [dict(c, raycastTarget=False) if c["type"] in ("Text", "Image") else c for c in components]
+
+
+def coverage(d):
+    # A signed distance (pixels, negative inside) as the pixel's share of the shape, for soft edges.
+    return max(0.0, min(1.0, 0.5 - d))
+
+
+def cog(size=96, teeth=8):
+    """The settings button's cog: a white toothed wheel with a hole, a soft dark rim, on clear."""
+    c = size / 2
+    outer, root, hole = size * 0.46, size * 0.36, size * 0.15
+
+    def edge(x, y):
+        dx, dy = x + 0.5 - c, y + 0.5 - c
+        r = math.hypot(dx, dy)
+        # Teeth: the rim between root and outer for half of each tooth's turn, edges rounded a little.
+        turn = (math.atan2(dy, dx) / (2 * math.pi) * teeth) % 1.0
+        tooth = abs(turn - 0.5) < 0.22
+        rim = (outer if tooth else root) - r
+        return min(rim, r - hole)  # positive inside
+
+    def pixel(x, y):
+        inside = coverage(-edge(x, y))
+        ring = coverage(-(edge(x, y) + 0.0)) - coverage(-(edge(x, y) - 4.0))
+        colour = tuple(round(255 * (1 - ring) + 70 * ring) for _ in range(3))
+        return colour + (round(255 * inside),)
+    return rgba_png(size, size, pixel)
+
+
+def gift(size=64):
+    """A level's award: a gold gift box with a red ribbon and bow, on clear."""
+    body, lid, ribbon, edge = rgb_of("#ffc21a"), rgb_of("#ffd95a"), rgb_of("#e53935"), rgb_of("#9a5a00")
+
+    def pixel(x, y):
+        px, py = x + 0.5, y + 0.5
+        box = coverage(rounded_distance(px, py - 6, size, size - 12, 6, 5))
+        top = coverage(rounded_distance(px, py - 0, size, 24, 3, 4)) if py < 26 else 0.0
+        bow = max(coverage(math.hypot(px - size / 2 + 9, py - 10) - 8), coverage(math.hypot(px - size / 2 - 9, py - 10) - 8))
+        a = max(box, top, bow)
+        if a == 0:
+            return (0, 0, 0, 0)
+        colour = lid if top > 0 else body
+        if abs(px - size / 2) < 6 or (abs(py - 24) < 4 and box > 0):
+            colour = ribbon
+        if bow > 0 and box == 0 and top == 0:
+            colour = ribbon
+        rim = rounded_distance(px, py - 6, size, size - 12, 6, 5)
+        if -3 < rim <= 0 and colour != ribbon:
+            colour = edge
+        return colour + (round(255 * a),)
+    return rgba_png(size, size, pixel)
+
+
 def sprite(name, data):
     write(os.path.join(ASSETS, "ui", "sprites", name + ".png"), data[0] if isinstance(data, tuple) else data)
 
@@ -41,7 +99,7 @@ def sol_city_level():
     number = node("Txt_LevelId", rect((0, 4), (120, 70)),
                   text(52, "#2889ff", literal="1", outline="#cde9f1") +
                   [{"type": "Shadow", "effectColor": "#cde9f1", "effectDistance": [0, -3]}])
-    award = button("Tran_AwardBox", (52, 58), (64, 64), "#ffd040")
+    award = button("Tran_AwardBox", (52, 58), (64, 64), "#ffffff00")
     award["active"] = False
     return node("Sol_CityLevel", rect((0, 0), (130, 130)),
                 [{"type": "Image", "color": "#ffffff00"}, {"type": "Button"}], [
@@ -54,9 +112,9 @@ def sol_city_level():
 
 def sol_city_dotpar():
     def dot(colour, prefix):
-        return node("Img_%sDot" % prefix, rect((0, 0), (44, 44)), [image(colour)], [
-            node("Img_%sTip" % prefix, rect((0, 0), (20, 20)), [image("#ffffff")]),
-            node("Txt_%sTipCount" % prefix, rect((0, 0), (44, 44)), text(28, "#ffffff", literal="0"))],
+        return node("Img_%sDot" % prefix, rect((0, 0), (44, 44)), passive([image(colour)]), [
+            node("Img_%sTip" % prefix, rect((0, 0), (20, 20)), passive([image("#ffffff")])),
+            node("Txt_%sTipCount" % prefix, rect((0, 0), (44, 44)), passive(text(28, "#ffffff", literal="0")))],
             active=prefix == "Red")
     return node("Sol_City_DotPar", rect((0, 0), (44, 44)), None,
                 [dot("#e53935", "Red"), dot("#43a047", "Green")])
@@ -133,10 +191,12 @@ def page_city_map():
             layer("Tran_HeadFriends", [dict(head_node("FriendHead_%d" % k), active=False) for k in range(6)]),
             layer("Tran_EndlessMode", [dict(sol_city_endless_mode(), active=False)]),
             layer("Tran_JumpBtns", [gateway, json.loads(json.dumps(gateway)), soon])])])
+    viewport = node("Viewport", rect(stretch=True), None, [content])
     scroll = node("Scrr_Map", rect(stretch=True), [
         image("#00000000"),
         {"type": "ScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
-         "content": {"ref": "SafePanel/Tran_Map/Scrr_Map/Tran_MapContent"}}], [content])
+         "content": {"ref": "SafePanel/Tran_Map/Scrr_Map/Viewport/Tran_MapContent"},
+         "viewport": {"ref": "SafePanel/Tran_Map/Scrr_Map/Viewport"}}], [viewport])
     mask = node("RImg_LoadingMask", rect((0, 0), (1440, 2335)), [image("#000000")], active=False)
     return node("Page_City_Map", rect(stretch=True), None, [
         node("SafePanel", rect(stretch=True), [{"type": "SafeAreaPanel"}],
@@ -244,7 +304,8 @@ def main():
     for name, value in controllers.items():
         write(os.path.join(ASSETS, "anim", name + ".json"), json.dumps(value, indent=2) + "\n")
     # The award box waiting on a level's button: a gift that bobs, purple or yellow by its ribbon.
-    box = skeleton("CityLevel_AwardBox", [slot("box", 60, 60, [1.0, 0.82, 0.25, 1])],
+    gift_slot = dict(slot("box", 60, 60, [1, 1, 1, 1]), sprite="city_level_award_box")
+    box = skeleton("CityLevel_AwardBox", [gift_slot],
                    [bone_anim("breath_huang", 1.0, 0, 6), bone_anim("breath_zi", 1.0, 0, 6)])
     write(os.path.join(ASSETS, "anim", "CityLevel_AwardBox.skel.json"), json.dumps(box, indent=1) + "\n")
     template("spine_ui_guankalibaodaiji", node("spine_ui_guankalibaodaiji", rect((0, 0), (64, 64)), [
@@ -254,6 +315,8 @@ def main():
     template("fx_btn_unlock", ring_effect("fx_btn_unlock", (170, 170), "#fff6a0"))
     template("fx_touxiang_in", ring_effect("fx_touxiang_in", (240, 240), "#a0f0ff"))
     write(os.path.join(ASSETS, "ui", "sounds", "sfx_unlock_stage.wav"), tones([(659, 0.05), (988, 0.09)]))
+    sprite("city_settings_cog", cog())
+    sprite("city_level_award_box", gift())
     sprite("fx_portal_ring", panel(200, 200, 96, "#f0e0ff", "#a070ff", "#6a3fc0", edge_width=14, fill_alpha=0))
 
 
@@ -267,6 +330,7 @@ CITY_TEXT_ROWS = [  # key, Chinese, English
     ("city_btn_email", "邮箱", "Mail"),
     ("city_btn_antiaddiction", "实名", "ID check"),
     ("city_energy_max", "已满", "Full"),
+    ("city_btn_endlessads", "广告礼物", "Gifts"),
 ]
 
 # Button, badge parent (none: no badge), text key, colour, shown by the template.
@@ -302,7 +366,7 @@ CITY_DOWN_BAR = [
 
 # What the page's resource group names and no other script draws yet: plain holders.
 CITY_PLACEHOLDERS = [
-    "Sol_Award_Collection", "Sol_City_EndlessAds", "Sol_Prop_Head", "spine_ui_airplane_icon",
+    "Sol_Award_Collection", "Sol_Prop_Head", "spine_ui_airplane_icon",
     "spine_chapter_gamemap_chocalatemountains_bg", "spine_ui_commonboxtype1", "spine_ui_noviceparty_icon",
     "fx_fly_gold_fankui", "fx_Endlesslevel_crown_star",
     "fx_ui_Endlessleve_button_star", "fx_ui_button", "fx_Endlesslevel_coin_star",
@@ -319,11 +383,49 @@ def city_badge(feature):
     return node("Tran_%s_DotPar" % feature, rect((52, 52), (44, 44)), None, [badge])
 
 
+def city_endless_ads():
+    # The offer's side-bar button: its clock and finished label on a frame, its badge in the holder.
+    holder = city_badge("x")
+    holder["name"] = "Tran_DotPar"
+    return node("Sol_City_EndlessAds", rect((0, 0), (150, 150)), None, [
+        node("Btn_EndlessAds", rect((0, 0), (150, 150)), [image("#7a5ce0"), {"type": "Button"}], [
+            node("Txt_EndlessAdsName", rect((0, 18), (150, 60)),
+                 passive(text(30, "#ffffff", key="city_btn_endlessads", outline="#304060"))),
+            node("Image_Frame", rect((0, -48), (150, 46)), passive([image("#3a2a80c0")]), [
+                node("Txt_EndlessAdsTimer", rect((0, 0), (150, 44)), passive(text(28, "#ffffff", literal=""))),
+                node("Txt_EndlessAdsFinish", rect((0, 0), (150, 44)),
+                     passive(text(28, "#ffe08a", key="key_finished")), active=False)]),
+            holder])])
+
+
+def small_text(name, pos, width, colour="#ffffff", key=None, active=True):
+    # A panel's countdown or label on its button; the panel fills and shows it.
+    return node(name, rect(pos, (width, 40)), passive(text(28, colour, key=key, literal=None if key else "",
+                                                           outline="#304060")), active=active)
+
+
+def panel_parts():
+    # The parts the panels name under their buttons, as their loads leave them at rest.
+    icons = [node("Img_ContinuousVictoryIcon%d" % k, rect((0, 10), (90, 90)), passive([image(c)]), active=k == 1)
+             for k, c in ((1, "#ffd9a0"), (2, "#ffb070"), (3, "#ff7040"))]
+    return {
+        "Btn_ContinuousVictory": icons + [small_text("Txt_ContinuousVictoryLeftTime", (0, -52), 150)],
+        "Btn_EndlessTreasure": [small_text("Txt_EndlessTreasureTimer", (0, -52), 150),
+                                small_text("Txt_EndlessTreasureFinish", (0, -52), 150, "#ffe08a", "key_finished",
+                                           active=False)],
+        "Btn_NoobLimitPack": [small_text("Txt_NoobLimitPackLeftTime", (0, -52), 150)],
+        "Btn_DailyLimitPack": [node("Img_DailyLimitPackIcon", rect((0, 10), (100, 100)), passive([image("#ffd0d0")])),
+                               small_text("Txt_DailyLimitPackTime", (0, -52), 150)],
+        "Btn_WelcomeGift": [small_text("Txt_WelcomeGiftLeftTime", (0, -52), 150)],
+        "Btn_NewVersion": [small_text("Txt_NewVersion", (0, -52), 150)],
+    }
+
+
 def city_button(name, feature, key, colour, size=(150, 150), active=True, children=None):
-    kids = list(children or [])
+    kids = list(children or []) + panel_parts().get(name, [])
     if key:
         kids.append(node("Txt_" + name[4:], rect((0, -size[1] // 2 + 22), (size[0] + 20, 48)),
-                         text(34, "#ffffff", key=key, outline="#304060")))
+                         passive(text(34, "#ffffff", key=key, outline="#304060"))))
     if feature:
         kids.append(city_badge(feature))
     b = node(name, rect((0, 0), size), [image(colour), {"type": "Button"}], kids, active=active)
@@ -342,25 +444,42 @@ def side_bar(name, buttons, anchor_x):
 
 def add_mark():
     # The plus on a counter's add button: without it the button reads as a blank square.
-    return node("Txt_Plus", rect((0, 2), (60, 60)), text(48, "#43a047", literal="+"))
+    return node("Txt_Plus", rect((0, 2), (60, 60)), passive(text(48, "#43a047", literal="+")))
+
+
+def add_button(name):
+    # Hung from the counter's right edge: the mini-game's places (-240, -30) land it inside the counter.
+    return node(name, rect((-30, 0), (60, 60), anchor=(1, 0.5)), passive([image("#ffffff")]), [add_mark()])
+
+
+def counter_rect():
+    # As wide as the counter less its margins: the mini-game's right edge of -20 keeps it inside.
+    return {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "anchoredPosition": [-10, 0], "sizeDelta": [-100, 80]}
 
 
 def up_bar():
     energy = city_button("Btn_Energy", None, None, "#ff6f8f", (300, 100), children=[
-        node("Img_AddEnergy", rect((120, 0), (60, 60)), [image("#ffffff")], [add_mark()]),
-        node("Txt_EnergeCountdown", rect((-10, 0), (200, 80)), text(40, "#ffffff", literal="")),
-        node("Txt_EnergeMax", rect((-10, 0), (200, 80)), text(40, "#ffffff", key="city_energy_max"))])
+        add_button("Img_AddEnergy"),
+        node("Txt_EnergeCountdown", counter_rect(), passive(text(40, "#ffffff", literal=""))),
+        node("Txt_EnergeMax", counter_rect(), passive(text(40, "#ffffff", key="city_energy_max"))),
+        # The lives load shows the count or the infinite icon; the mail icon it always hides.
+        node("Txt_Energy", rect((-110, 0), (70, 80)), passive(text(44, "#ffffff", literal="")), active=False),
+        node("Img_InfiniteEnergy", rect((-110, 0), (70, 70)), passive([image("#ffe08a")]), active=False),
+        node("Img_EmailEnergy", rect((-110, 0), (70, 70)), passive([image("#5c9ded")]), active=False)])
     energy["rect"].update(anchorMin=[0, 1], anchorMax=[0, 1], anchoredPosition=[190, -76])
     gold = city_button("Btn_Gold", None, None, "#ffc83a", (300, 100), children=[
-        node("Txt_Gold", rect((-10, 0), (200, 80)), text(44, "#6a3a00", literal="0")),
-        node("Image_Add", rect((120, 0), (60, 60)), [image("#ffffff")], [add_mark()])])
+        node("Txt_Gold", counter_rect(), passive(text(44, "#6a3a00", literal="0"))),
+        add_button("Image_Add")])
     gold["rect"].update(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-330, -76])
     settings = city_button("Btn_Settings", None, None, "#8a9ab0", (100, 100), children=[
-        node("Img_Hint_Settings", rect((36, 36), (30, 30)), [image("#e53935")], active=False)])
+        node("Img_Cog", rect((0, 0), (80, 80)), passive([{"type": "Image", "color": "#ffffff", "sprite": "city_settings_cog"}])),
+        node("Img_Hint_Settings", rect((36, 36), (30, 30)), passive([image("#e53935")]), active=False)])
     settings["rect"].update(anchorMin=[1, 1], anchorMax=[1, 1], anchoredPosition=[-80, -76])
     collection = node("Tran_CollectionTop", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1],
                                              "anchoredPosition": [0, -230], "sizeDelta": [820, 120]},
-                      [{"type": "Animator"}], [city_button("Btn_Collection", None, None, "#ffe08a", (800, 110))],
+                      [{"type": "Animator"}], [city_button("Btn_Collection", None, None, "#ffe08a", (800, 110), children=[
+                          node("Sld_Progress", rect((0, -30), (600, 30)),
+                               [dict(image("#8a6a20"), raycastTarget=False), {"type": "Slider", "value": 0}])])],
                       active=False)
     return node("Tran_UpBtnBar", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                   "anchoredPosition": [0, 0], "sizeDelta": [0, 160]}, None,
@@ -398,6 +517,7 @@ def page_city():
 def write_city_page():
     template("Page_City", page_city())
     template("Sol_Prop_Head_City", head_node("Sol_Prop_Head_City"))
+    template("Sol_City_EndlessAds", city_endless_ads())
     for name in CITY_PLACEHOLDERS:
         template(name, node(name, rect((0, 0), (100, 100)), None, [
             node("Img_Placeholder", rect((0, 0), (80, 80)), [dict(image("#ffffff40"), raycastTarget=False)])]))

@@ -249,12 +249,17 @@ def team_info_tips():
                     animator("Permanent_AwardPreview_Controller")])
 
 
+def city_badge():
+    from make_city_assets import city_badge as badge_holder  # the city's badge, drawn once
+    return badge_holder("x")["children"][0]
+
+
 def city_wheel():
     return widget("Sol_City_Wheel", (150, 170), [
         node("Btn_Wheel", rect((0, 0), (150, 170)), [image(WHITE, "city_wheel_button"), {"type": "Button"}], children=[
             label("Txt_Wheel", (0, -62), (160, 44), 30, key="city_wheel_name"),
-            node("Tran_DotPar", rect((-72, 60), (30, 30)), children=[
-                node("Img_Dot", rect((0, 0), (28, 28)), [image(RED)])])])])
+            # The city's badge is the holder's first child; it starts hidden.
+            node("Tran_DotPar", rect((-72, 60), (44, 44)), children=[city_badge()])])])
 
 
 def coming_soon():

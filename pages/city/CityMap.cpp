@@ -122,8 +122,8 @@ CityMap::CityMap(ICityMapHost& host, plat::Node& mapRoot) : _host(host), _root(m
         if (UIController* controller = UIController::instance()) controller->ShowLevelDetail();
     };
     const auto part = [&](const char* path) { return SolWidget::PartNode(mapRoot, path); };
-    _content = part("SafePanel/Tran_Map/Scrr_Map/Tran_MapContent");
-    const char* layer = "SafePanel/Tran_Map/Scrr_Map/Tran_MapContent/Tran_MapLayer/";
+    _content = part("SafePanel/Tran_Map/Scrr_Map/Viewport/Tran_MapContent");
+    const char* layer = "SafePanel/Tran_Map/Scrr_Map/Viewport/Tran_MapContent/Tran_MapLayer/";
     _mapBg = part((std::string(layer) + "Tran_MapBg").c_str());
     _mapSpine = part((std::string(layer) + "Tran_MapSpine").c_str());
     _mapLevel = part((std::string(layer) + "Tran_MapLevel").c_str());

@@ -2,6 +2,7 @@
 
 #include "pages/city/Sol_CityLevel.h"
 #include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/Sol_City_EndlessAds.h"
 #include "pages/city/Sol_JumpChapter.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -13,6 +14,7 @@ void registerCityWidgetTypes(plat::TypeRegistry& types) {
     types.add<Sol_CityLevel>("Sol_CityLevel");
     types.add<Sol_City_DotPar>("Sol_City_DotPar");
     types.add<Sol_JumpChapter>("Sol_JumpChapter");
+    types.add<Sol_City_EndlessAds>("Sol_City_EndlessAds");
 }
 
 }  // namespace m3

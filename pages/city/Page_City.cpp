@@ -3,6 +3,8 @@
 #include "pages/city/CityMap.h"
 #include "pages/city/Page_Chapter.h"
 #include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/Sol_City_EndlessAds.h"
+#include "pages/rewards/TeamWidgets.h"
 #include "shell/ChapterHelper.h"
 #include "shell/LoginPageServices.h"
 #include "shell/PageHelpers.h"
@@ -33,6 +35,8 @@
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -115,6 +119,51 @@ constexpr BadgeRow kBadges[] = {
     {"NoviceParty", "Btn_NoviceParty"},
 };
 
+constexpr const char* kMapLayer = "SafePanel/Tran_Map/Scrr_Map/Viewport/Tran_MapContent/Tran_MapLayer/";
+constexpr const char* kUp = "SafePanel/Tran_Hide/Tran_UpBtnBar/";
+constexpr const char* kRight = "SafePanel/Tran_Hide/Tran_RightBtnBar/";
+constexpr const char* kLeft = "SafePanel/Tran_Hide/Tran_LeftBtnBar/";
+constexpr const char* kDown = "SafePanel/Tran_Hide/Tran_DownBtnBar/";
+
+// Field, its parent's path; the field's node is the parent's child of the field's name.
+struct ViewRow {
+    const char* field;
+    const char* prefix;
+    const char* under;
+};
+constexpr ViewRow kPanelViews[] = {
+    {"Tran_Map", "SafePanel/", ""},
+    {"Tran_MapContent", "SafePanel/Tran_Map/Scrr_Map/Viewport/", ""},
+    {"Tran_MapLayer", "SafePanel/Tran_Map/Scrr_Map/Viewport/Tran_MapContent/", ""},
+    {"Tran_MapBg", kMapLayer, ""},
+    {"Tran_MapSpine", kMapLayer, ""},
+    {"Tran_MapLevel", kMapLayer, ""},
+    {"Tran_EndlessMode", kMapLayer, ""},
+    {"Tran_JumpBtns", kMapLayer, ""},
+    {"Txt_Energy", kUp, "Btn_Energy/"},
+    {"Img_InfiniteEnergy", kUp, "Btn_Energy/"},
+    {"Img_EmailEnergy", kUp, "Btn_Energy/"},
+    {"Img_ContinuousVictoryIcon1", kLeft, "Btn_ContinuousVictory/"},
+    {"Img_ContinuousVictoryIcon2", kLeft, "Btn_ContinuousVictory/"},
+    {"Img_ContinuousVictoryIcon3", kLeft, "Btn_ContinuousVictory/"},
+    {"Txt_ContinuousVictoryLeftTime", kLeft, "Btn_ContinuousVictory/"},
+    {"Txt_EndlessTreasureTimer", kRight, "Btn_EndlessTreasure/"},
+    {"Txt_EndlessTreasureFinish", kRight, "Btn_EndlessTreasure/"},
+    {"Txt_NoobLimitPackLeftTime", kRight, "Btn_NoobLimitPack/"},
+    {"Img_DailyLimitPackIcon", kRight, "Btn_DailyLimitPack/"},
+    {"Txt_DailyLimitPackTime", kRight, "Btn_DailyLimitPack/"},
+    {"Txt_WelcomeGiftLeftTime", kRight, "Btn_WelcomeGift/"},
+    {"Txt_NewVersion", kLeft, "Btn_NewVersion/"},
+    {"Txt_Email", kRight, "Btn_Email/"},
+    {"Txt_AntiAddiction", kRight, "Btn_AntiAddiction/"},
+    {"Txt_Chapter", kDown, "Btn_Chapter/"},
+    {"Txt_Rank", kDown, "Btn_Rank/"},
+    {"Txt_Team", kDown, "Btn_Team/"},
+    {"Txt_Shop", kDown, "Btn_Shop/"},
+};
+static_assert(std::size(kPanelViews) == Page_City::kPanelViewCount);
+static_assert(std::size(kBadges) == Page_City::kBadgeParentCount);
+
 constexpr const char* kCachedAssets[] = {"Sol_City_DotPar",
                                          "Sol_City_Wheel",
                                          "Sol_DoubleBuff",
@@ -155,7 +204,7 @@ constexpr P::Step kSetUps[] = {
     {"InitBtnSortingPanel", &P::InitBtnSortingPanel},
     {"InitEnergyPanel", nullptr},
     {"InitLevelPanel", &P::InitLevelPanel},
-    {"InitWheelPanel", nullptr},
+    {"InitWheelPanel", &P::InitWheelPanel},
     {"InitTeamPanel", nullptr},
     {"InitSingInPanel", nullptr},
     {"InitMedalActivityPanel", nullptr},
@@ -171,7 +220,7 @@ constexpr P::Step kSetUps[] = {
     {"InitSpeedRaceActivityPanel", nullptr},
     {"InitAnHourPKActivityPanel", nullptr},
     {"InitNoadsPanel", nullptr},
-    {"InitEndlessAdsActivityPanel", nullptr},
+    {"InitEndlessAdsActivityPanel", &P::InitEndlessAdsActivityPanel},
     {"InitEndlessModeActivityPanel", nullptr},
     {"InitAntiAddctionPanel", &P::InitAntiAddctionPanel},
     {"InitUpdateVersionPanel", nullptr},
@@ -288,6 +337,8 @@ constexpr std::string_view kHubMessages[] = {"GET_ACTIVITY_LIST", "SERVER_ACTIVI
 constexpr std::string_view kAntiAddictionMessage = "CLAIMED_REALNAME_GIFT";
 
 constexpr const char* kAwardPage = "Page_Award";
+constexpr const char* kTeamPage = "Page_Team";
+constexpr std::int32_t kRecordTeamTap = 114;  // the team button tapped once the team is open
 constexpr std::int32_t kActivityMedal = 26;
 constexpr std::int32_t kActivityBattlePass = 28;
 
@@ -336,6 +387,19 @@ std::span<const char* const> Page_City::CachedAssetNames() {
     return kCachedAssets;
 }
 
+std::vector<std::string> Page_City::ViewNames() {
+    std::vector<std::string> names;
+    for (const ViewRow& row : kPanelViews) names.emplace_back(row.field);
+    for (const BadgeRow& row : kBadges) names.push_back(std::string("Tran_") + row.feature + "_DotPar");
+    return names;
+}
+
+plat::Node* Page_City::View(std::string_view field) const {
+    static const std::vector<std::string> names = ViewNames();
+    const auto it = std::find(names.begin(), names.end(), field);
+    return it == names.end() ? nullptr : _views[static_cast<std::size_t>(it - names.begin())].get();
+}
+
 Page_City::Page_City() {
     CacheAssets.assign(std::begin(kCachedAssets), std::end(kCachedAssets));
     CacheRepeat = true;
@@ -346,10 +410,11 @@ Page_City::Page_City() {
     DeclareView("Tran_DownBtnBar", "SafePanel/Tran_Hide/Tran_DownBtnBar", Tran_DownBtnBar);
     DeclareView("Tran_CollectionTop", "SafePanel/Tran_Hide/Tran_UpBtnBar/Tran_CollectionTop",
                 Tran_CollectionTop);
-    DeclareView("Tran_HeadMine", "SafePanel/Tran_Map/Scrr_Map/Tran_MapContent/Tran_MapLayer/Tran_HeadMine",
+    DeclareView("Tran_HeadMine",
+                "SafePanel/Tran_Map/Scrr_Map/Viewport/Tran_MapContent/Tran_MapLayer/Tran_HeadMine",
                 Tran_HeadMine);
     DeclareView("Tran_HeadFriends",
-                "SafePanel/Tran_Map/Scrr_Map/Tran_MapContent/Tran_MapLayer/Tran_HeadFriends",
+                "SafePanel/Tran_Map/Scrr_Map/Viewport/Tran_MapContent/Tran_MapLayer/Tran_HeadFriends",
                 Tran_HeadFriends);
     DeclareView("Tran_MaxPassedLevel", "SafePanel/Tran_Map/Tran_MaxPassedLevel", Tran_MaxPassedLevel);
     DeclareView("Img_Hint_Settings", "SafePanel/Tran_Hide/Tran_UpBtnBar/Btn_Settings/Img_Hint_Settings",
@@ -363,6 +428,21 @@ Page_City::Page_City() {
     DeclareView("RImg_LoadingMask", "RImg_LoadingMask", RImg_LoadingMask);
     for (std::size_t i = 0; i < kButtonCount; ++i)
         DeclareView(kButtonNames[i], std::string(templateBarOf(i)) + kButtonNames[i], Buttons[i]);
+    DeclareView("Scrr_Map", "SafePanel/Tran_Map/Scrr_Map", Scrr_Map);
+    DeclareView("Sld_Progress", std::string(kUp) + "Tran_CollectionTop/Btn_Collection/Sld_Progress",
+                Sld_Progress);
+    const std::vector<std::string> views = ViewNames();
+    for (std::size_t i = 0; i < kPanelViewCount; ++i)
+        DeclareView(views[i], std::string(kPanelViews[i].prefix) + kPanelViews[i].under + views[i],
+                    _views[i]);
+    for (std::size_t i = 0; i < kBadgeParentCount; ++i) {
+        const auto* name = std::find_if(std::begin(kButtonNames), std::end(kButtonNames), [i](const char* b) {
+            return std::string_view(b) == kBadges[i].button;
+        });
+        const std::string bar = templateBarOf(static_cast<std::size_t>(name - std::begin(kButtonNames)));
+        const std::string& field = views[kPanelViewCount + i];
+        DeclareView(field, bar + kBadges[i].button + "/" + field, _views[kPanelViewCount + i]);
+    }
     Services.RealTime = [this] { return platform().time().realtimeSinceStartup(); };
     Services.IsShowCollection = [] {
         const HttpWrapper* http = HttpWrapper::instance();
@@ -379,6 +459,9 @@ Page_City::Page_City() {
     Services.LeftIcons = [this] {
         CityLeftIconState s;
         s.now = ServerTimeManager::NowSeconds();
+        s.wheelShown = _solWheel && _solWheel->node().activeSelf();
+        s.wheelChannel = (Services.IsChinaChannel && Services.IsChinaChannel()) ||
+                         (Services.IsMiniGameChannel && Services.IsMiniGameChannel());
         HttpWrapper* http = HttpWrapper::instance();
         if (!http) return s;
         s.medal = http->GetMedalActivityTimeState();
@@ -409,9 +492,6 @@ Page_City::Page_City() {
             s.dogClaimTime = dog->max_claim_time;
         }
         s.winStreak = http->IsContinuousVictoryActivityEnable();
-        // The wheel's widget is not in the city yet.
-        s.wheelChannel = (Services.IsChinaChannel && Services.IsChinaChannel()) ||
-                         (Services.IsMiniGameChannel && Services.IsMiniGameChannel());
         return s;
     };
     Services.ForceClaim = [](ECityIconClaim claim) {
@@ -498,6 +578,8 @@ void Page_City::OnLoadedUIObj() {
     BindClick(Buttons[26], *this, &Page_City::OnGoldBtnClick);
     BindClick(Buttons[2], *this, &Page_City::OnSettingsBtnClick);
     BindClick(Buttons[23], *this, &Page_City::OnChapterBtnClick);
+    BindClick(Buttons[24], *this, &Page_City::OnRankBtnClick);
+    BindClick(Buttons[25], *this, &Page_City::OnTeamBtnClick);
     Subscribe(true);
     RunSteps(kSetUps);
     StopwatchHelper::StopStopwatch("OnLoadedUIObj---page_city");
@@ -615,7 +697,12 @@ void Page_City::OnAutoRelease() {
     _gameBtns.clear();
     _activityBtns.clear();
     _dotPars.clear();
+    _solWheel = nullptr;
+    _solEndlessAds = nullptr;
     for (auto& button : Buttons) button = {};
+    for (auto& view : _views) view = {};
+    Scrr_Map = {};
+    Sld_Progress = {};
     Tran_Hide = Tran_UpBtnBar = Tran_RightBtnBar = Tran_LeftBtnBar = Tran_DownBtnBar = {};
     Tran_CollectionTop = Tran_HeadMine = Tran_HeadFriends = Tran_MaxPassedLevel = {};
     Img_Hint_Settings = Img_AddEnergy = Image_Add = RImg_LoadingMask = {};
@@ -782,6 +869,12 @@ float Page_City::GetItemFlyTime(std::int32_t itemCount, bool isDouble) {
 
 void Page_City::AdjustTopUi() {
     if (!Services.IsMiniGameChannel || !Services.IsMiniGameChannel()) return;
+    // The places are a 1080-wide canvas's; a narrower one (a tall notched screen's 864) takes the
+    // row shrunk, places and buttons alike, so lives, gold and settings never overlap.
+    const plat::RectTransform* bar =
+        Tran_UpBtnBar.get() ? Tran_UpBtnBar->getComponent<plat::RectTransform>() : nullptr;
+    const float width = bar ? bar->rect().width : 0.0f;
+    const float k = width > 0.0f && width < kMiniGameBarWidth ? width / kMiniGameBarWidth : 1.0f;
     const auto place = [](plat::Node* node, std::optional<plat::Vec2> pos, std::optional<float> width,
                           std::optional<float> scale) {
         plat::RectTransform* rect = node ? node->getComponent<plat::RectTransform>() : nullptr;
@@ -794,14 +887,15 @@ void Page_City::AdjustTopUi() {
         plat::RectTransform* rect = node ? node->getComponent<plat::RectTransform>() : nullptr;
         if (rect) rect->setOffsetMax({-20.0f, rect->offsetMax().y});
     };
-    place(Buttons[0].get(), plat::Vec2{180.0f, -76.0f}, 300.0f, std::nullopt);
+    const std::optional<float> rowScale = k < 1.0f ? std::optional<float>(k) : std::nullopt;
+    place(Buttons[0].get(), plat::Vec2{180.0f * k, -76.0f}, 300.0f, rowScale);
     place(Img_AddEnergy.get(), plat::Vec2{-240.0f, -30.0f}, std::nullopt, 0.5f);
     rightEdge(Txt_EnergeCountdown.get() ? &Txt_EnergeCountdown->node() : nullptr);
     rightEdge(Txt_EnergeMax.get() ? &Txt_EnergeMax->node() : nullptr);
-    place(Buttons[1].get(), plat::Vec2{-570.0f, -76.0f}, 300.0f, std::nullopt);
+    place(Buttons[1].get(), plat::Vec2{-570.0f * k, -76.0f}, 300.0f, rowScale);
     place(Image_Add.get(), plat::Vec2{-240.0f, -30.0f}, std::nullopt, 0.5f);
     rightEdge(Txt_Gold.get() ? &Txt_Gold->node() : nullptr);
-    place(Buttons[2].get(), plat::Vec2{-350.0f, -76.0f}, std::nullopt, std::nullopt);
+    place(Buttons[2].get(), plat::Vec2{-350.0f * k, -76.0f}, std::nullopt, rowScale);
 }
 
 void Page_City::OnGoldBtnClick() {
@@ -817,6 +911,20 @@ void Page_City::OnChapterBtnClick() {
 void Page_City::OnSettingsBtnClick() {
     LoginPageServices::Current().RecordFuctionBtnClick(105);
     if (Services.OpenPage) Services.OpenPage("Page_Settings", {});
+}
+
+void Page_City::OnRankBtnClick() {
+    if (Services.OpenPage) Services.OpenPage("Page_Rank", {});
+}
+
+void Page_City::OnTeamBtnClick() {
+    const UserDataManager* user = UserDataManager::instance();
+    if (!user || !user->IsSystemUnlock(kTeamPage)) {
+        if (Services.OpenPage) Services.OpenPage("Page_TeamLockTIps", {});
+        return;
+    }
+    LoginPageServices::Current().RecordFuctionBtnClick(kRecordTeamTap);
+    if (Services.OpenPage) Services.OpenPage(kTeamPage, {});
 }
 
 void Page_City::ReceiveOpenWindowCompleteMsg(const std::string& windowName) {
@@ -846,18 +954,21 @@ void Page_City::ReceiveReleaseWindowCompleteMsg(const std::string& windowName) {
     ResetTransformPos();
 }
 
+Sol_City_DotPar* Page_City::GetDotPar(plat::Node* parent) {
+    if (!parent || parent->childCount() == 0) return nullptr;
+    plat::Node& first = parent->child(0);
+    Sol_City_DotPar* badge = first.getComponent<Sol_City_DotPar>();
+    if (!badge) badge = &first.addComponent<Sol_City_DotPar>();
+    badge->InitializeUI();
+    return badge;
+}
+
 void Page_City::InitAllDotPar() {
     _dotPars.clear();
     for (const BadgeRow& row : kBadges) {
         plat::Node* button = Button(row.button);
-        plat::Node* parent = button ? button->find(std::string("Tran_") + row.feature + "_DotPar") : nullptr;
-        Sol_City_DotPar* badge = nullptr;
-        if (parent && parent->childCount() > 0) {
-            plat::Node& first = parent->child(0);
-            badge = first.getComponent<Sol_City_DotPar>();
-            if (!badge) badge = &first.addComponent<Sol_City_DotPar>();
-            badge->InitializeUI();
-        }
+        Sol_City_DotPar* badge =
+            GetDotPar(button ? button->find(std::string("Tran_") + row.feature + "_DotPar") : nullptr);
         if (!badge)
             LogUtil::LogError(std::string("Page_City: no badge under Tran_") + row.feature + "_DotPar");
         _dotPars[row.feature] = badge;
@@ -867,6 +978,64 @@ void Page_City::InitAllDotPar() {
 Sol_City_DotPar* Page_City::Badge(std::string_view feature) const {
     const auto it = _dotPars.find(feature);
     return it == _dotPars.end() ? nullptr : it->second;
+}
+
+// ---- The wheel and the endless-ads offer ----
+
+namespace {
+
+// China and the mini-game carry these widgets on the left bar, badge to the right; the others on
+// the right bar, badge to the left, so the badge never leaves the screen.
+template <class Widget>
+Widget* placeSideWidget(Page_City& page, const char* asset) {
+    const bool left = (page.Services.IsChinaChannel && page.Services.IsChinaChannel()) ||
+                      (page.Services.IsMiniGameChannel && page.Services.IsMiniGameChannel());
+    plat::Node* bar = left ? page.Tran_LeftBtnBar.get() : page.Tran_RightBtnBar.get();
+    Widget* widget = bar ? Widget::Initialization(asset, bar, false, true, true) : nullptr;
+    if (!widget) {
+        LogUtil::LogError(std::string("Page_City: no ") + asset + " on the side bar");
+        return nullptr;
+    }
+    widget->SetDotPosX(left ? 72.0f : -72.0f);
+    return widget;
+}
+
+template <class Widget>
+void bindTap(Widget* widget, plat::Button* button, Page_City& page, void (Page_City::*handler)()) {
+    if (!widget) return;
+    if (!button) {
+        LogUtil::LogError(widget->node().name() + ": its button is missing");
+        return;
+    }
+    button->onClick().add(plat::Delegate<>::bind(page, handler));
+}
+
+}  // namespace
+
+void Page_City::InitWheelPanel() {
+    _solWheel = placeSideWidget<Sol_City_Wheel>(*this, "Sol_City_Wheel");
+    if (!_solWheel) return;
+    _dotPars["Wheel"] = GetDotPar(_solWheel->Tran_DotPar.get());
+    bindTap(_solWheel, _solWheel->Btn_Wheel.get(), *this, &Page_City::OnWheelBtnClick);
+    _solWheel->node().setActive(false);
+}
+
+void Page_City::InitEndlessAdsActivityPanel() {
+    _solEndlessAds = placeSideWidget<Sol_City_EndlessAds>(*this, "Sol_City_EndlessAds");
+    if (!_solEndlessAds) return;
+    _dotPars["EndlessAds"] = GetDotPar(_solEndlessAds->Tran_DotPar.get());
+    bindTap(_solEndlessAds, _solEndlessAds->Btn_EndlessAds.get(), *this,
+            &Page_City::OnEndlessAdsActivityBtnClick);
+    // Its load shows it while the offer runs; until then an offer nobody runs stays out of the bar.
+    _solEndlessAds->node().setActive(false);
+}
+
+void Page_City::OnWheelBtnClick() {
+    if (Services.OpenPage) Services.OpenPage("Page_Wheel", {});
+}
+
+void Page_City::OnEndlessAdsActivityBtnClick() {
+    if (Services.OpenPage) Services.OpenPage("Page_EndlessAds", {});
 }
 
 void Page_City::InitLevelPanel() {

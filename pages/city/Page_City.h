@@ -31,6 +31,8 @@
 
 namespace m3::plat {
 class Node;
+class ScrollRect;
+class Slider;
 class Text;
 class TypeRegistry;
 }  // namespace m3::plat
@@ -39,6 +41,8 @@ namespace m3 {
 
 class CityMap;
 class Sol_City_DotPar;
+class Sol_City_EndlessAds;
+class Sol_City_Wheel;
 
 // What the city asks of the game beyond the windows; by default the game's own managers. Tests
 // replace single answers.
@@ -63,6 +67,9 @@ public:
     static constexpr float kHiddenOffset = 5000.0f;
     static constexpr std::size_t kButtonCount = 27;
     static constexpr std::int32_t kAntiAddictionRedFrom = 15;
+    static constexpr float kMiniGameBarWidth = 1080.0f;  // the canvas the mini-game's top bar is placed for
+    static constexpr std::size_t kBadgeParentCount = 21;
+    static constexpr std::size_t kPanelViewCount = 28;
 
     struct Step {
         const char* name;
@@ -74,6 +81,10 @@ public:
     static std::span<const Step> HubReloads();
     static std::span<const char* const> ButtonNames();
     static std::span<const char* const> CachedAssetNames();
+    // The fields the panels and the map read by name: the map's layers, the panels' texts and
+    // icons, the badge parents. View answers the bound node, null before binding or after release.
+    static std::vector<std::string> ViewNames();
+    plat::Node* View(std::string_view field) const;
 
     Page_City();
     ~Page_City() override;
@@ -125,6 +136,8 @@ public:
     void OnGoldBtnClick();
     void OnChapterBtnClick();
     void OnSettingsBtnClick();
+    void OnRankBtnClick();
+    void OnTeamBtnClick();
     void ReceiveOpenWindowCompleteMsg(const std::string& windowName);
     void ReceiveReleaseWindowCompleteMsg(const std::string& windowName);
     // The level the map opens on: the last played, or the highest unlocked after a win or on a
@@ -174,7 +187,18 @@ public:
     void CheckLeftIconState();
     std::int32_t IconMaxCount() const { return _iconMaxCount; }
 
+    // ---- The side-bar widgets of the wheel and the endless-ads offer ----
+    void InitWheelPanel();
+    void InitEndlessAdsActivityPanel();
+    void OnWheelBtnClick();
+    void OnEndlessAdsActivityBtnClick();
+    Sol_City_Wheel* SolWheel() const { return _solWheel; }
+    Sol_City_EndlessAds* SolEndlessAds() const { return _solEndlessAds; }
+
+    // The badge of a feature: the names of the template's badge parents, and "Wheel", "EndlessAds".
     Sol_City_DotPar* Badge(std::string_view feature) const;
+    // The badge widget on the parent's first child, bound; null (logged) when there is none.
+    static Sol_City_DotPar* GetDotPar(plat::Node* parent);
 
     CityPageServices Services;
     // Sees each table step by name as it runs, on every city page (tests).
@@ -185,6 +209,8 @@ public:
     plat::Ref<plat::Node> Img_Hint_Settings, Img_AddEnergy, Image_Add, RImg_LoadingMask;
     plat::Ref<plat::Text> Txt_Gold, Txt_EnergeCountdown, Txt_EnergeMax;
     std::array<plat::Ref<plat::Node>, kButtonCount> Buttons;  // in ButtonNames order
+    plat::Ref<plat::ScrollRect> Scrr_Map;
+    plat::Ref<plat::Slider> Sld_Progress;  // the collection bar's progress
 
 private:
     struct Timer {
@@ -230,6 +256,9 @@ private:
     float _collectionOutAniTime = 2.0f;
     std::int32_t _iconMaxCount = 5;
     std::int32_t _focusLevelId = 1;
+    std::array<plat::Ref<plat::Node>, kPanelViewCount + kBadgeParentCount> _views;  // in ViewNames order
+    Sol_City_Wheel* _solWheel = nullptr;
+    Sol_City_EndlessAds* _solEndlessAds = nullptr;
     std::vector<Timer> _timers;
     std::unique_ptr<BarMove> _barMove;
     std::vector<Opening> _opening;

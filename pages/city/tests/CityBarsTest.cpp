@@ -28,9 +28,11 @@ protected:
         ConfigUtil::Reset();
         ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));
     }
+    // The bar's buttons in order (the wheel and offer widgets stand after them).
     static std::vector<std::string> children(const plat::Node& bar) {
         std::vector<std::string> names;
-        for (std::size_t i = 0; i < bar.childCount(); ++i) names.push_back(bar.child(i).name());
+        for (std::size_t i = 0; i < bar.childCount(); ++i)
+            if (bar.child(i).name().starts_with("Btn_")) names.push_back(bar.child(i).name());
         return names;
     }
     float barTop() const { return city->Tran_LeftBtnBar->getComponent<plat::RectTransform>()->offsetMax().y; }

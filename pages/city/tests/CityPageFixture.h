@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3::testkit {
@@ -26,10 +27,16 @@ public:
 class CityFullScreenB : public CityFullScreenA {};
 class CityPopUp : public CityStandInPage {};
 class CityAwardStandIn : public CityStandInPage {};
+// The pages of the bottom bar's team and rank buttons, by name until their own pages land.
+template <std::size_t N>
+class CityNamedStandIn : public CityStandInPage {};
+constexpr const char* kCityNamedStandIns[] = {"Page_Rank", "Page_Team", "Page_TeamLockTIps",
+                                              "Page_EndlessAds"};
 
 class CityPageFixture : public CityMapFixture {
 protected:
-    static std::vector<File> pageFiles() {
+    // without: templates of the page's group left out of the bundle (a broken install).
+    static std::vector<File> pageFiles(const std::set<std::string>& without = {}) {
         std::vector<File> files;
         const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
         std::vector<std::string> names(Page_City::CachedAssetNames().begin(),
@@ -39,7 +46,7 @@ protected:
         for (const File& f : mapTemplates()) taken.insert(f.path);
         for (const std::string& name : bannerTemplates()) taken.insert("ui/" + name + ".tmpl.json");
         for (const std::string& name : names) {
-            if (taken.contains("ui/" + name + ".tmpl.json")) continue;
+            if (taken.contains("ui/" + name + ".tmpl.json") || without.contains(name)) continue;
             for (const char* folder : {"ui/templates/", "battle/particles/"}) {
                 const std::filesystem::path file = assets / folder / (name + ".tmpl.json");
                 if (!std::filesystem::is_regular_file(file)) continue;
@@ -48,7 +55,8 @@ protected:
             }
         }
         // Plain pages to open above the city; the pop-up shows a panel, so a picture shows it over the city.
-        for (const char* page : {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award"})
+        for (const char* page : {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award", "Page_Rank",
+                                 "Page_Team", "Page_TeamLockTIps", "Page_EndlessAds"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              std::string(R"({"format": 1, "root": {"name": ")") + page +
                                  R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -60,15 +68,25 @@ protected:
         return files;
     }
 
-    explicit CityPageFixture(bool open = true) : CityMapFixture(pageFiles(), false) {
+    template <std::size_t... N>
+    static void addNamedStandIns(plat::TypeRegistry& types, std::index_sequence<N...>) {
+        ((types.find<CityNamedStandIn<N>>()
+              ? void()
+              : void(types.add<CityNamedStandIn<N>, MyUIBase>(kCityNamedStandIns[N]))),
+         ...);
+    }
+
+    explicit CityPageFixture(bool open = true, const std::set<std::string>& without = {})
+        : CityMapFixture(pageFiles(without), false) {
         plat::TypeRegistry& types = platform().types();
         registerCityPage(types);
         if (!types.find<CityFullScreenA>()) types.add<CityFullScreenA, MyUIBase>("Page_FullA");
         if (!types.find<CityFullScreenB>()) types.add<CityFullScreenB, MyUIBase>("Page_FullB");
         if (!types.find<CityPopUp>()) types.add<CityPopUp, MyUIBase>("Page_Wheel");
         if (!types.find<CityAwardStandIn>()) types.add<CityAwardStandIn, MyUIBase>("Page_Award");
+        addNamedStandIns(types, std::make_index_sequence<std::size(kCityNamedStandIns)>{});
         for (const char* table : {"ConfigCityAction_TableData", "ConfigGameBtnOrder_TableData",
-                                  "ConfigActivityBtnOrder_TableData"})
+                                  "ConfigActivityBtnOrder_TableData", "ConfigSystemUnlock_TableData"})
             putTable(table, shipped(std::string("tables/") + table + ".json"));
         ConfigUtil::Reset();
         ConfigUtil::SetSource(std::make_shared<TableFolderSource>(tables.path()));

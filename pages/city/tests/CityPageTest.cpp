@@ -1,12 +1,18 @@
 #include "pages/city/CityMap.h"
 #include "pages/city/Sol_CityLevel.h"
 #include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/Sol_City_EndlessAds.h"
 #include "pages/city/tests/CityPageFixture.h"
+#include "pages/rewards/TeamWidgets.h"
+#include "shell/LoginPageServices.h"
 
 #include "platform/scene/Node.h"
+#include "platform/testkit/UiTestKit.h"
 #include "platform/ui/DrawList.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -435,6 +441,197 @@ TEST_F(CityPageTest, AnActivityClearForTheBattlePassEndsItsRunningGuideAndTheQue
     EXPECT_FALSE(city->ExistAction(Id::ShowBattlePassActivityAni));
     frames(2, 0.05);
     EXPECT_TRUE(city->IsActionExcuting(Id::ShowWheel));
+}
+
+// Records the taps the page reports while it lives.
+struct RecordingTaps : LoginPageServices {
+    RecordingTaps() { LoginPageServices::Install(this); }
+    ~RecordingTaps() override { LoginPageServices::Install(nullptr); }
+    void RecordFuctionBtnClick(std::int32_t sundryType) override { taps.push_back(sundryType); }
+    std::vector<std::int32_t> taps;
+};
+
+std::string pathOf(const plat::Node& n) {
+    return n.parent() ? pathOf(*n.parent()) + "/" + n.name() : n.name();
+}
+
+TEST_F(CityPageTest, TheRankAndTeamButtonsOpenTheirPagesByNameTheTeamsOnlyOnceItIsOpen) {
+    if (plat::Node* base = nodeOf("Page_TestBase", "")) base->setActive(false);
+    city->OnSceneLoadComplete();
+    RecordingTaps recorder;
+    struct Case {
+        const char* button;
+        std::int32_t maxPassed;
+        const char* page;
+        std::vector<std::int32_t> taps;
+        const char* label;  // tapped on the button's word, which must let the tap through
+    } cases[] = {
+        {"Btn_Rank", 24, "Page_Rank", {}, nullptr},
+        {"Btn_Rank", 24, "Page_Rank", {}, "Txt_Rank"},
+        {"Btn_Team", 24, "Page_Team", {114}, nullptr},
+        {"Btn_Team", 15, "Page_Team", {114}, "Txt_Team"},  // the team opens at level 15
+        {"Btn_Team", 14, "Page_TeamLockTIps", {}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " after level " + std::to_string(c.maxPassed));
+        recorder.taps.clear();
+        user->GetUserData().MaxPassLevelId = c.maxPassed;
+        plat::Node* button = city->Button(c.button);
+        ASSERT_NE(button, nullptr);
+        plat::Node* target = c.label ? button->find(c.label) : button;
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(plat::UiTestKit::click(runner, pathOf(*target)));
+        ASSERT_TRUE(waitOpen(c.page));
+        EXPECT_EQ(recorder.taps, c.taps);
+        for (const char* other : testkit::kCityNamedStandIns) {
+            if (std::string(other) == c.page) continue;
+            EXPECT_FALSE(windows->ExistWindow(other)) << other;
+        }
+        closeTop(c.page);
+        ASSERT_FALSE(windows->ExistWindow(c.page));
+    }
+}
+
+TEST_F(CityPageTest, TheWheelAndTheEndlessAdsOfferStandOnTheChannelsBarWithTheirBadgesAndTaps) {
+    if (plat::Node* base = nodeOf("Page_TestBase", "")) base->setActive(false);
+    city->OnSceneLoadComplete();
+    struct Case {
+        const char* name;
+        bool china, miniGame;
+        bool left;
+    } cases[] = {{"the page's own set-up, on another channel", false, false, false},
+                 {"China", true, false, true},
+                 {"the mini-game", false, true, true}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        city->Services.IsChinaChannel = [&c] { return c.china; };
+        city->Services.IsMiniGameChannel = [&c] { return c.miniGame; };
+        // Set up again for the channel: the earlier widgets stay, hidden, where they stood.
+        if (!first) {
+            city->InitWheelPanel();
+            city->InitEndlessAdsActivityPanel();
+        }
+        Sol_City_Wheel* wheel = city->SolWheel();
+        Sol_City_EndlessAds* ads = city->SolEndlessAds();
+        ASSERT_NE(wheel, nullptr);
+        ASSERT_NE(ads, nullptr);
+        plat::Node* bar = c.left ? city->Tran_LeftBtnBar.get() : city->Tran_RightBtnBar.get();
+        const float dotX = c.left ? 72.0f : -72.0f;
+        struct Widget {
+            plat::Node* node;
+            plat::Node* dot;
+            const char* badge;
+            const char* page;
+        } widgets[] = {{&wheel->node(), wheel->Tran_DotPar.get(), "Wheel", "Page_Wheel"},
+                       {&ads->node(), ads->Tran_DotPar.get(), "EndlessAds", "Page_EndlessAds"}};
+        for (const Widget& w : widgets) {
+            SCOPED_TRACE(w.badge);
+            EXPECT_EQ(w.node->parent(), bar);
+            EXPECT_FALSE(w.node->activeSelf()) << "shown only by its load";
+            ASSERT_NE(w.dot, nullptr);
+            EXPECT_FLOAT_EQ(w.dot->transform().localPosition().x, dotX);
+            Sol_City_DotPar* badge = city->Badge(w.badge);
+            ASSERT_NE(badge, nullptr);
+            EXPECT_EQ(&badge->node(), &w.dot->child(0));
+            ASSERT_TRUE(badge->Img_RedDot.alive());
+            EXPECT_FALSE(badge->Img_RedDot->activeSelf());
+            badge->ShowRedDotTip();
+            EXPECT_TRUE(badge->Img_RedDot->activeSelf());
+            badge->HideDot();
+            if (!first) continue;
+            w.node->setActive(true);
+            frames(2, 0.05);
+            ASSERT_TRUE(plat::UiTestKit::click(runner, pathOf(*w.node)));
+            ASSERT_TRUE(waitOpen(w.page));
+            closeTop(w.page);
+            w.node->setActive(false);
+        }
+        first = false;
+    }
+}
+
+TEST_F(CityPageTest, TheLeftBarCountsTheWheelOnlyWhileItsWidgetShows) {
+    CityLeftIconState state = city->Services.LeftIcons();
+    EXPECT_FALSE(state.wheelShown);
+    ASSERT_NE(city->SolWheel(), nullptr);
+    city->SolWheel()->node().setActive(true);
+    state = city->Services.LeftIcons();
+    EXPECT_TRUE(state.wheelShown);
+}
+
+TEST_F(CityPageTest, EveryViewFieldBindsToItsNodeOfThatName) {
+    const std::vector<std::string> views = Page_City::ViewNames();
+    EXPECT_EQ(views.size(), Page_City::kPanelViewCount + Page_City::kBadgeParentCount);
+    for (const std::string& field : views) {
+        SCOPED_TRACE(field);
+        plat::Node* node = city->View(field);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->name(), field);
+        EXPECT_TRUE(node->isChildOf(city->node()));
+    }
+    EXPECT_EQ(city->View("Tran_NoSuchField"), nullptr);
+    for (const char* button : Page_City::ButtonNames()) EXPECT_NE(city->Button(button), nullptr) << button;
+    // The map scrolls its content inside the viewport level; the collection bar carries its slider.
+    ASSERT_TRUE(city->Scrr_Map.alive());
+    EXPECT_EQ(&city->Scrr_Map->content()->node(), city->View("Tran_MapContent"));
+    ASSERT_NE(city->Scrr_Map->viewport(), nullptr);
+    EXPECT_EQ(city->Scrr_Map->viewport()->node().name(), "Viewport");
+    EXPECT_TRUE(city->Sld_Progress.alive());
+    // The map's own layers are the page's fields.
+    EXPECT_EQ(city->Tran_HeadMine->parent(), city->View("Tran_MapLayer"));
+}
+
+TEST_F(CityPageTest, TheMiniGameTopBarKeepsLivesGoldAndSettingsApartOnANarrowCanvas) {
+    struct Case {
+        int height;  // the canvas keeps 1920 units high: 2400 pixels leave 864 units across
+        float goldX;
+    } cases[] = {{1920, -570.0f}, {2400, -456.0f}};
+    city->Services.IsMiniGameChannel = [] { return true; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        ASSERT_TRUE(platform().app().setScreenSize(1080, c.height));
+        frames(2, 0.05);
+        city->AdjustTopUi();
+        frames(2, 0.05);
+        EXPECT_FLOAT_EQ(city->Button("Btn_Gold")->getComponent<plat::RectTransform>()->anchoredPosition().x,
+                        c.goldX);
+        const char* row[] = {"Btn_Energy", "Btn_Gold", "Btn_Settings"};
+        plat::Rect rects[3];
+        for (int i = 0; i < 3; ++i) rects[i] = plat::screenRectOf(platform(), *city->Button(row[i]));
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(row[i]);
+            EXPECT_GE(rects[i].x, 0.0f);
+            EXPECT_LE(rects[i].x + rects[i].width, 1080.0f);
+            if (i == 0) continue;
+            EXPECT_LE(rects[i - 1].x + rects[i - 1].width, rects[i].x) << "overlaps " << row[i - 1];
+        }
+        // The adds sit inside their counters.
+        for (plat::Node* add : {city->Img_AddEnergy.get(), city->Image_Add.get()}) {
+            const plat::Rect a = plat::screenRectOf(platform(), *add);
+            const plat::Rect counter = plat::screenRectOf(platform(), *add->parent());
+            EXPECT_GE(a.x, counter.x) << add->name();
+            EXPECT_LE(a.x + a.width, counter.x + counter.width) << add->name();
+        }
+    }
+}
+
+class CityPageWithoutSideWidgetsTest : public CityPageFixture {
+protected:
+    CityPageWithoutSideWidgetsTest() : CityPageFixture(true, {"Sol_City_Wheel", "Sol_City_EndlessAds"}) {}
+};
+
+TEST_F(CityPageWithoutSideWidgetsTest, MissingWidgetTemplatesLeaveAUsableCityWithoutThem) {
+    EXPECT_EQ(city->SolWheel(), nullptr);
+    EXPECT_EQ(city->SolEndlessAds(), nullptr);
+    EXPECT_EQ(city->Badge("Wheel"), nullptr);
+    EXPECT_EQ(city->Badge("EndlessAds"), nullptr);
+    EXPECT_FALSE(city->Services.LeftIcons().wheelShown);
+    // The set-ups after them still ran: the anti-addiction panel and the left-icon check.
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "CheckLeftIconState"), steps.end());
+    EXPECT_NE(city->Badge("AntiAddction"), nullptr);
+    city->OnSceneLoadComplete();
+    EXPECT_TRUE(inputOn());
 }
 
 }  // namespace city_page_test

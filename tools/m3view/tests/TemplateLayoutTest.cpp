@@ -87,7 +87,7 @@ std::set<std::string> allowedOverlaps() {
     // they all wait at their layers' origins (the map's own template and the city page's).
     for (const char* page : {"Page_City_Map", "Page_City"}) {
         const std::string layer =
-            std::string(page) + "/SafePanel/Tran_Map/Scrr_Map/Tran_MapContent/Tran_MapLayer/";
+            std::string(page) + "/SafePanel/Tran_Map/Scrr_Map/Viewport/Tran_MapContent/Tran_MapLayer/";
         const std::string soon = layer + "Tran_JumpBtns/Sol_Comingsoon/Txt_Comingsoon";
         for (const char* other : {"Tran_HeadMine/Sol_Prop_Head_City/Tran_Ani/Tran_Scale/Img_Icon",
                                   "Tran_HeadMine/Sol_Prop_Head_City/Tran_Ani/Tran_Scale/Img_Frame",
