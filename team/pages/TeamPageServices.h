@@ -1,0 +1,29 @@
+#pragma once
+
+// TeamPageServices: what the team pages need of the game above them: the team manager, the
+// socket client's requests and the player's battle pass. The game installs one at start; until then (and in a
+// game without a team socket) the pages show what they can and send nothing. Main thread only.
+
+#include <string>
+
+namespace m3::team {
+
+class TeamManager;
+
+class TeamPageServices {
+public:
+    virtual ~TeamPageServices() = default;
+
+    // None before the socket client's component woke.
+    virtual TeamManager* Manager() const = 0;
+    virtual void RequestOtherTeamInfo(const std::string& teamId) = 0;
+    // The player's battle pass is bought and running.
+    virtual bool IsBattlePassActivate() const = 0;
+
+    // The installed services, or none.
+    static TeamPageServices* Current();
+    // Installs services (none uninstalls); the caller keeps them alive while installed.
+    static void Install(TeamPageServices* services);
+};
+
+}  // namespace m3::team

@@ -1,0 +1,98 @@
+#pragma once
+
+// A headless game for the team pages: the shipped templates and sprites they use, the shipped
+// language table, a small global table, a user data manager and a team manager installed behind
+// recording page services.
+
+#include "team/pages/TeamPageServices.h"
+#include "team/pages/TeamPageTypes.h"
+#include "team/state/TeamManager.h"
+
+#include "data/ConfigUtil.h"
+#include "data/UserDataManager.h"
+#include "data/tests/PlayerTestKit.h"
+#include "ui/framework/InputAndListTypes.h"
+#include "ui/text/tests/LanguageTableKit.h"
+
+#include "platform/registry/TypeRegistry.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace m3::testkit {
+
+inline constexpr const char* kTeamGlobal = R"j({"TableName":"ConfigGlobal_TableData","Datas":[
+    {"Id":"MaxLevelId","Value":"200"},{"Id":"UserDefaultName","Value":"Player"},{"Id":"InitHead","Value":"h_1"}]})j";
+
+class TeamHostForTests : public team::TeamManagerHost {
+public:
+    std::int64_t UnixSeconds() const override { return 1'700'000'000; }
+    std::string UserDefaultName() const override { return "Player"; }
+    std::string GetChatInfo() const override { return {}; }
+    void SetChatInfo(const std::string&) override {}
+    void SetChatIndex(std::int32_t) override {}
+    void SetRequestLifeTime(std::int64_t) override {}
+};
+
+class RecordingTeamPages : public team::TeamPageServices {
+public:
+    explicit RecordingTeamPages(team::TeamManager& manager) : manager_(manager) {}
+    team::TeamManager* Manager() const override { return &manager_; }
+    void RequestOtherTeamInfo(const std::string& teamId) override { otherTeamInfo.push_back(teamId); }
+    bool IsBattlePassActivate() const override { return battlePass; }
+
+    std::vector<std::string> otherTeamInfo;
+    bool battlePass = false;
+
+private:
+    team::TeamManager& manager_;
+};
+
+class TeamPagesFixture : public test::LocalizedFixture, protected test::EncodedTables {
+protected:
+    explicit TeamPagesFixture(const std::vector<std::string>& templates) : test::LocalizedFixture(templates) {
+        plat::TypeRegistry& types = platform().types();
+        if (!types.find<MyScrollRect>()) registerInputAndListTypes(types);
+        team::registerTeamPageTypes(types);
+        openTables();
+        putTable("ConfigGlobal_TableData", kTeamGlobal);
+        plat::Scene& scene = platform().scenes().activeScene();
+        user = &scene.createRoot("UserDataManager").addComponent<UserDataManager>();
+        user->SetPlayerServices(services);
+        holder = &rootCanvas().createChild("Holder");
+        holder->addComponent<plat::RectTransform>().setSizeDelta({1080, 1920});
+        mine->MyMemberId = "m_self";
+        mine->TeamId = "t_1";
+        manager.SetMyTeamData(mine);
+        team::TeamPageServices::Install(&pages);
+    }
+    ~TeamPagesFixture() override {
+        team::TeamPageServices::Install(nullptr);
+        closeTables();
+    }
+
+    static std::string spriteOf(const plat::Image* image) {
+        return image && image->sprite() ? image->sprite()->name : "";
+    }
+    static bool shown(const plat::Node* node) { return node && node->activeSelf(); }
+    static std::string textOf(const plat::Text* text) { return text ? text->text() : "<none>"; }
+
+    std::shared_ptr<test::FakePlayerServices> services = std::make_shared<test::FakePlayerServices>();
+    UserDataManager* user = nullptr;
+    plat::Node* holder = nullptr;
+    TeamHostForTests host;
+    team::TeamManager manager{host};
+    std::shared_ptr<team::MyTeamData> mine = std::make_shared<team::MyTeamData>();
+    RecordingTeamPages pages{manager};
+};
+
+}  // namespace m3::testkit
