@@ -195,10 +195,154 @@ def team_point():
     return widget("Sol_Team_Point", (850, 60), [prefix, suffix])
 
 
+# ---- The team window ----
+
+ORANGE, GREEN, GREY, PANEL = "#e07a30", "#4caf50", "#a8a29a", "#fff8e8"
+
+
+def keyed(name, pos, size, font, key, color="#ffffff", outline=None, active=True):
+    return node(name, rect(pos, size), text(font, color, key=key, outline=outline), active=active)
+
+
+def input_field(name, path, pos, size, hint_key):
+    full = path + "/" + name
+    return node(name, rect(pos, size), [
+        image("#ffffff"),
+        {"type": "InputField", "textComponent": {"ref": full + "/Txt_Text", "component": "Text"},
+         "placeholder": {"ref": full + "/Txt_Placeholder", "component": "Text"}}], [
+        node("Txt_Placeholder", rect((0, 0), (size[0] - 30, size[1] - 10)),
+             text(38, "#b0a090", key=hint_key) if hint_key else text(38, "#b0a090", literal="")),
+        node("Txt_Text", rect((0, 0), (size[0] - 30, size[1] - 10)), text(40, "#5a3a1a", literal=""))])
+
+
+def plain_button(name, pos, size, color, key, font=40):
+    return node(name, rect(pos, size), [image(color), {"type": "Button"}], [
+        keyed("Txt_" + name[4:], (0, 0), (size[0] - 10, size[1] - 10), font, key, outline="#00000040")])
+
+
+def tab(name, idle, select, pos, key):
+    return node(name, rect(pos, (330, 120)), [image(CLEAR), {"type": "Button"}], [
+        node(idle, rect((0, 0), (330, 120)), [image(GREY)], [keyed("Txt_Idle", (0, 0), (320, 110), 40, key)]),
+        node(select, rect((0, 0), (330, 120)), [image(ORANGE)], [
+            keyed("Txt_Select", (0, 0), (320, 110), 42, key, outline="#8a3a10")], active=False)])
+
+
+def scroll(name, path, size):
+    full = path + "/" + name
+    content = node("Content", dict(rect((0, 0), (size[0], 0), anchor=(0.5, 1)), pivot=[0.5, 1]))
+    return node(name, rect(stretch=True), [
+        image(CLEAR),
+        {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
+         "content": {"ref": full + "/Content"}}], [content])
+
+
+def step_row(y, label_name, label_key, reduce_name, value_name, add_name, value):
+    return [keyed(label_name, (-300, y), (320, 90), 42, label_key, color="#6a4a2a"),
+            plain_button(reduce_name, (0, y), (110, 100), ORANGE, "team_less", 56),
+            label(value_name, (190, y), (240, 90), 42, "#5a3a1a", value),
+            plain_button(add_name, (380, y), (110, 100), ORANGE, "team_more", 56)]
+
+
+def create_panel(path):
+    center = path + "/Tran_CreateTeam/Center"
+    rows = [keyed("Txt_CreateTeamName", (-300, 470), (320, 90), 42, "team_name", color="#6a4a2a"),
+            input_field("Ipt_CreateTeamName", center, (190, 470), (520, 110), "team_name_hint"),
+            keyed("Txt_TeamHead", (-300, 280), (320, 90), 42, "team_logo", color="#6a4a2a"),
+            node("Img_TeamHead", rect((60, 280), (170, 170)), [image(WHITE, "team_badge_1")]),
+            plain_button("Btn_ChangeHeadBtn", (310, 280), (230, 100), ORANGE, "team_change_badge", 36),
+            keyed("Txt_TeamDesc", (-300, 90), (320, 90), 42, "team_describe", color="#6a4a2a"),
+            input_field("Ipt_CreateTeamDesc", center, (190, 90), (520, 150), "team_desc_hint")]
+    rows += step_row(-110, "Txt_TeamJoinLimit", "team_typechoice", "Btn_JoinLimitReduce", "Txt_JoinLimit",
+                     "Btn_JoinLimitAdd", "")
+    rows += step_row(-280, "Txt_TeamLvLimit", "team_needlevel", "Btn_LvLimitReduce", "Txt_LvLimit",
+                     "Btn_LvLimitAdd", "0")
+    gold = lambda n: node(n, rect((60, -30), (200, 50)), text(38, "#ffffff", literal="100", outline="#8a5a10"))
+    rows.append(node("Btn_CreateBtn", rect((0, -480), (420, 150)), [image(CLEAR), {"type": "Button"}], [
+        node("Tran_CreateBtnGreen", rect((0, 0), (420, 150)), [image(GREEN)], [
+            keyed("Txt_Create", (0, 25), (400, 70), 46, "team_create", outline="#2a6a2a"),
+            node("Img_Gold", rect((-40, -30), (50, 50)), [image("#f2c230")]), gold("Txt_CostGoldGreen")],
+             active=False),
+        node("Tran_CreateBtnGray", rect((0, 0), (420, 150)), [image(GREY)], [
+            keyed("Txt_Create", (0, 25), (400, 70), 46, "team_create"),
+            node("Img_Gold", rect((-40, -30), (50, 50)), [image("#d8c890")]), gold("Txt_CostGoldGray")])]))
+    return node("Tran_CreateTeam", rect((0, -80), (1000, 1360)), [image(PANEL)], [
+        keyed("Txt_CreateTeamTips", (0, 610), (900, 100), 38, "team_create_tips", color="#8a6a4a"),
+        node("Center", rect((0, -40), (1000, 1200)), None, rows)], active=False)
+
+
+def page_team():
+    online = "SafePanel/Tran_Online"
+    out = online + "/Tran_TeamOut"
+    search = online + "/Tran_SearchTeam"
+    top = node("TopPage", rect((0, 690), (1080, 130)), None, [
+        tab("Btn_RecommendTeam", "Tran_RecommendIdle", "Tran_RecommendSelect", (-345, 0), "team_recommend"),
+        tab("Btn_CreateTeam", "Tran_CreateTeamIdle", "Tran_CreateTeamSelect", (0, 0), "team_create"),
+        tab("Btn_TeamOutSearchTeam", "Tran_TeamOutSearchTeamIdle", "Tran_TeamOutSearchTeamSelect", (345, 0),
+            "team_search")])
+    recommend = node("Tran_RecommendTeam", rect((0, -80), (1080, 1360)), None, [
+        node("Mask", rect(stretch=True), [image("#ffffff20"), {"type": "RectMask2D"}],
+             [scroll("Tran_TeamOutScroll", out + "/Tran_RecommendTeam/Mask", (1080, 1360))]),
+        keyed("Tran_NoTeamTeamOut", (0, 0), (900, 120), 44, "team_no_team", active=False)], active=False)
+    search_panel = node("Tran_SearchTeam", rect((0, -80), (1080, 1360)), [{"type": "Canvas"}], [
+        node("Tran_SearchTeam_Top", rect((0, 580), (1040, 200)), [image(PANEL)], [
+            keyed("Txt_SearchTeamTips", (0, 60), (1000, 70), 34, "team_search_hint", color="#8a6a4a"),
+            node("Input", rect((-120, -30), (700, 110)), None, [
+                input_field("Ipt_SearchTeam", search + "/Tran_SearchTeam_Top/Input", (0, 0), (700, 110), None)]),
+            plain_button("Btn_SearchTeam", (370, -30), (240, 110), GREEN, "team_search")]),
+        node("Tran_SearchTeam_Down", rect((0, -110), (1080, 1140)), None, [
+            keyed("Tran_SearchNoTeam", (0, 200), (900, 120), 44, "team_search_none", active=False),
+            node("Mask", rect(stretch=True), [image(CLEAR), {"type": "RectMask2D"}],
+                 [dict(scroll("Tran_SearchTeamScroll", search + "/Tran_SearchTeam_Down/Mask", (1080, 1140)),
+                       active=False)])])], active=False)
+    team_in = node("Tran_TeamIn", rect(stretch=True), None, [
+        node("TopPage", rect((0, 690), (1080, 130)), None, [
+            tab("Btn_TeamInSerachTeamTeam", "Tran_TeamInSearchIdle", "Tran_TeamInSearchSelect", (345, 0),
+                "team_search")])], active=False)
+    close = plain_button("Btn_Close", (0, 110), (420, 130), GREEN, "common_close", 52)
+    close["rect"]["anchorMin"] = close["rect"]["anchorMax"] = [0.5, 0]
+    return {"format": 1, "root": node("Page_Team", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}, image("#3a5a8a")], [
+        node("SafePanel", rect(stretch=True), None, [
+            keyed("Txt_Title", (0, 850), (800, 110), 64, "team_title", outline="#1a2a4a"),
+            node("Tran_Online", rect(stretch=True), None, [
+                node("Tran_TeamOut", rect(stretch=True), None, [top, recommend, create_panel(out)]),
+                search_panel, team_in], active=False),
+            node("Tran_NoNetWork", rect((0, 0), (900, 400)), [image(PANEL)], [
+                keyed("Txt_NoNetWork", (0, 0), (860, 300), 44, "team_no_network", color="#6a4a2a")], active=False),
+            node("Tran_Loading", rect(stretch=True), [image("#00000060")], active=False),
+            node("Bottom", dict(rect((0, 0), (1080, 240), anchor=(0.5, 0)), pivot=[0.5, 0]), None, [close])])])}
+
+
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_captain", "队长", "Captain"),
     ("team_join", "加入", "Join"),
     ("team_waiting", "审核中", "Waiting"),
+    ("team_title", "团队", "Teams"),
+    ("team_recommend", "推荐", "Recommended"),
+    ("team_create", "创建", "Create"),
+    ("team_search", "搜索", "Search"),
+    ("team_no_team", "暂时没有推荐的团队", "No teams to recommend right now"),
+    ("team_search_none", "没有找到团队", "No team found"),
+    ("team_no_network", "网络连接失败，请稍后再试", "No connection. Please try again later."),
+    ("team_name", "团队名称", "Team name"),
+    ("team_logo", "团队徽章", "Badge"),
+    ("team_describe", "团队描述", "Description"),
+    ("team_typechoice", "加入方式", "Joining"),
+    ("team_needlevel", "等级要求", "Level needed"),
+    ("team_open", "任何人可加入", "Anyone"),
+    ("team_needcheck", "需要审核", "On approval"),
+    ("team_name_tips2", "含有不允许的字符，请重新输入", "That text holds characters that are not allowed"),
+    ("team_build_tips1", "达到{0}级后可设置更高的等级要求", "Reach level {0} to set a higher level"),
+    ("team_build_tips2", "团队名称至少需要{0}个字符", "A team name needs at least {0} characters"),
+    ("team_search_tips", "请至少输入{0}个字符", "Type at least {0} characters"),
+    ("team_find_tips2", "搜索内容含有不允许的词", "That search holds a word that is not allowed"),
+    ("team_create_tips", "创建团队，和朋友一起闯关", "Found a team and play with friends"),
+    ("team_change_badge", "更换", "Change"),
+    ("team_name_hint", "输入团队名称", "Type a team name"),
+    ("team_desc_hint", "介绍一下你的团队", "Say something about your team"),
+    ("team_search_hint", "输入团队名称搜索", "Search teams by name"),
+    ("team_less", "-", "-"),
+    ("team_more", "+", "+"),
 ]
 
 
@@ -212,6 +356,7 @@ def main():
         "Sol_TeamSearchTeam": listing("Sol_TeamSearchTeam", 202,
                                       node("Img_Frame", rect((0, 0), (1040, 192)), [image(ROW_BG)])),
         "Sol_Team_Point": team_point(),
+        "Page_Team": page_team(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

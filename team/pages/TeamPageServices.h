@@ -4,6 +4,8 @@
 // socket client's requests and the player's battle pass. The game installs one at start; until then (and in a
 // game without a team socket) the pages show what they can and send nothing. Main thread only.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace m3::team {
@@ -17,6 +19,16 @@ public:
     // None before the socket client's component woke.
     virtual TeamManager* Manager() const = 0;
     virtual void RequestOtherTeamInfo(const std::string& teamId) = 0;
+    virtual void RequestTeamRecommend() = 0;
+    virtual void RequestSearchTeam(const std::string& searchWord, std::int32_t start, std::int32_t end) = 0;
+    // done(true) once the team exists; done(false) when refused.
+    virtual void RequsetCreateTeam(const std::string& teamName, const std::string& teamDes,
+                                   std::int32_t teamBadge, std::int32_t minLevelId, bool isOpen,
+                                   std::function<void(bool)> done) = 0;
+    // The team socket is logged in.
+    virtual bool IsOnline() const = 0;
+    // The gold store (level type Normal) on the given page.
+    virtual void ShowGoldStoreWindow(std::int32_t pageIndex) = 0;
     // The player's battle pass is bought and running.
     virtual bool IsBattlePassActivate() const = 0;
 

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ inline constexpr const char* kTeamGlobal = R"j({"TableName":"ConfigGlobal_TableD
 
 class TeamHostForTests : public team::TeamManagerHost {
 public:
+    std::int32_t maxPass = 0;
+    std::int32_t MaxPassLevelId() const override { return maxPass; }
     std::int64_t UnixSeconds() const override { return 1'700'000'000; }
     std::string UserDefaultName() const override { return "Player"; }
     std::string GetChatInfo() const override { return {}; }
@@ -49,9 +52,27 @@ public:
     team::TeamManager* Manager() const override { return &manager_; }
     void RequestOtherTeamInfo(const std::string& teamId) override { otherTeamInfo.push_back(teamId); }
     bool IsBattlePassActivate() const override { return battlePass; }
+    void RequestTeamRecommend() override { ++recommendRequests; }
+    void RequestSearchTeam(const std::string& word, std::int32_t start, std::int32_t end) override {
+        searches.push_back(word + " " + std::to_string(start) + "-" + std::to_string(end));
+    }
+    void RequsetCreateTeam(const std::string& name, const std::string& des, std::int32_t badge,
+                           std::int32_t minLv, bool isOpen, std::function<void(bool)> done) override {
+        creates.push_back(name + "|" + des + "|" + std::to_string(badge) + "|" + std::to_string(minLv) + "|" +
+                          (isOpen ? "open" : "check"));
+        createDone = std::move(done);
+    }
+    bool IsOnline() const override { return online; }
+    void ShowGoldStoreWindow(std::int32_t pageIndex) override { goldStores.push_back(pageIndex); }
 
     std::vector<std::string> otherTeamInfo;
     bool battlePass = false;
+    bool online = true;
+    int recommendRequests = 0;
+    std::vector<std::string> searches;
+    std::vector<std::string> creates;
+    std::function<void(bool)> createDone;
+    std::vector<std::int32_t> goldStores;
 
 private:
     team::TeamManager& manager_;
