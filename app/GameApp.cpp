@@ -15,7 +15,9 @@
 #include "sdk/hub/SdkKeys.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
+#include "shell/ShellTeamPages.h"
 #include "shell/ShellTypes.h"
+#include "team/pages/TeamPageTypes.h"
 
 #include "data/ConfigTables.h"
 #include "data/ConfigUtil.h"
@@ -201,6 +203,8 @@ void registerGameTypes(plat::TypeRegistry& types) {
     launcher::registerContentManagerTypes(types);
     registerCityWidgetTypes(types);
     registerCityPage(types);
+    team::registerTeamPageTypes(types);
+    InstallShellTeamPages();
 }
 
 void registerGameTypes(plat::Platform& platform) {

@@ -222,9 +222,9 @@ def plain_button(name, pos, size, color, key, font=40):
 
 def tab(name, idle, select, pos, key):
     return node(name, rect(pos, (330, 120)), [image(CLEAR), {"type": "Button"}], [
-        node(idle, rect((0, 0), (330, 120)), [image(GREY)], [keyed("Txt_Idle", (0, 0), (320, 110), 40, key)]),
+        node(idle, rect((0, 0), (330, 120)), [image(GREY)], [keyed("Txt_Idle", (0, 0), (320, 110), 38, key)]),
         node(select, rect((0, 0), (330, 120)), [image(ORANGE)], [
-            keyed("Txt_Select", (0, 0), (320, 110), 42, key, outline="#8a3a10")], active=False)])
+            keyed("Txt_Select", (0, 0), (320, 110), 40, key, outline="#8a3a10")], active=False)])
 
 
 def scroll(name, path, size):
@@ -309,7 +309,9 @@ def page_team():
                 search_panel, team_in], active=False),
             node("Tran_NoNetWork", rect((0, 0), (900, 400)), [image(PANEL)], [
                 keyed("Txt_NoNetWork", (0, 0), (860, 300), 44, "team_no_network", color="#6a4a2a")], active=False),
-            node("Tran_Loading", rect(stretch=True), [image("#00000060")], active=False),
+            node("Tran_Loading", rect(stretch=True), [image("#00000060")], [
+                node("Tran_Spinner", rect((0, 60), (160, 60))),
+                keyed("Txt_Connecting", (0, -40), (800, 90), 44, "team_connecting")], active=False),
             node("Bottom", dict(rect((0, 0), (1080, 240), anchor=(0.5, 0)), pivot=[0.5, 0]), None, [close])])])}
 
 
@@ -318,7 +320,7 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_join", "加入", "Join"),
     ("team_waiting", "审核中", "Waiting"),
     ("team_title", "团队", "Teams"),
-    ("team_recommend", "推荐", "Recommended"),
+    ("team_recommend", "推荐", "Suggested"),
     ("team_create", "创建", "Create"),
     ("team_search", "搜索", "Search"),
     ("team_no_team", "暂时没有推荐的团队", "No teams to recommend right now"),
@@ -341,6 +343,7 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_name_hint", "输入团队名称", "Type a team name"),
     ("team_desc_hint", "介绍一下你的团队", "Say something about your team"),
     ("team_search_hint", "输入团队名称搜索", "Search teams by name"),
+    ("team_connecting", "连接中…", "Connecting…"),
     ("team_less", "-", "-"),
     ("team_more", "+", "+"),
 ]

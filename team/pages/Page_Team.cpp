@@ -179,10 +179,11 @@ void Page_Team::OnAutoLoadedUIObj() {}
 
 void Page_Team::OnLoadedUIObj() {
     bindClick(Btn_Close, static_cast<ui::UIBase&>(*this), &ui::UIBase::OnCloseBtnClick);
-    // The spinner: the loading widget's template under the overlay, unless the template placed one.
-    if (plat::Node* loading = Tran_Loading.get()) {
-        if (loading->childCount() == 0) MakeFromTemplate("Sol_Loading", loading, true, true, true, "", false);
-        if (loading->childCount() > 0) loading->child(0).setActive(true);
+    // The spinner: the loading widget's template on the overlay's first child, unless one is there.
+    if (plat::Node* loading = Tran_Loading.get(); loading && loading->childCount() > 0) {
+        plat::Node& holder = loading->child(0);
+        if (holder.childCount() == 0) MakeFromTemplate("Sol_Loading", &holder, true, true, true, "", false);
+        holder.setActive(true);
     }
     for (const char* name : {kRefresh, kDisconnect, kLoginSuccess})
         MessageDispatcher::AddListener(name, MessageHandler(this, &Page_Team::OnRefresh));
