@@ -14,7 +14,8 @@ node, rect, image, text, widget = mb.node, mb.rect, mb.image, mb.text, mb.widget
 WHITE, CLEAR = mb.WHITE, mb.CLEAR
 ROW_BG = "#fff4dc"
 NAME_BROWN = "#913207"
-BADGE_COUNT = 12
+BADGE_COUNT = 24  # the config table's "TeamBadgeCount"
+BADGE_COUNT_ZH = 16  # and "TeamBadgeCount_CN_ZH"
 
 # A 3x5 pixel font for the medals' and badges' numbers.
 DIGITS = {
@@ -94,6 +95,8 @@ def sprites():
     for k in range(1, BADGE_COUNT + 1):
         light, deep, edge = badge_colours(k)
         out["team_badge_%d" % k] = disc(160, light, deep, edge, k, 10, shape="shield")
+        if k <= BADGE_COUNT_ZH:  # the China channels' badges, named as their channel asks
+            out["team_badge_%d_zh_cn" % k] = out["team_badge_%d" % k]
     return out
 
 
@@ -184,7 +187,7 @@ def team_point():
     prefix = label("Txt_PreFix", (0, 0), (200, 60), 40, "#6a4a2a", align="MiddleLeft")
     prefix["rect"].update({"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5]})
     prefix["components"].append(fitter)
-    point = label("Txt_Point", (10, 0), (100, 60), 40, "#c0a080", "........................................",
+    point = label("Txt_Point", (10, 0), (100, 60), 40, "#c0a080", "......",
                   align="MiddleCenter")
     point["rect"].update({"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0, 0.5]})
     point["components"][0].update({"wrap": True, "verticalOverflow": "Truncate"})
@@ -315,6 +318,30 @@ def page_team():
             node("Bottom", dict(rect((0, 0), (1080, 240), anchor=(0.5, 0)), pivot=[0.5, 0]), None, [close])])])}
 
 
+def team_badge():
+    return widget("Sol_TeamBadge", (140, 140), [
+        node("Btn_Badge", rect((0, 0), (140, 140)), [image(CLEAR), {"type": "Button"}], [
+            node("Tran_Select", rect((0, 0), (140, 140)), [image("#f2c23080")], [
+                node("Img_Tick", rect((45, -45), (40, 40)), [image(GREEN)])], active=False),
+            node("Img_Icon", rect((0, 0), (120, 120)), [image(WHITE, "team_badge_1")])])])
+
+
+def page_select_badge():
+    # Six a row: the 24 badges of the largest count in four rows.
+    grid = {"type": "GridLayoutGroup", "cellSize": [140, 140], "spacing": [12, 12],
+            "startCorner": "UpperLeft", "constraint": "FixedColumnCount",
+            "constraintCount": 6}
+    close = plain_button("Btn_Close", (0, -560), (380, 120), GREEN, "common_close", 48)
+    return {"format": 1, "root": node("Page_TeamSelectTeamBadge", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 0), (980, 1300)), [image(PANEL)]),
+            keyed("Txt_Title", (0, 560), (800, 100), 52, "team_logo", color="#6a4a2a"),
+            node("Tran_Scroll", rect((0, 0), (920, 960)), None, [
+                node("Tran_BadgeItemPar", rect((0, 0), (920, 960)), [grid])]),
+            close])])}
+
+
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_captain", "队长", "Captain"),
     ("team_join", "加入", "Join"),
@@ -360,6 +387,8 @@ def main():
                                       node("Img_Frame", rect((0, 0), (1040, 192)), [image(ROW_BG)])),
         "Sol_Team_Point": team_point(),
         "Page_Team": page_team(),
+        "Sol_TeamBadge": team_badge(),
+        "Page_TeamSelectTeamBadge": page_select_badge(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

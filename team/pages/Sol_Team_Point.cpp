@@ -55,9 +55,14 @@ void Sol_Team_Point::InitData(const std::string& prefix, const std::string& suff
         DisplayUtil::RefreshImmediately(&text->node());
         if (const auto* rect = text->node().getComponent<plat::RectTransform>()) widths += rect->rect().width;
     }
-    if (plat::Text* point = Txt_Point.get())
+    if (plat::Text* point = Txt_Point.get()) {
+        const float filler = FillerWidth(length, widths, 0.0f);
         if (auto* rect = point->node().getComponent<plat::RectTransform>())
-            rect->setSizeDelta({FillerWidth(length, widths, 0.0f), rect->sizeDelta().y});
+            rect->setSizeDelta({filler, rect->sizeDelta().y});
+        // Dots across the filler; the line cuts what does not fit.
+        const float dot = std::max(1.0f, 0.3f * static_cast<float>(point->fontSize()));
+        point->setText(std::string(static_cast<std::size_t>(std::min(filler, 4096.0f) / dot), '.'));
+    }
 }
 
 }  // namespace m3::team

@@ -6,6 +6,7 @@
 #include "team/pages/LoopList_Team_TeamInfo.h"
 #include "team/pages/LoopList_Team_TeamInfo_Help.h"
 #include "team/pages/Page_Team.h"
+#include "team/pages/Page_TeamSelectTeamBadge.h"
 #include "team/pages/Sol_Team_Point.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -16,6 +17,8 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     if (types.find<Sol_Team_Point>()) return;
     types.add<Sol_Team_Point>("Sol_Team_Point");
     types.add<Page_Team, MyUIBase>(Page_Team::kPageName);
+    types.add<Page_TeamSelectTeamBadge, MyUIBase>(Page_TeamSelectTeamBadge::kPageName);
+    types.add<Sol_TeamBadge>("Sol_TeamBadge");
     types.add<Sol_TeamMyTeamMember>("Sol_TeamMyTeamMember");
     types.add<Sol_TeamMember>("Sol_TeamMember");
     types.add<Sol_TeamMember_Help>("Sol_TeamMember_Help");

@@ -32,7 +32,8 @@
 namespace m3::testkit {
 
 inline constexpr const char* kTeamGlobal = R"j({"TableName":"ConfigGlobal_TableData","Datas":[
-    {"Id":"MaxLevelId","Value":"200"},{"Id":"UserDefaultName","Value":"Player"},{"Id":"InitHead","Value":"h_1"}]})j";
+    {"Id":"MaxLevelId","Value":"200"},{"Id":"UserDefaultName","Value":"Player"},{"Id":"InitHead","Value":"h_1"},
+    {"Id":"TeamBadgeCount","Value":"24"},{"Id":"TeamBadgeCount_CN_ZH","Value":"16"}]})j";
 
 class TeamHostForTests : public team::TeamManagerHost {
 public:
