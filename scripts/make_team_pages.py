@@ -342,6 +342,35 @@ def page_select_badge():
             close])])}
 
 
+def page_lock_tips():
+    row = {"type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter",
+           "childControlWidth": False, "childControlHeight": False,
+           "childForceExpandWidth": False, "childForceExpandHeight": False}
+    close = plain_button("Btn_Close", (0, -300), (380, 120), GREEN, "common_ok", 48)
+    return {"format": 1, "root": node("Page_TeamLockTIps", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 0), (900, 800)), [image(PANEL)]),
+            node("Center", rect((0, 60), (860, 500)), None, [
+                node("Tran_Effect", rect((0, 150), (200, 200)), [image(WHITE, "team_badge_1")]),
+                node("Tran_Tips_1", rect((0, -40), (840, 120)), [row], [
+                    node("Txt_Tips", rect((0, 0), (820, 110)), text(44, "#6a4a2a", literal=""))]),
+                node("Tran_Tips_2", rect((0, -170), (840, 90)), [row], [
+                    node("Txt_Tips2", rect((0, 0), (820, 80)), text(36, "#8a6a4a", key="team_lock_tips2"))])]),
+            close])])}
+
+
+def page_leave():
+    return {"format": 1, "root": node("Page_TeamLeave", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 0), (900, 700)), [image(PANEL)]),
+            keyed("Txt_Question", (0, 120), (820, 220), 46, "team_leave_ask", color="#6a4a2a"),
+            plain_button("Btn_Close", (390, 290), (90, 90), "#d9534f", "team_close_mark", 48),
+            plain_button("Btn_Cancel", (-200, -200), (340, 120), GREY, "common_cancel", 46),
+            plain_button("Btn_Ok", (200, -200), (340, 120), "#d9534f", "team_leave_ok", 46)])])}
+
+
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_captain", "队长", "Captain"),
     ("team_join", "加入", "Join"),
@@ -371,6 +400,11 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_desc_hint", "介绍一下你的团队", "Say something about your team"),
     ("team_search_hint", "输入团队名称搜索", "Search teams by name"),
     ("team_connecting", "连接中…", "Connecting…"),
+    ("team_uclock_text6", "通过第{0}关后解锁团队", "Teams open once you pass level {0}"),
+    ("team_lock_tips2", "和朋友一起组队，互送体力", "Team up with friends and send each other lives"),
+    ("team_leave_ask", "确定要离开团队吗？", "Leave your team?"),
+    ("team_leave_ok", "离开", "Leave"),
+    ("team_close_mark", "×", "×"),
     ("team_less", "-", "-"),
     ("team_more", "+", "+"),
 ]
@@ -389,6 +423,8 @@ def main():
         "Page_Team": page_team(),
         "Sol_TeamBadge": team_badge(),
         "Page_TeamSelectTeamBadge": page_select_badge(),
+        "Page_TeamLockTIps": page_lock_tips(),
+        "Page_TeamLeave": page_leave(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

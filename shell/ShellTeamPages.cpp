@@ -38,6 +38,15 @@ public:
         if (team::WebSocketWrapper* socket = socketClient())
             socket->RequsetCreateTeam(teamName, teamDes, teamBadge, minLevelId, isOpen, std::move(done));
     }
+    // The socket answers a quit without its outcome; a granted quit has left the team by then.
+    void RequestQuitTeam(std::function<void(bool)> done) override {
+        team::WebSocketWrapper* socket = socketClient();
+        if (!socket) return;
+        socket->RequestQuitTeam([done = std::move(done)] {
+            const team::TeamManager* manager = TeamManagerBehaviour::Manager();
+            if (done) done(manager && !manager->IsInTeam());
+        });
+    }
     bool IsOnline() const override {
         const team::WebSocketWrapper* socket = socketClient();
         return socket && socket->IsLogined();

@@ -53,12 +53,6 @@ void show(const plat::Ref<plat::Node>& node, bool on) {
 }
 
 template <class Owner>
-void bindClick(const plat::Ref<plat::Node>& node, Owner& owner, void (Owner::*handler)()) {
-    plat::Button* button = node.alive() ? node->getComponent<plat::Button>() : nullptr;
-    if (button) button->onClick().add(plat::Delegate<>::bind(owner, handler));
-}
-
-template <class Owner>
 void bindInput(const plat::Ref<plat::InputField>& field, Owner& owner,
                void (Owner::*changed)(const std::string&), void (Owner::*ended)(const std::string&)) {
     plat::InputField* f = field.get();
@@ -178,7 +172,7 @@ Page_Team::Page_Team() {
 void Page_Team::OnAutoLoadedUIObj() {}
 
 void Page_Team::OnLoadedUIObj() {
-    bindClick(Btn_Close, static_cast<ui::UIBase&>(*this), &ui::UIBase::OnCloseBtnClick);
+    BindClick(Btn_Close, static_cast<ui::UIBase&>(*this), &ui::UIBase::OnCloseBtnClick);
     // The spinner: the loading widget's template on the overlay's first child, unless one is there.
     if (plat::Node* loading = Tran_Loading.get(); loading && loading->childCount() > 0) {
         plat::Node& holder = loading->child(0);
@@ -192,13 +186,13 @@ void Page_Team::OnLoadedUIObj() {
               &Page_Team::OnCreateTeamNameEndEdit);
     bindInput(Ipt_CreateTeamDesc, *this, &Page_Team::OnCreateTeamDescValueChanged,
               &Page_Team::OnCreateTeamDescEndEdit);
-    bindClick(Btn_CreateBtn, *this, &Page_Team::OnCreateTeamBtnClick);
-    bindClick(Btn_ChangeHeadBtn, *this, &Page_Team::OnChangeBadgeBtnClick);
-    bindClick(Btn_CreateTeam, *this, &Page_Team::ChangeToCreateTab);
-    bindClick(Btn_JoinLimitAdd, *this, &Page_Team::OnJoinLimitClick);
-    bindClick(Btn_JoinLimitReduce, *this, &Page_Team::OnJoinLimitClick);
-    bindClick(Btn_LvLimitAdd, *this, &Page_Team::OnLvLimitAddBtnClick);
-    bindClick(Btn_LvLimitReduce, *this, &Page_Team::OnLvLimitReduceBtnClick);
+    BindClick(Btn_CreateBtn, *this, &Page_Team::OnCreateTeamBtnClick);
+    BindClick(Btn_ChangeHeadBtn, *this, &Page_Team::OnChangeBadgeBtnClick);
+    BindClick(Btn_CreateTeam, *this, &Page_Team::ChangeToCreateTab);
+    BindClick(Btn_JoinLimitAdd, *this, &Page_Team::OnJoinLimitClick);
+    BindClick(Btn_JoinLimitReduce, *this, &Page_Team::OnJoinLimitClick);
+    BindClick(Btn_LvLimitAdd, *this, &Page_Team::OnLvLimitAddBtnClick);
+    BindClick(Btn_LvLimitReduce, *this, &Page_Team::OnLvLimitReduceBtnClick);
     MessageDispatcher::AddListener(kBadgeSelect, MessageHandler(this, &Page_Team::OnRecieveSelectBadge));
     const std::pair<const plat::Ref<plat::Text>*, const char*> labels[] = {
         {&Txt_CreateTeamName, "team_name"},
@@ -217,9 +211,9 @@ void Page_Team::OnLoadedUIObj() {
     if (plat::Node* scroll = Tran_SearchTeamScroll.get())
         _searchTeamLoopList = plat::Ref<LoopList_Team_SearchTeam>(LoopList_Team_SearchTeam::AddTo(*scroll));
     bindInput(Ipt_SearchTeam, *this, &Page_Team::OnCreateNameValueChanged, &Page_Team::OnCreateNameEndEdit);
-    bindClick(Btn_SearchTeam, *this, &Page_Team::OnSearchTeamBtnClick);
-    bindClick(Btn_TeamOutSearchTeam, *this, &Page_Team::ChangeToSearchTab);
-    bindClick(Btn_TeamInSerachTeamTeam, *this, &Page_Team::ChangeToTeamInSearchTab);
+    BindClick(Btn_SearchTeam, *this, &Page_Team::OnSearchTeamBtnClick);
+    BindClick(Btn_TeamOutSearchTeam, *this, &Page_Team::ChangeToSearchTab);
+    BindClick(Btn_TeamInSerachTeamTeam, *this, &Page_Team::ChangeToTeamInSearchTab);
     MessageDispatcher::AddListener(kJoinRequestSent,
                                    MessageHandler(this, &Page_Team::OnRecieveJoinReqCallBack));
     MessageDispatcher::AddListener(kSearchReply, MessageHandler(this, &Page_Team::OnRecieveSearchTeam));
@@ -230,7 +224,7 @@ void Page_Team::OnLoadedUIObj() {
     if (plat::Node* scroll = Tran_TeamOutScroll.get())
         _recommendTeamsLoopList =
             plat::Ref<LoopList_Team_RecommendTeams>(LoopList_Team_RecommendTeams::AddTo(*scroll));
-    bindClick(Btn_RecommendTeam, *this, &Page_Team::ChangeToRecommendTab);
+    BindClick(Btn_RecommendTeam, *this, &Page_Team::ChangeToRecommendTab);
     MessageDispatcher::AddListener(kRecommendReply, MessageHandler(this, &Page_Team::OnRecieveRecommendTeam));
 
     show(Tran_NoNetWork, false);

@@ -25,6 +25,8 @@ public:
     virtual void RequsetCreateTeam(const std::string& teamName, const std::string& teamDes,
                                    std::int32_t teamBadge, std::int32_t minLevelId, bool isOpen,
                                    std::function<void(bool)> done) = 0;
+    // done(true) once the player is out of the team; done(false) when refused (the team stays).
+    virtual void RequestQuitTeam(std::function<void(bool)> done) = 0;
     // The team socket is logged in.
     virtual bool IsOnline() const = 0;
     // The gold store (level type Normal) on the given page.

@@ -6,6 +6,8 @@
 #include "team/pages/LoopList_Team_TeamInfo.h"
 #include "team/pages/LoopList_Team_TeamInfo_Help.h"
 #include "team/pages/Page_Team.h"
+#include "team/pages/Page_TeamLeave.h"
+#include "team/pages/Page_TeamLockTIps.h"
 #include "team/pages/Page_TeamSelectTeamBadge.h"
 #include "team/pages/Sol_Team_Point.h"
 
@@ -19,6 +21,8 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     types.add<Page_Team, MyUIBase>(Page_Team::kPageName);
     types.add<Page_TeamSelectTeamBadge, MyUIBase>(Page_TeamSelectTeamBadge::kPageName);
     types.add<Sol_TeamBadge>("Sol_TeamBadge");
+    types.add<Page_TeamLockTIps, MyUIBase>(Page_TeamLockTIps::kPageName);
+    types.add<Page_TeamLeave, MyUIBase>(Page_TeamLeave::kPageName);
     types.add<Sol_TeamMyTeamMember>("Sol_TeamMyTeamMember");
     types.add<Sol_TeamMember>("Sol_TeamMember");
     types.add<Sol_TeamMember_Help>("Sol_TeamMember_Help");

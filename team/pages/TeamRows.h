@@ -11,9 +11,11 @@
 #include "ui/framework/LoopListBase.h"
 #include "ui/framework/LoopListGameobjects.h"
 
+#include "platform/base/Delegate.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ViewBinding.h"
 
 #include <cstddef>
@@ -27,6 +29,13 @@ namespace m3::team {
 plat::Node* MakeFromTemplate(const std::string& assetName, plat::Node* parent, bool setDefaultTransformInfo,
                              bool active, bool isReferenceByParent, const std::string& groupName,
                              bool isPermanent);
+
+// A button's clicks on a handler of owner; nothing when the node has no button.
+template <class Owner>
+void BindClick(const plat::Ref<plat::Node>& node, Owner& owner, void (Owner::*handler)()) {
+    plat::Button* button = node.alive() ? node->getComponent<plat::Button>() : nullptr;
+    if (button) button->onClick().add(plat::Delegate<>::bind(owner, handler));
+}
 
 template <class Row, class Data>
 class TeamRowOf : public plat::Cloneable<Row, LoopItemBase<Data>> {

@@ -63,6 +63,10 @@ public:
                           (isOpen ? "open" : "check"));
         createDone = std::move(done);
     }
+    void RequestQuitTeam(std::function<void(bool)> done) override {
+        ++quits;
+        quitDone = std::move(done);
+    }
     bool IsOnline() const override { return online; }
     void ShowGoldStoreWindow(std::int32_t pageIndex) override { goldStores.push_back(pageIndex); }
 
@@ -74,6 +78,8 @@ public:
     std::vector<std::string> creates;
     std::function<void(bool)> createDone;
     std::vector<std::int32_t> goldStores;
+    int quits = 0;
+    std::function<void(bool)> quitDone;
 
 private:
     team::TeamManager& manager_;
