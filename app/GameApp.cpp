@@ -15,8 +15,10 @@
 #include "sdk/hub/SdkKeys.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
+#include "shell/ShellTeamPages.h"
 #include "shell/ShellTypes.h"
 #include "team/pages/Sol_TeamChatPar.h"
+#include "team/pages/TeamPageTypes.h"
 
 #include "data/ConfigTables.h"
 #include "data/ConfigUtil.h"
@@ -203,6 +205,8 @@ void registerGameTypes(plat::TypeRegistry& types) {
     launcher::registerContentManagerTypes(types);
     registerCityWidgetTypes(types);
     registerCityPage(types);
+    team::registerTeamPageTypes(types);
+    InstallShellTeamPages();
 }
 
 void registerGameTypes(plat::Platform& platform) {

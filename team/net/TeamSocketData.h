@@ -65,6 +65,7 @@ struct MemberData {
     std::int32_t Rank = 0;         // client
     bool IsSelf = false;           // client
     std::string ToString() const;  // for logs
+    bool operator==(const MemberData&) const = default;
     static auto WireMembers() {
         return std::tuple{member<MemberData>("member_id", &MemberData::member_id),
                           member<MemberData>("name", &MemberData::name),
@@ -92,6 +93,7 @@ struct SearchTeamData {
     std::int32_t member_num = 0;
     bool is_waiting = false;
     std::int32_t Max = 50;  // client
+    bool operator==(const SearchTeamData&) const = default;
     static auto WireMembers() {
         return std::tuple{member<SearchTeamData>("team_id", &SearchTeamData::team_id),
                           member<SearchTeamData>("name", &SearchTeamData::name),
@@ -112,6 +114,7 @@ struct TeamRecommendData {
     std::int32_t member_num = 0;
     bool is_waiting = false;
     std::int32_t Max = 50;  // client
+    bool operator==(const TeamRecommendData&) const = default;
     static auto WireMembers() {
         return std::tuple{member<TeamRecommendData>("team_id", &TeamRecommendData::team_id),
                           member<TeamRecommendData>("name", &TeamRecommendData::name),

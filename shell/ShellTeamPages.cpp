@@ -1,0 +1,67 @@
+#include "shell/ShellTeamPages.h"
+
+#include "shell/ShellTeamSocket.h"
+#include "shell/UIController.h"
+#include "team/pages/TeamPageServices.h"
+
+#include "data/ELevelType.h"
+#include "net/api/HttpWrapper.h"
+
+namespace m3 {
+
+namespace {
+
+team::WebSocketWrapper* socketClient() {
+    const WebSocketWrapperBehaviour* socket = WebSocketWrapperBehaviour::instance();
+    return socket ? socket->Wrapper() : nullptr;
+}
+
+class ShellTeamPageServices final : public team::TeamPageServices {
+public:
+    team::TeamManager* Manager() const override { return TeamManagerBehaviour::Manager(); }
+    void RequestOtherTeamInfo(const std::string& teamId) override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestOtherTeamInfo(teamId);
+    }
+    bool IsBattlePassActivate() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->IsBattlePassActivate();
+    }
+    void RequestTeamRecommend() override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestTeamRecommend();
+    }
+    void RequestSearchTeam(const std::string& searchWord, std::int32_t start, std::int32_t end) override {
+        if (team::WebSocketWrapper* socket = socketClient())
+            socket->RequestSearchTeam(searchWord, start, end);
+    }
+    void RequsetCreateTeam(const std::string& teamName, const std::string& teamDes, std::int32_t teamBadge,
+                           std::int32_t minLevelId, bool isOpen, std::function<void(bool)> done) override {
+        if (team::WebSocketWrapper* socket = socketClient())
+            socket->RequsetCreateTeam(teamName, teamDes, teamBadge, minLevelId, isOpen, std::move(done));
+    }
+    // The socket answers a quit without its outcome; a granted quit has left the team by then.
+    void RequestQuitTeam(std::function<void(bool)> done) override {
+        team::WebSocketWrapper* socket = socketClient();
+        if (!socket) return;
+        socket->RequestQuitTeam([done = std::move(done)] {
+            const team::TeamManager* manager = TeamManagerBehaviour::Manager();
+            if (done) done(manager && !manager->IsInTeam());
+        });
+    }
+    bool IsOnline() const override {
+        const team::WebSocketWrapper* socket = socketClient();
+        return socket && socket->IsLogined();
+    }
+    void ShowGoldStoreWindow(std::int32_t pageIndex) override {
+        if (UIController* controller = UIController::instance())
+            controller->ShowGoldStoreWindow(ELevelType::Normal, pageIndex);
+    }
+};
+
+}  // namespace
+
+void InstallShellTeamPages() {
+    static ShellTeamPageServices services;
+    team::TeamPageServices::Install(&services);
+}
+
+}  // namespace m3

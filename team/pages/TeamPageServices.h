@@ -1,0 +1,43 @@
+#pragma once
+
+// TeamPageServices: what the team pages need of the game above them: the team manager, the
+// socket client's requests and the player's battle pass. The game installs one at start; until then (and in a
+// game without a team socket) the pages show what they can and send nothing. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace m3::team {
+
+class TeamManager;
+
+class TeamPageServices {
+public:
+    virtual ~TeamPageServices() = default;
+
+    // None before the socket client's component woke.
+    virtual TeamManager* Manager() const = 0;
+    virtual void RequestOtherTeamInfo(const std::string& teamId) = 0;
+    virtual void RequestTeamRecommend() = 0;
+    virtual void RequestSearchTeam(const std::string& searchWord, std::int32_t start, std::int32_t end) = 0;
+    // done(true) once the team exists; done(false) when refused.
+    virtual void RequsetCreateTeam(const std::string& teamName, const std::string& teamDes,
+                                   std::int32_t teamBadge, std::int32_t minLevelId, bool isOpen,
+                                   std::function<void(bool)> done) = 0;
+    // done(true) once the player is out of the team; done(false) when refused (the team stays).
+    virtual void RequestQuitTeam(std::function<void(bool)> done) = 0;
+    // The team socket is logged in.
+    virtual bool IsOnline() const = 0;
+    // The gold store (level type Normal) on the given page.
+    virtual void ShowGoldStoreWindow(std::int32_t pageIndex) = 0;
+    // The player's battle pass is bought and running.
+    virtual bool IsBattlePassActivate() const = 0;
+
+    // The installed services, or none.
+    static TeamPageServices* Current();
+    // Installs services (none uninstalls); the caller keeps them alive while installed.
+    static void Install(TeamPageServices* services);
+};
+
+}  // namespace m3::team

@@ -1,0 +1,38 @@
+#include "team/pages/TeamPageTypes.h"
+
+#include "team/pages/LoopList_Team_MyTeamMembers.h"
+#include "team/pages/LoopList_Team_RecommendTeams.h"
+#include "team/pages/LoopList_Team_SearchTeam.h"
+#include "team/pages/LoopList_Team_TeamInfo.h"
+#include "team/pages/LoopList_Team_TeamInfo_Help.h"
+#include "team/pages/Page_Team.h"
+#include "team/pages/Page_TeamLeave.h"
+#include "team/pages/Page_TeamLockTIps.h"
+#include "team/pages/Page_TeamSelectTeamBadge.h"
+#include "team/pages/Sol_Team_Point.h"
+
+#include "platform/registry/TypeRegistry.h"
+
+namespace m3::team {
+
+void registerTeamPageTypes(plat::TypeRegistry& types) {
+    if (types.find<Sol_Team_Point>()) return;
+    types.add<Sol_Team_Point>("Sol_Team_Point");
+    types.add<Page_Team, MyUIBase>(Page_Team::kPageName);
+    types.add<Page_TeamSelectTeamBadge, MyUIBase>(Page_TeamSelectTeamBadge::kPageName);
+    types.add<Sol_TeamBadge>("Sol_TeamBadge");
+    types.add<Page_TeamLockTIps, MyUIBase>(Page_TeamLockTIps::kPageName);
+    types.add<Page_TeamLeave, MyUIBase>(Page_TeamLeave::kPageName);
+    types.add<Sol_TeamMyTeamMember>("Sol_TeamMyTeamMember");
+    types.add<Sol_TeamMember>("Sol_TeamMember");
+    types.add<Sol_TeamMember_Help>("Sol_TeamMember_Help");
+    types.add<Sol_TeamRecommendTeam>("Sol_TeamRecommendTeam");
+    types.add<Sol_TeamSearchTeam>("Sol_TeamSearchTeam");
+    types.add<LoopList_Team_MyTeamMembers>("LoopList_Team_MyTeamMembers");
+    types.add<LoopList_Team_RecommendTeams>("LoopList_Team_RecommendTeams");
+    types.add<LoopList_Team_SearchTeam>("LoopList_Team_SearchTeam");
+    types.add<LoopList_Team_TeamInfo>("LoopList_Team_TeamInfo");
+    types.add<LoopList_Team_TeamInfo_Help>("LoopList_Team_TeamInfo_Help");
+}
+
+}  // namespace m3::team

@@ -1,0 +1,116 @@
+#include "team/pages/Page_Team.h"
+#include "team/pages/tests/TeamPagesFixture.h"
+
+#include "ui/framework/WindowHandler.h"
+
+#include "core/app/MessageDispatcher.h"
+
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/TemplateSnapshot.h"
+#include "platform/sdl/tests/SdlTestKit.h"
+#include "platform/ui/InputField.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace m3 {
+namespace team_pages_render_test {
+
+// M3_UPDATE_GOLDEN=1 rewrites the pictures (then look at each before committing it).
+const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
+
+class DrawnTeamPages : public testkit::TeamPagesFixture {
+public:
+    DrawnTeamPages()
+        : TeamPagesFixture({"Page_Team", "Sol_TeamRecommendTeam", "Sol_TeamSearchTeam", "Sol_Loading"}) {
+        EXPECT_TRUE(platform().app().setScreenSize(1080, 1920));
+        platform().systemInfo().safeArea = {0.0f, 0.0f, 1080.0f, 1920.0f};
+        mine->TeamId.clear();
+        user->GetUserData().Gold = 200;
+        frames(2, 0.05);
+    }
+    void TestBody() override {}
+    using TeamPagesFixture::manager;
+    using TeamPagesFixture::pages;
+    team::Page_Team* open() {
+        ui::WindowHandler* windows = ui::WindowHandler::Current();
+        windows->ShowWindow(team::Page_Team::kPageName);
+        for (int i = 0; i < 20 && !windows->ExistWindow(team::Page_Team::kPageName); ++i) frames(1, 0.05);
+        ui::UIWindow* w = windows->GetWindow(team::Page_Team::kPageName);
+        return w ? dynamic_cast<team::Page_Team*>(w->TargetUIBase.get()) : nullptr;
+    }
+    static std::vector<team::TeamRecommendData> teams(const char* prefix, std::size_t n) {
+        std::vector<team::TeamRecommendData> out(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i].team_id = std::string(prefix) + std::to_string(i);
+            out[i].name = std::string(prefix) + " " + std::to_string(i + 1);
+            out[i].badge = static_cast<std::int32_t>(i % 12) + 1;
+            out[i].member_num = static_cast<std::int32_t>(3 * i + 5);
+            out[i].Max = 30;
+            out[i].is_waiting = i == 1;
+        }
+        return out;
+    }
+    std::shared_ptr<SDL_Surface> shot() {
+        frames(3, 0.05);
+        auto drawn = plat::screenshot(platform(), *fonts);
+        EXPECT_TRUE(drawn) << drawn.error();
+        return drawn ? drawn.value() : nullptr;
+    }
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
+};
+
+using Stage = std::function<void(DrawnTeamPages&, team::Page_Team&)>;
+const std::vector<std::pair<std::string, Stage>>& stages() {
+    static const std::vector<std::pair<std::string, Stage>> all{
+        {"Page_Team_Connecting", [](DrawnTeamPages&, team::Page_Team&) {}},
+        {"Page_Team_Recommend",
+         [](DrawnTeamPages& d, team::Page_Team&) {
+             d.manager.SetTeamRecommendDatas(DrawnTeamPages::teams("Rovers", 6));
+             MessageDispatcher::SendMessage("RECIEVE_RECOMMEND_TEAM");
+         }},
+        {"Page_Team_Create",
+         [](DrawnTeamPages&, team::Page_Team& p) {
+             p.ChangeToCreateTab();
+             p.Ipt_CreateTeamName->setText("Night Owls");
+             p.Ipt_CreateTeamName->select();
+             p.Ipt_CreateTeamName->endEdit();
+         }},
+        {"Page_Team_Search",
+         [](DrawnTeamPages& d, team::Page_Team& p) {
+             p.ChangeToSearchTab();
+             p.Ipt_SearchTeam->setText("Rangers");
+             p.OnSearchTeamBtnClick();
+             auto resp = std::make_shared<team::Proto_SearchTeamResp>();
+             for (const auto& t : DrawnTeamPages::teams("Rangers", 4))
+                 resp->team_list_info.push_back(
+                     {t.team_id, t.name, t.badge, t.member_num, t.is_waiting, t.Max});
+             MessageDispatcher::SendMessage(&d, "RECIEVE_SEARCH_TEAM", std::any(resp));
+         }},
+    };
+    return all;
+}
+
+class TeamPageGoldenTest : public ::testing::TestWithParam<int> {};
+
+// The team window in its finished states as the player sees it, at 1080 x 1920 in English.
+TEST_P(TeamPageGoldenTest, DrawsAsTheGolden) {
+    DrawnTeamPages drawn;
+    const auto& [name, build] = stages()[static_cast<std::size_t>(GetParam())];
+    drawn.pages.online = name != "Page_Team_Connecting";
+    team::Page_Team* page = drawn.open();
+    ASSERT_NE(page, nullptr);
+    build(drawn, *page);
+    auto shot = drawn.shot();
+    ASSERT_TRUE(shot);
+    plat::test::expectGolden(*shot, kGolden / (name + "_1080x1920_en.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(TeamPages, TeamPageGoldenTest, ::testing::Range(0, 4));
+
+}  // namespace team_pages_render_test
+}  // namespace m3
