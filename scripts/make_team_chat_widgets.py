@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes the team chat's row widgets under assets/ui/templates/: the row holder Sol_TeamChatPar and
 its five children (words, life request, join request, team event, battle-pass gift box), the gold
-skeleton object spine_ui_team_gold_2 and the light effect fx_pass_reward_WhiteLight, and the life
-row's animator controller under assets/anim/. Plain shapes and the shipped sprites; the same bytes
+skeleton object spine_ui_team_gold_2, and the life row's animator controller under assets/anim/. Plain shapes and the shipped sprites; the same bytes
 on every run."""
 
 import json
@@ -211,17 +210,6 @@ def gold_spine():
                 [{"type": "SkeletonGraphic", "skeletonData": "Team_Gold", "animationName": "breath", "loop": False}])
 
 
-def white_light():
-    emitter = node("Emitter", rect((0, 0), (10, 10)), [
-        {"type": "ParticleSystem", "duration": 1.5, "loop": True, "startLifetime": 0.6},
-        {"type": "ParticleSystemRenderer"},
-    ])
-    return node("fx_pass_reward_WhiteLight", rect((0, 0), (10, 10)), [
-        {"type": "ParticleEntity", "isLoop": True, "maxDuration": 1.5, "sortingOrders": [0],
-         "particleSystems": [{"ref": "Emitter"}], "renderers": [{"ref": "Emitter"}]},
-    ], [emitter])
-
-
 def controller():
     return {"name": "Sol_TeamChatLife_Controller", "default": "idle", "states": [
         {"name": "idle", "length": 1.0, "loop": True, "events": []},
@@ -231,7 +219,7 @@ def controller():
 
 
 def main():
-    for make in (holder, words, life, request_join, event, gift, gold_spine, white_light):
+    for make in (holder, words, life, request_join, event, gift, gold_spine):
         root = make()
         write(root["name"], root)
     write("Sol_TeamChatLife_Controller", controller(), ANIM, ".json", wrap=False)

@@ -96,7 +96,6 @@ inline const std::vector<std::string>& chatTemplates() {
                                                 "Sol_TeamChatJoinAndLeaveTeam",
                                                 "Sol_TeamChatBattlePassGift",
                                                 "spine_ui_team_gold_2",
-                                                "fx_pass_reward_WhiteLight",
                                                 "Sol_Prop_Head"};
     return names;
 }
@@ -111,6 +110,9 @@ protected:
         for (const std::string& name : chatTemplates())
             files.push_back({"ui/" + name + ".tmpl.json",
                              test::readAll(assets / "ui/templates" / (name + ".tmpl.json"))});
+        // The light is the one the level and award pages use.
+        files.push_back({"ui/fx_pass_reward_WhiteLight.tmpl.json",
+                         test::readAll(assets / "battle/particles/fx_pass_reward_WhiteLight.tmpl.json")});
         files.push_back({"ui/Team_Gold.skel.json", test::readAll(assets / "anim/Team_Gold.skel.json")});
         files.push_back({"ui/Sol_TeamChatLife_Controller.json",
                          test::readAll(assets / "anim/Sol_TeamChatLife_Controller.json")});
