@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace m3 {
 namespace purchase_server_test {
@@ -86,7 +89,7 @@ protected:
         store->script(product, {PaymentStore::Outcome::Complete, order, receipt(product, order)});
     }
     const ShopInfo& item(const std::string& identifier) { return *wrapper->FindShopInfo(identifier); }
-    // One purchase; true once its answer (or its failure) came back.
+    // One purchase, as far as its answer or its failure came back.
     struct Outcome {
         int successes = 0;
         std::vector<std::int32_t> failures;
@@ -98,9 +101,10 @@ protected:
         wrapper->StartPay(
             11, item(identifier), [&outcome](const PayOrderResult&) { ++outcome.successes; },
             [&outcome](std::int32_t code) { outcome.failures.push_back(code); }, false);
+        // Until its answer is handled: a grant, a failure, or a refusal that lets the transaction go.
         waitFor([&] {
             return outcome.successes > 0 || !outcome.failures.empty() ||
-                   served("verify_purchase", since).size() > verifies;
+                   (served("verify_purchase", since).size() > verifies && store->open().empty());
         });
         frames(20);
         return outcome;
@@ -177,6 +181,48 @@ TEST_F(PurchaseServerTest, ASpecialOfferRunsThePackHooksAndIsGranted) {
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(player->GetDailyLimitPackProgress(), std::vector<std::string>{"daily_1"});
     EXPECT_TRUE(wrapper->GetDailyLimitPackConfigItems().empty());  // bought: off the offer
+}
+
+TEST_F(PurchaseServerTest, TheReceiptCommandSignsWithTheKeyTheRunningServerChecks) {
+    loggedIn();
+    startShop();
+    const auto run = [&](const std::string& args, std::string& out) {
+        const std::string command = std::string(M3SERVER_PATH) + " receipt " + args + " 2>/dev/null";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char buffer[512];
+        out.clear();
+        while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
+        const int status = pipe != nullptr ? ::pclose(pipe) : -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string out;
+    ASSERT_EQ(run("--data '" + dataDir().string() + "' --product com.m3.gold200 --order o-cmd", out), 0);
+    ASSERT_FALSE(out.empty());
+    out.pop_back();
+    const std::int32_t before = gold();
+    store->script("com.m3.gold200", {PaymentStore::Outcome::Complete, "o-cmd", out});
+    EXPECT_EQ(buy("com.m3.gold200").successes, 1);
+    EXPECT_EQ(gold(), before + 400);
+    struct stat info {};
+    ASSERT_EQ(::stat((dataDir() / "store.key").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600U);
+    // Without --order a fresh one; --test marks it.
+    ASSERT_EQ(run("--data '" + dataDir().string() + "' --product com.m3.gold200 --test", out), 0);
+    EXPECT_NE(out.find(":1:"), std::string::npos);
+    for (const char* bad : {"--product p", "--data /nonexistent-dir --product p", "--data . --product a:b",
+                            "--data . --product p --order", "--data . --product p --test --test"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(run(bad, out), 2);
+    }
+    // A product the server's catalogue does not sell: status 3, nothing granted.
+    std::vector<ShopInfo> infos = wrapper->ShopInfos;
+    infos.push_back({"com.m3.unsold", "in_shop", "unsold"});
+    wrapper->SetShopInfos(std::move(infos));
+    scriptComplete("com.m3.unsold", "o-unsold");
+    const std::int32_t unsold = gold();
+    EXPECT_EQ(buy("com.m3.unsold").successes, 0);
+    EXPECT_EQ(served("verify_purchase").back().Status, 3);
+    EXPECT_EQ(gold(), unsold);
 }
 
 TEST_F(PurchaseServerTest, CancelledFailedAndBadReceiptsGrantNothing) {
