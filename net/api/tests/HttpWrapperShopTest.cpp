@@ -2,6 +2,7 @@
 #include "net/api/tests/ActivityTestKit.h"
 
 #include "core/config/ChannelSettings.h"
+#include "core/config/GameConfig.h"
 #include "core/storage/AdvertKeys.h"
 #include "core/storage/DeveloperSwitchKeys.h"
 
@@ -156,12 +157,23 @@ TEST_F(HttpWrapperShopTest, AGameSwitchReplyCountsOnlyWithStatusZeroAndItsOption
 TEST_F(HttpWrapperShopTest, VipIsNeverOfferedTheSwitchMakesAVipAndOwningItCountsAsBought) {
     EXPECT_FALSE(wrapper->IsVipEnable());
     EXPECT_FALSE(wrapper->IsVip());
-    DeveloperSwitchKeys::SetVipState(true);
-    const bool switchHolds = DeveloperSwitchKeys::GetVipState();  // only on a debug server type
-    EXPECT_EQ(wrapper->IsVip(), switchHolds);
-    EXPECT_EQ(wrapper->CanClaimedVipAward(), switchHolds);
-    EXPECT_FALSE(wrapper->IsVipEnable());
-    DeveloperSwitchKeys::SetVipState(false);
+    // The developer panel's switch makes a VIP on a debug server only.
+    struct Server {
+        const char* serverType;
+        bool vip;
+    };
+    for (const Server c : {Server{"release", false}, Server{"debug", true}}) {
+        SCOPED_TRACE(c.serverType);
+        GameConfig::ResetCurrent();
+        ASSERT_TRUE(
+            GameConfig::LoadCurrent(std::string(R"({"ServerType": ")") + c.serverType + "\"}", "test"));
+        DeveloperSwitchKeys::SetVipState(true);
+        EXPECT_EQ(wrapper->IsVip(), c.vip);
+        EXPECT_EQ(wrapper->CanClaimedVipAward(), c.vip);
+        EXPECT_FALSE(wrapper->IsVipEnable());
+        DeveloperSwitchKeys::SetVipState(false);
+        EXPECT_FALSE(wrapper->IsVip());
+    }
     // No VIP item: nothing is bought.
     FailingChannel store;
     wrapper->SetPayChannel(&store);
