@@ -128,7 +128,8 @@ auto UserData::JsonMembers() {
                       M3_M(Shop_Max_Level),
                       M3_M(AB),
                       M3_M(GemSweeperFirstCycling),
-                      M3_M(BattleAddStarAdsGiftIndex)};
+                      M3_M(BattleAddStarAdsGiftIndex),
+                      M3_M(ProcessedOrderIds)};
 #undef M3_M
 }
 
@@ -318,6 +319,9 @@ void UserData::DoLevelDatasCheck() {
 }
 
 void UserData::ClampLoadedValues() {
+    if (ProcessedOrderIds.size() > kMaxProcessedOrders)
+        ProcessedOrderIds.erase(ProcessedOrderIds.begin(),
+                                ProcessedOrderIds.end() - static_cast<std::ptrdiff_t>(kMaxProcessedOrders));
     const auto count = [](std::int32_t& value) { value = std::max(value, 0); };
     const auto time = [](std::int64_t& value) {
         value = std::clamp<std::int64_t>(value, 0, kMaxArchiveTime);

@@ -215,6 +215,10 @@ public:
     ABTest AB;
     std::int32_t GemSweeperFirstCycling = 0;
     std::int32_t BattleAddStarAdsGiftIndex = 0;  // star adverts watched in all
+    // Store orders already granted, newest last (at most kMaxProcessedOrders): saved with their
+    // grant, so a store that delivers an order again never grants it twice.
+    std::vector<std::string> ProcessedOrderIds;
+    static constexpr std::size_t kMaxProcessedOrders = 2048;
 
     // Saturates: an archive can hold any int, and the check that caps it runs after load.
     std::int32_t MaxUnlockLevelId() const {

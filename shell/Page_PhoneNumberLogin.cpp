@@ -3,6 +3,7 @@
 #include "shell/PageHelpers.h"
 
 #include "device/CustomTimer.h"
+#include "ui/effects/TextColorHelper.h"
 #include "ui/overlays/Permanent_FloatTips.h"
 
 #include "core/app/GameManager.h"
@@ -250,6 +251,12 @@ void Page_PhoneNumberLogin::LoadLeftTimeInfo() {
                                                    Txt_ResendTime->setText(std::to_string(left) + "s");
                                            }),
         plat::Delegate<>::bind(*this, "Page_PhoneNumberLogin.OnWaitOver", [this] { CheckCodeSendTime(); }));
+}
+
+void Page_PhoneNumberLogin::SetCodeTxtColor(std::string_view color) {
+    const plat::Color colour = TextColorHelper::GetColorByHtml(color);
+    for (const plat::Ref<plat::Text>& text : _codeTxts)
+        if (plat::Text* box = text.get()) box->setColor(colour);
 }
 
 void Page_PhoneNumberLogin::RefreshCodeTxt() {

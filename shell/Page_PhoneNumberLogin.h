@@ -67,6 +67,8 @@ public:
     void CheckCodeSendTime();
     void LoadLeftTimeInfo();
     void RefreshCodeTxt();
+    // Every code box's text in this colour (an HTML colour text).
+    void SetCodeTxtColor(std::string_view color);
     void OnPhoneNumberValueChanged(const std::string& value);
     void OnPhoneNumberEndEdit(const std::string& value);
     void OnCodeValueChanged(const std::string& value);

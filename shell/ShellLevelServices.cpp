@@ -150,6 +150,11 @@ bool ShellLevelServices::IsContinuousVictoryActivityEnable() const {
     return server && server->IsContinuousVictoryActivityEnable();
 }
 
+bool ShellLevelServices::IsVipBonusStep() const {
+    const HttpWrapper* server = Server();
+    return server && server->IsVip();
+}
+
 EEventTimeState ShellLevelServices::AnHourPKTimeState() const {
     const HttpWrapper* server = Server();
     return server ? StateOf(static_cast<std::int32_t>(server->GetAnHourPKActivityTimeState()))

@@ -55,6 +55,7 @@ public:
     // ---- Live events ----
     bool HasNetwork() const override;
     bool IsContinuousVictoryActivityEnable() const override;
+    bool IsVipBonusStep() const override;  // the player holds VIP
     EEventTimeState AnHourPKTimeState() const override;
     bool AnHourPKIsHaveRoom() const override;
     bool AnHourPKIsCanClaimedAward() const override;

@@ -51,6 +51,14 @@
 namespace m3 {
 namespace {
 
+// A text asset of the resources by name; none when it is missing.
+std::optional<std::string> resourceText(std::string_view name) {
+    ResourceManager* resources = ResourceManager::instance();
+    auto text = resources ? resources->LoadAsset<plat::TextAsset>(std::string(name)) : nullptr;
+    if (!text) return std::nullopt;
+    return text->text();
+}
+
 const ui::SceneHandler* WiringScenes() {
     const GameManager* game = GameManager::instance();
     return game ? dynamic_cast<const ui::SceneHandler*>(game->Scene()) : nullptr;
@@ -303,6 +311,8 @@ void ShellWiring::Wire() {
         http->UseBalloonDogModules();
         http->UseGemSweeperModules();
         http->UseNovicePartyModules();
+        // The shop's built-in fallback ordering, from the resources.
+        http->SetTextLoader(resourceText);
         const GameConfig* config = GameConfig::TryCurrent();
         http->Init(*client_, *server_, config ? config->RouterUrl : std::string());
         if (player) player->SetUploader(std::make_shared<HttpArchiveUploader>(*http));
@@ -311,12 +321,7 @@ void ShellWiring::Wire() {
     }
 
     // The battle reads its level texts from the resources (the battle preload loads them).
-    BattleHelper::SetLevelTextSource([](std::string_view key) -> std::optional<std::string> {
-        ResourceManager* resources = ResourceManager::instance();
-        auto text = resources ? resources->LoadAsset<plat::TextAsset>(std::string(key)) : nullptr;
-        if (!text) return std::nullopt;
-        return text->text();
-    });
+    BattleHelper::SetLevelTextSource(resourceText);
 
     services_ = MakeShellServices();
     levels_ = std::make_unique<ShellLevelServices>();

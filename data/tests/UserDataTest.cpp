@@ -3,6 +3,7 @@
 #include "core/tests/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -151,6 +152,23 @@ TEST(UserDataTest, EventRecordsAreChosenByTheirEventIdAndTheMapWinsOverTheList) 
         EXPECT_EQ(info->event_id, c.id);
         // Each class writes what it reads.
         EXPECT_EQ(CreateActivityInfo(info->ToJson())->ToJson(), info->ToJson());
+    }
+}
+
+TEST(UserDataTest, GrantedOrdersReadBackAndAnOverlongListKeepsItsNewest) {
+    struct Case {
+        std::size_t stored;
+        std::size_t kept;
+    };
+    for (const Case c :
+         {Case{3, 3}, Case{UserData::kMaxProcessedOrders + 5, UserData::kMaxProcessedOrders}}) {
+        SCOPED_TRACE(c.stored);
+        nlohmann::json ids = nlohmann::json::array();
+        for (std::size_t i = 0; i < c.stored; ++i) ids.push_back("o-" + std::to_string(i));
+        const UserData data = read(nlohmann::json{{"ProcessedOrderIds", ids}}.dump());
+        ASSERT_EQ(data.ProcessedOrderIds.size(), c.kept);
+        EXPECT_EQ(data.ProcessedOrderIds.back(), "o-" + std::to_string(c.stored - 1));
+        EXPECT_EQ(read(data.ToArchiveText()).ProcessedOrderIds, data.ProcessedOrderIds);
     }
 }
 

@@ -112,14 +112,6 @@ void HttpWrapper::InitUpdateUserPannel() {
     Repeat("RequestUpdateUserInfo", 10.0, 120.0, [this] { Slot(slots_.RequestUpdateUserInfo); });
 }
 
-void HttpWrapper::InitShopSortingPanel() {
-    Slot(slots_.InitShopSortingPanel);
-}
-
-void HttpWrapper::InitShopLevelPanel() {
-    Slot(slots_.InitShopLevelPanel);
-}
-
 void HttpWrapper::Repeat(std::string_view key, double first, double period, std::function<void()> call) {
     // Started again, a timer replaces its earlier run rather than doubling it.
     platform().calls().cancelInvoke(*this, key);
@@ -130,24 +122,6 @@ void HttpWrapper::TriggerIntegralPoint() {
     LogUtil::Log("TriggerIntegralPoint!!!");
     Slot(slots_.RequestActivityList);
     Slot(slots_.RequestDailySignInfo);
-}
-
-std::optional<std::vector<ShopInfo>> HttpWrapper::GetLimitPack() const {
-    const UserDataManager* player = UserDataManager::instance();
-    const double paid = player != nullptr ? player->GetTotalPaid() : 0.0;
-    if (paid >= kLimitPackPaidThreshold) return std::nullopt;
-    std::vector<ShopInfo> packs;
-    for (const ShopInfo& info : ShopInfos) {
-        if (info.type != SPECIAL_OFFER) continue;
-        if (services_ != nullptr && services_->HasPurchased(info.identifier)) continue;
-        packs.push_back(info);
-    }
-    if (packs.empty()) return std::nullopt;
-    return packs;
-}
-
-bool HttpWrapper::IsLimitPack(const ShopInfo& info) {
-    return CommonHelper::CheckWxIosStoreOpen() && info.type == SPECIAL_OFFER;
 }
 
 void HttpWrapper::RequestRouter() {

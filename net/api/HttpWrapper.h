@@ -20,20 +20,36 @@
 #include "net/api/ActivityStates.h"
 #include "net/api/Activity_AnHourPK.h"
 #include "net/api/Activity_BalloonDog.h"
+#include "net/api/Activity_BattleAddStarAds.h"
+#include "net/api/Activity_BattleInGiftAds.h"
 #include "net/api/Activity_BattlePass.h"
 #include "net/api/Activity_CollectionBase.h"
 #include "net/api/Activity_ContinueVictory.h"
+#include "net/api/Activity_DailyLimitPack.h"
+#include "net/api/Activity_EndlessAds.h"
 #include "net/api/Activity_EndlessMode.h"
+#include "net/api/Activity_EndlessTreasure.h"
+#include "net/api/Activity_EnergyStoreAds.h"
+#include "net/api/Activity_FreeGift.h"
 #include "net/api/Activity_GemSweeper.h"
+#include "net/api/Activity_InterstitialAds.h"
 #include "net/api/Activity_Medal.h"
 #include "net/api/Activity_NewVersion.h"
+#include "net/api/Activity_NoobLimitPack.h"
 #include "net/api/Activity_NoviceParty.h"
+#include "net/api/Activity_PreBattleAds.h"
+#include "net/api/Activity_RebornAds.h"
+#include "net/api/Activity_RebornGift.h"
+#include "net/api/Activity_ShopSorting.h"
 #include "net/api/Activity_SpeedCompetition.h"
 #include "net/api/Activity_Task.h"
 #include "net/api/Activity_TeamCollection.h"
+#include "net/api/Activity_WelcomeGift.h"
+#include "net/api/Activity_Wheel.h"
 #include "net/api/EmailInfo.h"
 #include "net/api/LocalNotificationScheduler.h"
 #include "net/api/MyHttpClient.h"
+#include "net/api/PayChannel.h"
 #include "net/api/ProtoAccount.h"
 #include "net/api/ProtoActivity.h"
 #include "net/api/ProtoArchive.h"
@@ -41,9 +57,11 @@
 #include "net/api/ProtoLogin.h"
 #include "net/api/ProtoReqBase.h"
 #include "net/api/ProtoRoomEvents.h"
+#include "net/api/ProtoShop.h"
 #include "net/api/RankData.h"
 #include "net/api/ServerClientServices.h"
 #include "net/api/ServerFeatureSlots.h"
+#include "net/api/ShopInfo.h"
 
 #include "core/app/SingletonBehaviour.h"
 #include "core/log/LogUtil.h"
@@ -81,14 +99,6 @@ enum class ELoginState : std::uint8_t {
     LoginFailed = 6,
 };
 const char* ToString(ELoginState state);
-
-// A product of the shop as the limited-pack queries read it.
-struct ShopInfo {
-    std::string identifier;
-    std::string type;
-    std::string name = {};   // the catalogue's product name ("shop_jinbi_1")
-    std::string title = {};  // the catalogue's product title
-};
 
 // How a request is sent (the transport's queue, spinner, failure page and must-deliver cache).
 struct HttpSendFlags {
@@ -150,8 +160,8 @@ public:
     void InitDailySignPanel();
     void InitActivityPanel();     // the event list every 600 s, its save check every 5 s
     void InitUpdateUserPannel();  // the profile update 10 s after start, then every 120 s
-    void InitShopSortingPanel();
-    void InitShopLevelPanel();
+    void InitShopSortingPanel();  // the built-in fallback ordering
+    void InitShopLevelPanel();    // a resume asks the game switch again
     void InitMedalPanel() {}
     void InitTaskPanel() {}
     void InitCDKeyPanel() {}
@@ -205,7 +215,7 @@ public:
     void OnNewDayStart() {}
     void TriggerIntegralPoint();  // the clock's hourly call: the event list and the sign-in info
 
-    // ---- Limited packs ----
+    // ---- Shop rules (HttpWrapperShop.cpp) ----
     // The unbought special offers of a player who has paid less than 0.99 in all; none when
     // there are none or the player has paid that much.
     std::optional<std::vector<ShopInfo>> GetLimitPack() const;
@@ -213,6 +223,76 @@ public:
     static bool IsLimitPack(const ShopInfo& info);
     std::vector<ShopInfo> ShopInfos;
     const std::vector<std::string>& PurchasedShopList() const { return _purchasedShopList; }
+    static constexpr std::string_view kShopLocalConfigResource = "ShopLocalConfig";
+    static constexpr double kShopMaxLevelFirstSeconds = 3.0;
+    static constexpr double kShopMaxLevelPeriodSeconds = 600.0;
+    // Where the built-in fallback ordering is read from (by resource name); none: no fallback.
+    void SetTextLoader(std::function<std::optional<std::string>(std::string_view)> loader) {
+        textLoader_ = std::move(loader);
+    }
+    void SetShopSortingActivity(bool fromServer);
+    const ActivityShopSortingConfig& GetActivityShopSortingConfig() const;
+    void EnableShopMaxLevelCheck();
+    void RequestShopMaxLevelInfo();
+    void OnReceiveGetShopLevelInfoMsg(const Proto_ShopMaxLevelResp& resp);
+    void HandleOnResume_ShopMaxLevel() { RequestShopMaxLevelInfo(); }
+    bool IsUpdateShopMaxLevel() const { return _ShopMaxLevelResp.has_value(); }
+    void SetPurchasedItemList(const std::vector<std::string>& list);
+    void CheckUserState(std::int32_t tag);
+    bool HasPurchased(const std::string& identifier) const;
+    void AddItemToPurchasedShopList(const std::string& identifier);
+    bool IsShopItemEnable() const { return !ShopInfos.empty(); }
+    void RemoveShopItem(const std::string& identifier);
+    std::optional<ShopInfo> GetCurrentLimitPack() const { return std::nullopt; }
+    static bool IsVip(const ShopInfo& info) { return info.type == "vip"; }
+    const ShopInfo* FindShopInfo(const std::string& identifier) const;
+    // ---- Purchases (HttpWrapperPurchase.cpp) ----
+    // Every completed purchase is checked by the server ("verify_purchase") before anything is
+    // granted; the grant and its order id are saved together, and only then is the store told to
+    // finish the transaction. An order already granted is finished without a grant.
+    static constexpr std::int32_t kPatchRecordType = 59;  // late deliveries' award source
+    static constexpr std::size_t kMaxWaitingCompletions = 64;
+    // Borrowed; none: purchases fail with Unknown.
+    void SetPayChannel(PayChannel* channel) { payChannel_ = channel; }
+    PayChannel* GetPayChannel() const { return payChannel_; }
+    // The catalogue made into store items; completions that waited for it go on.
+    void SetShopInfos(std::vector<ShopInfo> infos);
+    bool CheckPay(std::int32_t priceCents) const;
+    using PaySuccess = std::function<void(const PayOrderResult&)>;
+    using PayFailed = std::function<void(std::int32_t code)>;
+    void StartPay(std::int32_t type, const ShopInfo& info, PaySuccess success, PayFailed failed,
+                  bool isBroadcastMessage);
+    void OnPaySuccess(const PayOrderResult& result, std::int32_t type, PaySuccess success,
+                      bool isBroadcastMessage);
+    void OnPayFailed(std::int32_t errorCode, const std::string& identifier, const PayFailed& failed);
+    // A late delivery from the store (no caller waits for it).
+    void OnLatePurchase(const PayOrderResult& result) {
+        OnPaySuccess(result, kPatchRecordType, nullptr, false);
+    }
+    static bool IsProcessedOrder(const std::string& orderId);
+    std::size_t WaitingCompletions() const { return waitingCompletions_.size(); }
+
+    // ---- VIP (HttpWrapperVip.cpp) ----
+    static constexpr std::int32_t kVipPurchaseRecordType = 57;
+    static constexpr std::int32_t kVipAwardRecordType = 35;
+    static constexpr std::string_view kVipAwardDayKey = "VipAwardClaimedDay";
+    static constexpr std::string_view kVipSubscriptionKey = "VipSubscriptionOrderId";
+    bool IsVipEnable() const { return false; }  // not offered
+    bool IsVipSystemUnlock() const { return false; }
+    bool IsVip() const;
+    // Today's award was claimed: the server record's flag, else a claim stored on this server day.
+    bool IsClaimedVipAward() const;
+    bool CanClaimedVipAward() const { return IsVip() && !IsClaimedVipAward(); }
+    std::optional<ShopInfo> GetVipShopInfo() const;
+    std::string GetVIPPrice() const;
+    void BuyVip(PaySuccess success);
+    void RequestCliameVipAward(std::function<void(const std::string&)> onComplete);
+    void RequestVipInfo() {}
+    std::string VipSubscriptionOrderId() const;
+    std::optional<Proto_GetSubscriptionResp> VIPInfo;  // never filled here
+
+    ActivityShopSortingConfig LocalActivityShopSortingConfig;  // the built-in fallback
+    std::shared_ptr<Activity_ShopSorting> ShopSortingInfo;
 
     // ---- Log-in ----
     using LoginCallback = std::function<void(std::shared_ptr<Proto_LoginResp>)>;
@@ -403,6 +483,73 @@ public:
     // The level record's hooks (the player data's services): each ends in the rank refresh.
     void OnNewLevelPassed();
     void OnOldLevelInfoChanged(std::int32_t levelId, std::int32_t star, std::int32_t score);
+
+    // ---- Advert records (HttpWrapperAdsData.cpp) ----
+    // Holds the advert records of the installed list by event id: a later entry replaces an
+    // earlier one, an entry that does not read as its record is held as none, and an id the list
+    // lacks keeps its earlier record.
+    void SetAdsData();
+    std::shared_ptr<Activity_FreeGift> FreeGiftAds;
+    std::shared_ptr<Activity_RebornAds> RebornAds;
+    std::shared_ptr<Activity_PreBattleAds> PreBattleAds;
+    std::shared_ptr<Activity_BattleAddStarAds> BattleAddStarAds;
+    std::shared_ptr<Activity_BattleInGiftAds> BattleInGiftAds;
+    std::shared_ptr<Activity_InterstitialAds> InterstitialAds;
+    std::shared_ptr<Activity_EnergyStoreAds> EnergyStoreAds;
+    std::shared_ptr<Activity_Wheel> WheelAds;
+
+    // ---- Limited packs (HttpWrapperLimitPacks.cpp) ----
+    static constexpr const char* REBORN_TYPE_1 = "activity_4_1";
+    static constexpr const char* REBORN_TYPE_2 = "activity_4_2";
+    static constexpr const char* NOOB_LIMIT_PACK_TYPE = "activity_3";
+    static constexpr const char* kNoobLimitPackCountdown = "NOOB_LIMIT_PACK_FLAG";
+    static constexpr const char* kDailyLimitPackCountdown = "DAILY_LIMIT_PACK_FLAG";
+    static constexpr const char* kWelcomeGiftCountdown = "WELCOME_GIFT_FLAG";
+    void SetRebornActivity(bool fromServer);
+    void ClearRebornActivityInfo();
+    bool IsRebornActivityEnable() const;
+    std::optional<ShopInfo> GetRebornShopInfo() const;
+    static bool IsRebornShopInfo(const ShopInfo* info);
+    std::string GetRebornDiscountStr() const;
+    void OnRebornPurchased();
+    void SetNoobLimitPackActivity(bool fromServer);
+    void ClearNoobLimitPackActivityInfo(bool removeTimer);
+    void OnNoobLimitPackActivityTimeOver();
+    bool IsNoobLimitPackEnable() const;
+    std::optional<ShopInfo> GetNoobLimitPackShopInfo() const;
+    bool IsNoobLimitPackShopInfo(const ShopInfo& info) const;
+    std::string GetNoobLimitPackDiscountStr() const;
+    void OnNoobLimitPackPurchased();
+    void SetDailyLimitPackActivity(bool fromServer);
+    void CheckDailyLimitPackActivityCache(const std::shared_ptr<Activity_DailyLimitPack>& activity);
+    void ClearDailyLimitPackActivityLocalData(bool isClear);
+    void ClearDailyLimitPackActivityInfo(bool removeTimer);
+    void OnDailyLimitPackActivityTimeOver();
+    bool IsDailyLimitPackEnable() const;
+    std::vector<DailyLimitPackConfigItem> GetDailyLimitPackConfigItems() const;
+    std::optional<DailyLimitPackConfigItem> GetDailyLimitPackConfigItemByName(const std::string& name) const;
+    std::int32_t GetDailyLimitPackConfigItemLevelByName(const std::string& name) const;
+    std::vector<ShopInfo> GetDailyLimitPackShopInfos() const;
+    std::optional<ShopInfo> GetDailyLimitPackShopInfo(const std::string& name) const;
+    bool IsDailyLimitPackShopInfo(const ShopInfo& info) const;
+    static std::string GetDailyLimitPackDiscountStr(float discount);
+    void OnDailyLimitPackPurchased(const std::string& name);
+    void SetWelcomeGiftActivity(bool fromServer);
+    void ClearWelcomeGiftActivityInfo(bool removeTimer);
+    void OnWelcomeGiftActivityTimeOver();
+    bool IsWelcomeGiftEnable() const;
+    std::optional<ShopInfo> GetWelcomeGiftShopInfo() const;
+    bool IsWelcomeGiftShopInfo(const ShopInfo* info) const;
+    std::string GetWelcomeGiftDiscountStr() const;
+    std::string GetWelcomeGiftOldPrice() const;
+    void OnWelcomeGiftPurchased(const std::string& name);
+    // The discount as shown: tenths of the price paid in Chinese (20 off: "8"), else the whole
+    // percentage off.
+    static std::string FormatDiscount(float discount);
+    std::shared_ptr<Activity_RebornGift> RebornActivityInfo;
+    std::shared_ptr<Activity_NoobLimitPack> NoobLimitPack;
+    std::shared_ptr<Activity_DailyLimitPack> DailyLimitPack;
+    std::shared_ptr<Activity_WelcomeGift> WelcomeGift;
 
     // ---- Battle pass (HttpWrapperBattlePass.cpp) ----
     static constexpr const char* BATTLEPASS_SHOP_TYPE = "pass";
@@ -774,6 +921,26 @@ private:
     std::function<void(std::int64_t)> serverTime_;
     std::string persistentPath_;
     std::vector<std::string> _purchasedShopList;
+    std::optional<Proto_ShopMaxLevelResp> _ShopMaxLevelResp;
+    // Purchases
+    struct WaitingCompletion {
+        PayOrderResult result;
+        std::int32_t type = 0;
+        PaySuccess success;
+        bool isBroadcastMessage = false;
+    };
+    void VerifyPurchase(const ShopInfo& info, WaitingCompletion completion);
+    void OnVerifyPurchase(const Proto_VerifyPurchaseResp& resp, const WaitingCompletion& completion);
+    void GrantPurchase(const ShopInfo& info, const Proto_VerifyPurchaseResp& resp,
+                       const WaitingCompletion& completion);
+    void FinishOrder(const std::string& orderId);
+    void OnVipAwardResp(const Proto_GetSubscriptionResp& resp,
+                        const std::function<void(const std::string&)>& onComplete);
+    std::int32_t ServerDay() const;
+    PayChannel* payChannel_ = nullptr;
+    std::vector<WaitingCompletion> waitingCompletions_;  // before the catalogue is ready
+    std::set<std::string> verifyingOrders_;              // sent, not yet answered
+    std::function<std::optional<std::string>(std::string_view)> textLoader_;
     ELoginState loginState_ = ELoginState::None;
     std::string serverUserId_;
     std::int64_t userCreateTime_ = 0;
@@ -783,6 +950,12 @@ private:
 
     // Live events
     void InstallActivityList(ActivityInfoList list, bool fromServer);
+    // Takes the record out of the list (marked for saving); false when the list does not hold it.
+    bool RemoveActivityEntry(const std::shared_ptr<ActivityInfo>& entry);
+    const ShopInfo* FindShopInfoByName(const std::string& name) const;
+    const ShopInfo* FindShopInfoByType(std::string_view type) const;
+    void DropOffer(std::shared_ptr<ActivityInfo> held, const char* log, const char* countdown,
+                   bool removeTimer, const char* closeMessage);
     std::string StoredCopyText() const;
     bool IsActivitySwitchOn(EActivityType type) const;
     std::int32_t MaxUnlockLevel() const;

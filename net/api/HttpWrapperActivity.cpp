@@ -27,7 +27,7 @@ ActivityHost* hostOf(ActivityHost* host) {
     return host != nullptr ? host : &none;
 }
 
-// The offer and advert events: the host applies them.
+// The endless offer and the advert ladder: the host applies them.
 class HostModule final : public IActivityModule {
 public:
     using Call = void (*)(ActivityHost&, bool fromServer);
@@ -36,6 +36,18 @@ public:
 
 private:
     const HttpWrapper& wrapper_;
+    Call call_;
+};
+
+// The shop's offers and the advert records: the wrapper applies them.
+class OwnModule final : public IActivityModule {
+public:
+    using Call = void (*)(HttpWrapper&, bool fromServer);
+    OwnModule(HttpWrapper& wrapper, Call call) : wrapper_(wrapper), call_(call) {}
+    void SetActivity(bool fromServer) override { call_(wrapper_, fromServer); }
+
+private:
+    HttpWrapper& wrapper_;
     Call call_;
 };
 
@@ -61,15 +73,18 @@ void HttpWrapper::UseHostModules() {
     const auto host = [this](E kind, HostModule::Call call) {
         RegisterActivityModule(kind, std::make_unique<HostModule>(*this, call));
     };
-    host(E::FreeGift, [](ActivityHost& h, bool) { h.SetAdsData(); });
-    host(E::RebornGift, [](ActivityHost& h, bool s) { h.SetRebornActivity(s); });
     host(E::EndlessTreasure, [](ActivityHost& h, bool s) { h.SetEndlessTreasureActivity(s); });
-    host(E::NoobLimitPack, [](ActivityHost& h, bool s) { h.SetNoobLimitPackActivity(s); });
-    // Always as a cached list: the shop's order never clears itself.
-    host(E::ShopSorting, [](ActivityHost& h, bool) { h.SetShopSortingActivity(false); });
     host(E::EndlessAds, [](ActivityHost& h, bool s) { h.SetEndlessAdsActivity(s); });
-    host(E::DailyLimitPack, [](ActivityHost& h, bool s) { h.SetDailyLimitPackActivity(s); });
-    host(E::WelcomeGift, [](ActivityHost& h, bool s) { h.SetWelcomeGiftActivity(s); });
+    const auto own = [this](E kind, OwnModule::Call call) {
+        RegisterActivityModule(kind, std::make_unique<OwnModule>(*this, call));
+    };
+    own(E::FreeGift, [](HttpWrapper& w, bool) { w.SetAdsData(); });
+    own(E::RebornGift, [](HttpWrapper& w, bool s) { w.SetRebornActivity(s); });
+    own(E::NoobLimitPack, [](HttpWrapper& w, bool s) { w.SetNoobLimitPackActivity(s); });
+    // Always as a cached list: the shop's order never clears itself.
+    own(E::ShopSorting, [](HttpWrapper& w, bool) { w.SetShopSortingActivity(false); });
+    own(E::DailyLimitPack, [](HttpWrapper& w, bool s) { w.SetDailyLimitPackActivity(s); });
+    own(E::WelcomeGift, [](HttpWrapper& w, bool s) { w.SetWelcomeGiftActivity(s); });
 }
 
 void HttpWrapper::RegisterActivityModule(std::int32_t kind, std::unique_ptr<IActivityModule> module) {

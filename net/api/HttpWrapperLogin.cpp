@@ -250,8 +250,8 @@ void HttpWrapper::OnLoginSuccess(const Proto_LoginResp& resp) {
     SetLoginState(ELoginState::LoginSuccess);
     UserDataManager* player = UserDataManager::instance();
     if (player != nullptr) player->ResetAllGlobalData();
-    if (!resp.is_paid.empty()) _purchasedShopList = resp.is_paid;
-    if (services_ != nullptr) services_->SetBattlePassPurchaseState(resp.user_tag);
+    SetPurchasedItemList(resp.is_paid);
+    CheckUserState(resp.user_tag);
     DoRequestAwardSync();
     Slot(slots_.RequestActivityList);
     Slot(slots_.RequestDailySignInfo);
@@ -261,7 +261,7 @@ void HttpWrapper::OnLoginSuccess(const Proto_LoginResp& resp) {
         player->SetUserDataDirtyBase();
         player->SetShopMaxLevel(resp.shop_max_level);
     }
-    Repeat("RequestShopMaxLevelInfo", 3.0, 600.0, [this] { Slot(slots_.RequestShopMaxLevelInfo); });
+    EnableShopMaxLevelCheck();
     Repeat("RequestGetEmail", 3.0, 60.0, [this] { Slot(slots_.RequestGetEmail); });
     EnableCommonCheck();
     if (player != nullptr) player->SetUserLoginDayData();

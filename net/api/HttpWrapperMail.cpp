@@ -52,6 +52,7 @@ void HttpWrapper::FillServiceSlots() {
     fill(slots_.RequestGetEmail, [this] { RequestGetEmail(); });
     fill(slots_.RequestDailySignInfo, [this] { RequestDailySignInfo(); });
     fill(slots_.RequestUpdateUserInfo, [this] { RequestUpdateUserInfo(); });
+    fill(slots_.RequestShopMaxLevelInfo, [this] { RequestShopMaxLevelInfo(); });
 }
 
 void HttpWrapper::LoadClientAwardEmails() {

@@ -80,6 +80,8 @@ inline constexpr auto kProtoIds = [] {
         ProtoIdInfo{"spin2_info", "Proto_WheelInfoReq", "Proto_WheelInfoResp", S, S, S},
         ProtoIdInfo{"spin2", "Proto_GetWheelAwardReq", "Proto_GetWheelAwardResp", S, S, S},
         ProtoIdInfo{"noob_limit_time_purchase_gift", "Proto_FreeGiftStartReq", "Proto_FreeGiftStartResp", S, S, S},
+        ProtoIdInfo{"verify_purchase", "Proto_VerifyPurchaseReq", "Proto_VerifyPurchaseResp", N, Y, N},
+        ProtoIdInfo{"subscription", "Proto_GetSubscriptionReq", "Proto_GetSubscriptionResp", N, Y, N},
         ProtoIdInfo{"get_dlc_info", "Proto_GetDLCInfoReq, Proto_UpdateDLCReq", "Proto_GetDLCInfoResp, Proto_UpdateDLCResp", Y, N, N},
     };
 }();

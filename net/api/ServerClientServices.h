@@ -46,9 +46,18 @@ public:
     // ---- Other subsystems ----
     virtual void RequestAllDLCInfo() {}
     virtual void DoConnectServerCheck() {}  // the team socket, when due
-    virtual void SetBattlePassPurchaseState(std::int32_t /*userTag*/) {}
-    virtual bool HasPurchased(const std::string& /*identifier*/) const { return false; }
     virtual void RecordLoginSuccess(bool /*isNewUser*/) {}
+    // The anti-addiction payment limit of the SDK hub: the player's user type, and whether an
+    // amount in cents may be paid.
+    virtual std::int32_t AntiAddictionUserType() const { return 0; }
+    virtual bool AntiAddictionCheckPay(std::int32_t /*priceCents*/) const { return true; }
+    // The analytics of a purchase: its start with the pressed button, and its end.
+    virtual void RecordPurchaseStart(const std::string& /*identifier*/, const std::string& /*title*/,
+                                     double /*price*/) {}
+    virtual void RecordPurchase(const std::string& /*identifier*/, bool /*success*/, double /*price*/,
+                                double /*priceCn*/, bool /*isTest*/) {}
+    virtual void RecordFuctionBtnClick(std::int32_t /*recordType*/, std::int32_t /*data*/,
+                                       const std::string& /*identifier*/) {}
     // The attribution SDK's ids, network, ad group and campaign, the social SDK's profile and the
     // resource version the updater holds; none while they have none.
     virtual std::optional<std::string> AdjustAdid() const { return std::nullopt; }

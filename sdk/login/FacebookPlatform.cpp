@@ -4,10 +4,13 @@
 
 #include "net/api/ReplyJson.h"
 
+#include "core/app/AppPlatform.h"
 #include "core/log/LogUtil.h"
 #include "core/storage/MemoryStore.h"
 
+#include "platform/base/Services.h"
 #include "platform/sdk/SocialLoginSdk.h"
+#include "platform/storage/Prefs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -292,6 +295,12 @@ void FacebookPlatform::SetMockUser(const std::optional<FacebookUserProfile>& use
         MemoryStore::SetValue(MockUserPrefsDataKey, user->ToJson());
     } else {
         MemoryStore::DeleteKey(MockUserPrefsDataKey);
+    }
+    // Written at once: a stored mock user outlives a run that ends without its end-of-frame save.
+    plat::Services* platform = AppPlatform::Current();
+    if (platform != nullptr && platform->isMainThread()) {
+        auto saved = platform->prefs().save();
+        if (!saved) LogUtil::LogError("SetMockUser: the settings were not written: " + saved.error());
     }
 }
 

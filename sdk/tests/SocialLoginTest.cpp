@@ -5,6 +5,7 @@
 #include "sdk/hub/SDKManager.h"
 #include "sdk/login/AppleSignInPlatform.h"
 #include "sdk/login/AppleSignInSDK.h"
+#include "sdk/login/FacebookPlatform.h"
 #include "sdk/login/FacebookSDK.h"
 #include "sdk/login/LoginSDKManager.h"
 #include "sdk/login/SocialPlatformHub.h"
@@ -405,6 +406,17 @@ TEST_F(SocialLoginTest, AProfileFetchedForAnEarlierUserIsDropped) {
     EXPECT_EQ(platform.User()->UserIdentifier(), "u2");
     EXPECT_EQ(facebookAdapter().Email(), std::optional<std::string>("two@example.org"));
     EXPECT_FALSE(log.Contains("two@example.org"));
+}
+
+TEST_F(SocialLoginTest, AStoredMockUserIsWrittenAtOnceAndClearingItIsToo) {
+    plat::Prefs& prefs = runner.platform().prefs();
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored);
+        m3::social::FacebookPlatform::SetMockUser(
+            stored ? std::optional(m3::social::FacebookUserProfile::CreateMockUserData()) : std::nullopt);
+        EXPECT_FALSE(prefs.isDirty());  // saved, not left for the frame's batch write
+        EXPECT_EQ(m3::social::FacebookPlatform::MockUser().has_value(), stored);
+    }
 }
 
 }  // namespace social_login_test

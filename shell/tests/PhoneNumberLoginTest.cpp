@@ -276,4 +276,28 @@ TEST_F(PhoneNumberLoginTest, ReopeningDuringTheWaitShowsTheNumberPanelThenTheRes
     EXPECT_TRUE(on("Tran_Code/Tran_CodeResend/Btn_CodeResendGreen"));
 }
 
+TEST_F(PhoneNumberLoginTest, TheCodeColourReachesEveryShownBox) {
+    Page_PhoneNumberLogin* phone = openPage();
+    ASSERT_NE(phone, nullptr);
+    struct Case {
+        const char* html;
+        plat::Color colour;
+    };
+    const Case cases[] = {{"#FF0000", {1.0F, 0.0F, 0.0F, 1.0F}},
+                          {"#00FF0080", {0.0F, 1.0F, 0.0F, 128.0F / 255.0F}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        phone->SetCodeTxtColor(c.html);
+        for (int i = 0; i < 6; ++i) {
+            plat::Node* n =
+                nodeOf(kPage, kBase + "Tran_Code/Tran_CodeTxtPar/Txt_Code" + std::to_string(i) + "/Txt");
+            ASSERT_NE(n, nullptr);
+            const plat::Color got = n->getComponent<plat::Text>()->color();
+            EXPECT_NEAR(got.r, c.colour.r, 1e-3);
+            EXPECT_NEAR(got.g, c.colour.g, 1e-3);
+            EXPECT_NEAR(got.a, c.colour.a, 1e-2);
+        }
+    }
+}
+
 }  // namespace phone_number_login_test

@@ -70,6 +70,82 @@ json step(int level, int count, const std::string& award) {
     return {{"award_type", "Normal"}, {"award", award}, {"level", level}, {"count", count}};
 }
 
+// The advert rules, the limited packs and the shop's order, on the built-in catalogue's products.
+template <class Base>
+json sampleShopEvents(const Base& base) {
+    const json levelRows = json::array({{{"min_level", 1},
+                                         {"max_level", 9999},
+                                         {"cd_level", 2},
+                                         {"max_count", 5},
+                                         {"reward", "Gold=10"},
+                                         {"reward_list", {"Gold=10", "Prop_1=1"}},
+                                         {"trigger_level_failed", true},
+                                         {"trigger_level_win", true}}});
+    const auto ads = [&](int id) {
+        json e = base(id);
+        e["data_split_by_level"] = levelRows;
+        e["paid_free"] = 9.99;
+        e["total_paid"] = 0;
+        return e;
+    };
+    json freeGift = base(2);
+    freeGift["limit_video_gold"] = 5;
+    freeGift["award_video_get_gold"] = "Gold=20";
+    freeGift["award_video_get_energy"] = "Energy=1";
+    json reborn = base(4);
+    reborn["cur_charge_level"] = 1;
+    reborn["discount"] = 50;
+    json rebornAds = ads(5);
+    rebornAds["gold_enough_free"] = true;
+    json stars = ads(7);
+    stars["gift_ad_count"] = 5;
+    json inGift = ads(12);
+    inGift["reward"] = "Gold=10:3,Prop_1=1:1";
+    inGift["config"] = json::array({{{"step", 5}, {"probability", 0.3}}});
+    json noob = base(33);
+    noob["config"] = {{"id", 1}, {"price", 0.99}, {"name", "activity_3"}, {"discount", 80}};
+    json energy = base(35);
+    energy["paid_free"] = 9.99;
+    energy["energy_interval"] = 600;
+    json wheel = base(36);
+    wheel["day_max_count"] = 3;
+    wheel["paid_free"] = 9.99;
+    wheel["spin_config"] = json::array(
+        {{{"count_range", "1"}, {"award", "Gold=10&Gold=20&Prop_1=1&Gold=50"}, {"weight", "40&30&20&10"}}});
+    json treasure = base(37);
+    treasure["config"] = json::array({{{"iap_name", ""}, {"award_type", "Gold"}, {"award1", "Gold=10"}},
+                                      {{"iap_name", "endless_1"},
+                                       {"award_type", "Gold"},
+                                       {"award1", "Gold=300"},
+                                       {"award2", "Prop_1=1"}}});
+    json welcome = base(42);
+    welcome["created_at"] = welcome["start_ts"];
+    welcome["config"] = {
+        {"duration", 259200}, {"iap_name", "special_offer"}, {"discount", 60}, {"old_price", "$4.99"}};
+    json sorting = base(43);
+    sorting["config"] = {
+        {"shop_list",
+         {{"default", {"free_gift", "shop_jinbi_1", "shop_jinbi_2", "shop_jinbi_3"}},
+          {"purchase_more_0.99", {"bundle_pack_2", "shop_jinbi_1", "shop_jinbi_2"}}}},
+        {"free_gift", {{"enable_after", json::array()}, {"disable_after", {"shop_jinbi_1"}}}},
+        {"tag", {{"shop_jinbi_3", "best_value"}}},
+        {"coin", {"shop_jinbi_1", "shop_jinbi_2", "shop_jinbi_3"}},
+        {"gift", {"bundle_pack_2"}}};
+    json endlessAds = base(48);
+    endlessAds["paid_free"] = 9.99;
+    endlessAds["config"] =
+        json::array({{{"iap_name", ""}, {"award_type", "Gold"}, {"award1", "Gold=5"}},
+                     {{"iap_name", ""}, {"award_type", "Prop_1"}, {"award1", "Prop_1=1"}}});
+    json daily = base(49);
+    daily["config"] = {
+        {"duration_time", 86400},
+        {"levels",
+         {{"10", {{"name", "bundle_pack_2"}, {"price", 5.99}, {"discount", 40}, {"old_price", "$9.99"}}},
+          {"20", {{"name", "bundle_pack_3"}, {"price", 9.99}, {"discount", 50}, {"old_price", "$19.99"}}}}}};
+    return json::array({freeGift, reborn, rebornAds, ads(6), stars, inGift, ads(15), noob, energy, wheel,
+                        treasure, welcome, sorting, endlessAds, daily});
+}
+
 }  // namespace
 
 json SampleActivities(std::int64_t start, std::int64_t now, const std::string& appVersion) {
@@ -157,6 +233,7 @@ json SampleActivities(std::int64_t start, std::int64_t now, const std::string& a
     json list = json::array({streak, pass, fish, version, dog, sweeper, party});
     for (json& room : SampleRoomActivities(start, now)) list.push_back(std::move(room));
     list.push_back(SampleTaskEvent(base(9), now));
+    for (json& shop : sampleShopEvents(base)) list.push_back(std::move(shop));
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "tools/m3server/ActivityEndpoints.h"
 #include "tools/m3server/RoomEndpoints.h"
+#include "tools/m3server/ServiceStore.h"
 #include "tools/m3server/SocialCredential.h"
 #include "tools/m3server/TaskEndpoints.h"
 
@@ -172,6 +173,12 @@ EndpointReply login(const EndpointCall& call) {
         if (!session) return EndpointReply::StoreFailed();
         token = std::move(session).value();
     }
+    json bought = json::array();
+    if (call.Services != nullptr) {
+        auto products = call.Services->BoughtProducts(account->UserId);
+        if (!products) return EndpointReply::StoreFailed();
+        for (std::string& product : products.value()) bought.push_back(std::move(product));
+    }
     return EndpointReply::Answer({{"status", 0},
                                   {"user_id", account->UserId},
                                   {"ab", {{"piece_type", account->PieceType}}},
@@ -181,7 +188,7 @@ EndpointReply login(const EndpointCall& call) {
                                   {"openudid", account->DeviceId},
                                   {"name", ""},
                                   {"first_bind_social", firstBind},
-                                  {"is_paid", json::array()},
+                                  {"is_paid", std::move(bought)},
                                   {"user_tag", 0},
                                   {"total_paid", 0.0},
                                   {"shop_max_level", 0},

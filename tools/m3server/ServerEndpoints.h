@@ -67,7 +67,10 @@ inline constexpr std::size_t kMaxJsonDepth = 64;
 // Every endpoint: the core's and each group's (the groups live in files of their own).
 std::span<const Endpoint> ServerEndpoints();
 std::span<const Endpoint> ServiceEndpoints();  // mail, ranks, sign-in, account, event records
-std::span<const Endpoint> ShopEndpoints();     // the shop service's catalogue
+std::span<const Endpoint> ShopEndpoints();     // the catalogue, the game switch, purchases and VIP
+// A store receipt of this order under the folder's store key; none (with why) for a bad id or key.
+std::optional<std::string> MakeStoreReceipt(const std::filesystem::path& dataDir, std::string_view product,
+                                            std::string_view order, bool test, std::string& problem);
 const Endpoint* FindServerEndpoint(std::string_view id);
 
 // What the client compares of two archives: ORRD (the server's revision), then MaxPassLevelId.

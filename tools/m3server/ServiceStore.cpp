@@ -42,6 +42,10 @@ CREATE INDEX IF NOT EXISTS event_records_user ON event_records(user_id);
 CREATE TABLE IF NOT EXISTS task_claims(user_id TEXT NOT NULL, cur_day INTEGER NOT NULL,
                                        award_id INTEGER NOT NULL, ap_id TEXT NOT NULL,
                                        PRIMARY KEY(user_id, cur_day, award_id));
+CREATE TABLE IF NOT EXISTS purchases(order_id TEXT PRIMARY KEY, user_id TEXT NOT NULL, product TEXT NOT NULL,
+                                     awards TEXT NOT NULL, ap_id TEXT NOT NULL, vip INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS purchases_user ON purchases(user_id, product);
+CREATE TABLE IF NOT EXISTS vip_claims(user_id TEXT NOT NULL, day INTEGER NOT NULL, PRIMARY KEY(user_id, day));
 )";
 
 // The level (kept as {"Value": n}) and star total of each account's archive, read inside SQLite
@@ -401,6 +405,70 @@ plat::Result<std::vector<ServiceStore::EventRecord>> ServiceStore::EventRecords(
     return records;
 }
 
+plat::Result<StoredPurchase> ServiceStore::KeepPurchase(const StoredPurchase& purchase) {
+    {
+        std::lock_guard lock(mutex_);
+        Statement keep(db_->handle,
+                       "INSERT OR IGNORE INTO purchases(order_id, user_id, product, awards, ap_id, vip) "
+                       "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+        keep.bind(1, purchase.OrderId);
+        keep.bind(2, purchase.UserId);
+        keep.bind(3, purchase.Product);
+        keep.bind(4, purchase.Awards);
+        keep.bind(5, purchase.ApId);
+        keep.bind(6, std::int64_t{purchase.Vip ? 1 : 0});
+        if (keep.step() != SQLITE_DONE) return db_->error("cannot keep the purchase");
+    }
+    auto kept = FindPurchase(purchase.OrderId);
+    if (!kept) return plat::makeError(kept.error());
+    if (!kept.value()) return plat::makeError("the purchase is gone");
+    return *kept.value();
+}
+
+plat::Result<std::optional<StoredPurchase>> ServiceStore::FindPurchase(std::string_view orderId) {
+    std::lock_guard lock(mutex_);
+    Statement find(
+        db_->handle,
+        "SELECT order_id, user_id, product, awards, ap_id, vip FROM purchases WHERE order_id = ?1");
+    find.bind(1, orderId);
+    const int code = find.step();
+    if (code == SQLITE_DONE) return std::optional<StoredPurchase>();
+    if (code != SQLITE_ROW) return db_->error("cannot read the purchase");
+    return std::optional<StoredPurchase>(StoredPurchase{find.text(0), find.text(1), find.text(2),
+                                                        find.text(3), find.text(4), find.integer(5) != 0});
+}
+
+plat::Result<bool> ServiceStore::HasBought(std::string_view userId, std::string_view product) {
+    std::lock_guard lock(mutex_);
+    Statement find(db_->handle, "SELECT 1 FROM purchases WHERE user_id = ?1 AND product = ?2 LIMIT 1");
+    find.bind(1, userId);
+    find.bind(2, product);
+    const int code = find.step();
+    if (code != SQLITE_ROW && code != SQLITE_DONE) return db_->error("cannot read the purchases");
+    return code == SQLITE_ROW;
+}
+
+plat::Result<std::vector<std::string>> ServiceStore::BoughtProducts(std::string_view userId) {
+    std::lock_guard lock(mutex_);
+    Statement find(db_->handle,
+                   "SELECT DISTINCT product FROM purchases WHERE user_id = ?1 ORDER BY product LIMIT 1000");
+    find.bind(1, userId);
+    std::vector<std::string> products;
+    int code = 0;
+    while ((code = find.step()) == SQLITE_ROW) products.push_back(find.text(0));
+    if (code != SQLITE_DONE) return db_->error("cannot read the purchases");
+    return products;
+}
+
+plat::Result<bool> ServiceStore::ClaimVipDay(std::string_view userId, std::int64_t day) {
+    std::lock_guard lock(mutex_);
+    Statement claim(db_->handle, "INSERT OR IGNORE INTO vip_claims(user_id, day) VALUES(?1, ?2)");
+    claim.bind(1, userId);
+    claim.bind(2, day);
+    if (claim.step() != SQLITE_DONE) return db_->error("cannot record the VIP claim");
+    return sqlite3_changes(db_->handle) == 1;
+}
+
 plat::Result<bool> ServiceStore::ClaimTaskAward(std::string_view userId, std::int64_t curDay,
                                                 std::int64_t awardId, std::string_view apId) {
     std::lock_guard lock(mutex_);
@@ -423,7 +491,8 @@ plat::Result<> ServiceStore::DeletePlayer(std::string_view userId) {
     for (const char* sql :
          {"DELETE FROM mails WHERE user_id = ?1", "DELETE FROM sign_ins WHERE user_id = ?1",
           "DELETE FROM cdkey_uses WHERE user_id = ?1", "DELETE FROM profiles WHERE user_id = ?1",
-          "DELETE FROM event_records WHERE user_id = ?1", "DELETE FROM task_claims WHERE user_id = ?1"}) {
+          "DELETE FROM event_records WHERE user_id = ?1", "DELETE FROM task_claims WHERE user_id = ?1",
+          "DELETE FROM vip_claims WHERE user_id = ?1"}) {
         Statement remove(db_->handle, sql);
         remove.bind(1, userId);
         if (remove.step() != SQLITE_DONE) return db_->error("cannot delete the player's rows");

@@ -60,6 +60,16 @@ struct RankRow {
     std::string SocialId;
 };
 
+// A verified store order as granted: always answered alike.
+struct StoredPurchase {
+    std::string OrderId;
+    std::string UserId;
+    std::string Product;
+    std::string Awards;
+    std::string ApId;
+    bool Vip = false;
+};
+
 class ServiceStore {
 public:
     static constexpr int kMaxMailsPerReply = 100;  // oldest first
@@ -132,6 +142,13 @@ public:
 
     // ---- Daily tasks ----
     // Records the player's claim of a task set's award under apId; false when it was claimed before.
+    // Keeps the order unless it is kept already; answers the order's row either way.
+    plat::Result<StoredPurchase> KeepPurchase(const StoredPurchase& purchase);
+    plat::Result<std::optional<StoredPurchase>> FindPurchase(std::string_view orderId);
+    plat::Result<bool> HasBought(std::string_view userId, std::string_view product);
+    plat::Result<std::vector<std::string>> BoughtProducts(std::string_view userId);  // at most 1,000
+    // True the first time a player claims the VIP award on this server day.
+    plat::Result<bool> ClaimVipDay(std::string_view userId, std::int64_t day);
     plat::Result<bool> ClaimTaskAward(std::string_view userId, std::int64_t curDay, std::int64_t awardId,
                                       std::string_view apId);
 

@@ -1,10 +1,16 @@
 // The shop service's catalogue: "get_shop_info" answers the data folder's shop.json when it holds
 // a readable catalogue, else the built-in one: the products the game's trackers know, with prices
-// in dollars and yuan, and one subscription.
+// in dollars and yuan, and one subscription. The game server's shop requests live here too: the
+// game switch, the check of a purchase's store receipt ("verify_purchase") and the VIP's daily
+// award ("subscription").
 
 #include "tools/m3server/ServerEndpoints.h"
+#include "tools/m3server/ServiceStore.h"
+#include "tools/m3server/StoreReceipt.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -44,11 +50,17 @@ bool isGoldPack(std::string_view id) {
     return id.starts_with("shop_jinbi_");
 }
 
+// The kind of item the game's rules know it as.
+std::string_view typeOf(std::string_view id) {
+    if (id == "pass" || id == "special_offer" || id == "activity_3" || id == "activity_4_1") return id;
+    return "in_shop";
+}
+
 json builtInCatalogue() {
     json info = json::array();
     for (const Product& product : kProducts) {
         info.push_back({{"name", product.Id},
-                        {"type", "consumable"},
+                        {"type", typeOf(product.Id)},
                         {"identifier", product.Id},
                         {"content", product.Content},
                         {"price", product.Usd},
@@ -99,12 +111,164 @@ EndpointReply getShopInfo(const EndpointCall& call) {
         {{"status", 0}, {"errlog", ""}, {"info", info ? std::move(*info) : builtInCatalogue()}});
 }
 
-constexpr std::array kShopEndpoints = {Endpoint{"get_shop_info", false, getShopInfo, false}};
+// ---- The game server's shop requests ----
+
+constexpr std::string_view kVipDailyAward = "Gold=100+Prop_1=1";
+constexpr std::int64_t kDayMs = 86400000;
+
+// The catalogue's product of this identifier; none when it has none.
+std::optional<json> findProduct(const std::filesystem::path& dataDir, std::string_view identifier) {
+    std::optional<json> folder = folderCatalogue(dataDir);
+    const json info = folder ? std::move(*folder) : builtInCatalogue();
+    for (const json& product : info) {
+        const auto id = product.find("identifier");
+        if (id != product.end() && id->is_string() && id->get_ref<const std::string&>() == identifier)
+            return product;
+    }
+    return std::nullopt;
+}
+
+std::string textOf(const json& object, const char* name) {
+    const auto found = object.find(name);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// Every item's count times `times` ("Gold=200" x 3 is "Gold=600"); none for a text that is not
+// an award text or a count past the whole numbers.
+std::optional<std::string> multiplied(std::string_view awards, std::int64_t times) {
+    std::string out;
+    while (!awards.empty()) {
+        const auto plus = awards.find('+');
+        const std::string_view item = awards.substr(0, plus);
+        awards = plus == std::string_view::npos ? std::string_view() : awards.substr(plus + 1);
+        const auto equals = item.find('=');
+        if (equals == std::string_view::npos || equals == 0) return std::nullopt;
+        double count = 0.0;
+        const std::string_view number = item.substr(equals + 1);
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), count);
+        if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(count) || count < 0)
+            return std::nullopt;
+        const double product = count * static_cast<double>(times);
+        if (product > 2147483647.0) return std::nullopt;
+        char text[32];
+        const auto [textEnd, textEc] = std::to_chars(text, text + sizeof text, product);
+        if (textEc != std::errc()) return std::nullopt;
+        if (!out.empty()) out += '+';
+        out.append(item.substr(0, equals + 1)).append(text, textEnd);
+    }
+    return out;
+}
+
+json purchaseReply(std::int32_t status, const StoredPurchase* kept = nullptr) {
+    return {{"status", status},
+            {"order_id", kept != nullptr ? kept->OrderId : ""},
+            {"production_id", kept != nullptr ? kept->Product : ""},
+            {"awards", kept != nullptr ? kept->Awards : ""},
+            {"ap_id", kept != nullptr ? kept->ApId : ""}};
+}
+
+// Statuses: 0 granted (the same answer for the same order of the same player), 2 a receipt that
+// does not check or is not of this order, 3 a product the catalogue does not sell, 4 another
+// player's order.
+EndpointReply verifyPurchase(const EndpointCall& call) {
+    const auto receipt = TextMember(call.Request, "receipt");
+    const auto product = TextMember(call.Request, "production_id");
+    const auto order = TextMember(call.Request, "order_id");
+    if (!receipt || !product || !order) return EndpointReply::Refuse(400, "a member of the wrong type");
+    if (call.Services == nullptr) return EndpointReply::StoreFailed();
+    auto key = StoreReceipt::KeyOf(call.DataDir);
+    if (!key) return EndpointReply::StoreFailed();
+    const std::optional<ReceiptFields> fields = StoreReceipt::Check(key.value(), *receipt);
+    if (!fields || fields->Product != *product || fields->Order != *order)
+        return EndpointReply::Answer(purchaseReply(2));
+    auto kept = call.Services->FindPurchase(fields->Order);
+    if (!kept) return EndpointReply::StoreFailed();
+    if (kept.value()) {
+        if (kept.value()->UserId != call.Account->UserId) return EndpointReply::Answer(purchaseReply(4));
+        return EndpointReply::Answer(purchaseReply(0, &*kept.value()));
+    }
+    const std::optional<json> item = findProduct(call.DataDir, fields->Product);
+    if (!item) return EndpointReply::Answer(purchaseReply(3));
+    StoredPurchase purchase{fields->Order,
+                            call.Account->UserId,
+                            fields->Product,
+                            textOf(*item, "content"),
+                            "",
+                            textOf(*item, "type") == "sub" || textOf(*item, "type") == "vip"};
+    const auto multiple = item->find("first_multiple");
+    const std::int64_t m =
+        multiple != item->end() && multiple->is_number_integer() ? multiple->get<std::int64_t>() : 0;
+    auto bought = call.Services->HasBought(call.Account->UserId, fields->Product);
+    if (!bought) return EndpointReply::StoreFailed();
+    if (m >= 2 && m <= 100 && !bought.value() && !purchase.Awards.empty()) {
+        // The first purchase grants the award m times: the award, then the award times m - 1.
+        const std::optional<std::string> bonus = multiplied(purchase.Awards, m - 1);
+        if (bonus) purchase.Awards += "+" + *bonus;
+    }
+    const std::string apId = ServiceStore::NewId();
+    if (apId.empty()) return EndpointReply::StoreFailed();
+    purchase.ApId = "ap-" + apId;
+    auto stored = call.Services->KeepPurchase(purchase);
+    if (!stored) return EndpointReply::StoreFailed();
+    // Two answers at once for one order: the first kept wins and both answer it.
+    if (stored.value().UserId != call.Account->UserId) return EndpointReply::Answer(purchaseReply(4));
+    return EndpointReply::Answer(purchaseReply(0, &stored.value()));
+}
+
+EndpointReply getGameSwitch(const EndpointCall&) {
+    return EndpointReply::Answer(
+        {{"status", 0}, {"switch_option", {{"shop_max_level", 0}, {"wx_ios_store_open", true}}}});
+}
+
+// Statuses: 0 today's award, 1 claimed today already, 2 not a VIP order of this player, 3 an
+// action other than "award".
+EndpointReply subscription(const EndpointCall& call) {
+    const auto order = TextMember(call.Request, "subscription_id");
+    const auto action = TextMember(call.Request, "action");
+    if (!order || !action) return EndpointReply::Refuse(400, "a member of the wrong type");
+    if (call.Services == nullptr) return EndpointReply::StoreFailed();
+    const auto answer = [](std::int32_t status, std::string_view awards = {}, const std::string& apId = {}) {
+        return EndpointReply::Answer({{"status", status},
+                                      {"is_vip", status <= 1},
+                                      {"claimed", status <= 1},
+                                      {"awards", awards},
+                                      {"ap_id", apId}});
+    };
+    if (*action != "award") return answer(3);
+    if (!StoreReceipt::IsId(*order)) return answer(2);
+    auto kept = call.Services->FindPurchase(*order);
+    if (!kept) return EndpointReply::StoreFailed();
+    if (!kept.value() || kept.value()->UserId != call.Account->UserId || !kept.value()->Vip) return answer(2);
+    auto claimed = call.Services->ClaimVipDay(call.Account->UserId, call.NowMs / kDayMs);
+    if (!claimed) return EndpointReply::StoreFailed();
+    if (!claimed.value()) return answer(1);
+    const std::string apId = ServiceStore::NewId();
+    if (apId.empty()) return EndpointReply::StoreFailed();
+    return answer(0, kVipDailyAward, "ap-" + apId);
+}
+
+constexpr std::array kShopEndpoints = {
+    Endpoint{"get_shop_info", false, getShopInfo, false}, Endpoint{"verify_purchase", true, verifyPurchase},
+    Endpoint{"get_game_switch", true, getGameSwitch}, Endpoint{"subscription", true, subscription}};
 
 }  // namespace
 
 std::span<const Endpoint> ShopEndpoints() {
     return kShopEndpoints;
+}
+
+std::optional<std::string> MakeStoreReceipt(const std::filesystem::path& dataDir, std::string_view product,
+                                            std::string_view order, bool test, std::string& problem) {
+    if (!StoreReceipt::IsId(product) || !StoreReceipt::IsId(order)) {
+        problem = "product and order must be 1 to 128 printable characters without ':'";
+        return std::nullopt;
+    }
+    auto key = StoreReceipt::KeyOf(dataDir);
+    if (!key) {
+        problem = key.error();
+        return std::nullopt;
+    }
+    return StoreReceipt::Make(key.value(), {std::string(product), std::string(order), test});
 }
 
 }  // namespace m3

@@ -57,8 +57,9 @@ bool SocialCredential::IsKind(std::string_view kind) {
     return kind == "facebook" || kind == "apple" || kind == "PhoneNumber";
 }
 
-plat::Result<std::string> SocialCredential::KeyOf(const std::filesystem::path& dataDir) {
-    const std::filesystem::path file = dataDir / std::string(kKeyFileName);
+plat::Result<std::string> SocialCredential::KeyOf(const std::filesystem::path& dataDir,
+                                                  std::string_view fileName) {
+    const std::filesystem::path file = dataDir / std::string(fileName);
     if (auto kept = readKey(file)) return kept;
     std::error_code ec;
     if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found)
@@ -71,7 +72,7 @@ plat::Result<std::string> SocialCredential::KeyOf(const std::filesystem::path& d
     // Written whole under a name of its own, then linked into place: a reader never sees half a
     // key, and of two makers at once the first link wins and both use its key.
     const std::filesystem::path temp =
-        dataDir / (std::string(kKeyFileName) + ".new." + std::to_string(::getpid()));
+        dataDir / (std::string(fileName) + ".new." + std::to_string(::getpid()));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return plat::makeError(temp.string() + ": cannot be made");
     const bool written =

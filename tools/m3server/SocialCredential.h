@@ -20,7 +20,9 @@ public:
 
     // The folder's key, made when the folder has none. Refuses a key file that is not a regular
     // file of the expected form (a link included).
-    static plat::Result<std::string> KeyOf(const std::filesystem::path& dataDir);
+    // fileName: another key of the same form (the store's receipt key).
+    static plat::Result<std::string> KeyOf(const std::filesystem::path& dataDir,
+                                           std::string_view fileName = kKeyFileName);
     static std::string Sign(std::string_view key, std::string_view kind, std::string_view id);
     // In constant time over the credential's length.
     static bool Check(std::string_view key, std::string_view kind, std::string_view id,

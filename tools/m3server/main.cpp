@@ -7,6 +7,7 @@
 #include "tools/m3server/ServerCertificate.h"
 #include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/ServiceCommands.h"
+#include "tools/m3server/ServiceStore.h"
 #include "tools/m3server/SocialCredential.h"
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,7 @@ constexpr const char* kUsageHead =
     "       m3server mail --data DIR --user ID --award TEXT [--life] [--from NAME]\n"
     "       m3server cdkey --data DIR --code CODE --award TEXT [--level N]\n"
     "       m3server social-token --data DIR --kind facebook|apple --id ID\n"
+    "       m3server receipt --data DIR --product ID [--order ID] [--test]\n"
     "\n"
     "Serves the game server over HTTPS on ADDR (127.0.0.1 unless given; 0.0.0.0 or :: serve every\n"
     "network interface, with a warning) and port N (0: a free one); its players live in\n"
@@ -52,6 +55,9 @@ constexpr const char* kUsageTail =
     "with DIR/social.key (made once, mode 0600); it works while the server runs. A log-in binds a\n"
     "social account only with its credential. The catalogue (get_shop_info) comes from DIR/shop.json\n"
     "when it holds {\"info\": [...]}, else a built-in one.\n"
+    "receipt prints a store receipt of the product's order (a fresh order id unless given), signed\n"
+    "with DIR/store.key (made once, mode 0600); it works while the server runs. verify_purchase grants\n"
+    "a completed purchase only with its receipt, once per order, and only to the player it first named.\n"
     "Exit codes: 0 done, 1 no such player, 2 bad arguments, a taken port or a fault.\n";
 
 // Ids joined by spaces, in lines of at most 96 characters, each indented by two.
@@ -219,6 +225,37 @@ int socialToken(int argc, char** argv) {
     return 0;
 }
 
+int receipt(int argc, char** argv) {
+    std::string problem;
+    // --test takes no value: taken out before the pairs are read.
+    std::vector<char*> args;
+    bool test = false;
+    for (int i = 0; i < argc; ++i) {
+        if (i >= 2 && std::strcmp(argv[i], "--test") == 0) {
+            if (test) return fail("--test given twice");
+            test = true;
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    const auto options = readOptions(static_cast<int>(args.size()), args.data(), 2,
+                                     {"--data", "--product", "--order"}, problem);
+    if (!options) return fail(problem);
+    for (const char* required : {"--data", "--product"})
+        if (!options->count(required)) return fail(std::string(required) + " is missing");
+    const fs::path dir = options->at("--data");
+    if (!fs::is_directory(dir)) return fail(dir.string() + ": not a folder");
+    std::string order = options->count("--order") ? options->at("--order") : std::string();
+    if (order.empty()) {
+        order = "order-" + m3::ServiceStore::NewId();
+        if (order == "order-") return fail("no random bytes for an order id");
+    }
+    const auto made = m3::MakeStoreReceipt(dir, options->at("--product"), order, test, problem);
+    if (!made) return fail(problem);
+    std::cout << *made << '\n';
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -230,5 +267,6 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "mail") == 0) return m3::RunMailCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "cdkey") == 0) return m3::RunCDKeyCommand(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "social-token") == 0) return socialToken(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "receipt") == 0) return receipt(argc, argv);
     return serve(argc, argv);
 }

@@ -27,27 +27,11 @@ namespace m3::test {
 struct RecordingHost : ActivityHost {
     std::vector<std::string> calls;
     std::vector<std::string> apk;  // handed-over package addresses
-    void SetAdsData() override { calls.push_back("SetAdsData"); }
-    void SetRebornActivity(bool s) override {
-        calls.push_back(std::string("SetRebornActivity ") + (s ? "1" : "0"));
-    }
     void SetEndlessTreasureActivity(bool s) override {
         calls.push_back(std::string("SetEndlessTreasureActivity ") + (s ? "1" : "0"));
     }
-    void SetNoobLimitPackActivity(bool s) override {
-        calls.push_back(std::string("SetNoobLimitPackActivity ") + (s ? "1" : "0"));
-    }
-    void SetShopSortingActivity(bool s) override {
-        calls.push_back(std::string("SetShopSortingActivity ") + (s ? "1" : "0"));
-    }
     void SetEndlessAdsActivity(bool s) override {
         calls.push_back(std::string("SetEndlessAdsActivity ") + (s ? "1" : "0"));
-    }
-    void SetDailyLimitPackActivity(bool s) override {
-        calls.push_back(std::string("SetDailyLimitPackActivity ") + (s ? "1" : "0"));
-    }
-    void SetWelcomeGiftActivity(bool s) override {
-        calls.push_back(std::string("SetWelcomeGiftActivity ") + (s ? "1" : "0"));
     }
     void CheckExpiredBattlePassGift() override { calls.push_back("CheckExpiredBattlePassGift"); }
     void CheckBattlePassGift() override { calls.push_back("CheckBattlePassGift"); }

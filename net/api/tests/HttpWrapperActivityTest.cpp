@@ -86,22 +86,17 @@ TEST_F(HttpWrapperActivityTest, TheDispatchCallsEveryModuleInItsFixedOrder) {
         SCOPED_TRACE(fromServer);
         host.calls.clear();
         install(someList(), fromServer);
-        // The recorded calls, in the table's order; the shop's order always as a cached list.
+        // The recorded calls of the host and of the events that land later, in the table's order.
         std::vector<std::string> expected;
         const std::string flag = fromServer ? " 1" : " 0";
         for (std::string_view name : order) {
             if (name == "SetContinuousVictoryActivity" || name == "SetCollectionActivity" ||
                 name == "SetBattlePassActivity" || name == "SetNewVersionActivity" ||
-                name == "OnActivityListLoaded")
+                name == "OnActivityListLoaded" || name == "SetAdsData" || name == "SetRebornActivity" ||
+                name == "SetNoobLimitPackActivity" || name == "SetShopSortingActivity" ||
+                name == "SetDailyLimitPackActivity" || name == "SetWelcomeGiftActivity")
                 continue;
-            std::string call(name);
-            if (name == "SetAdsData") {
-            } else if (name == "SetShopSortingActivity") {
-                call += " 0";
-            } else {
-                call += flag;
-            }
-            expected.push_back(call);
+            expected.push_back(std::string(name) + flag);
         }
         EXPECT_EQ(host.calls, expected);
     }

@@ -90,18 +90,18 @@ TEST_F(HttpWrapperCoreTest, LimitedPacksAreTheUnboughtSpecialOffersOfAPlayerWhoP
     const struct {
         const char* name;
         float paid;
-        std::vector<std::string> bought;
+        std::vector<std::string> bought;  // added to what the cases before bought
         std::optional<std::vector<std::string>> packs;
     } cases[] = {
         {"nothing paid", 0.0F, {}, std::vector<std::string>{"pack_a", "pack_b"}},
         {"paid under 0.99", 0.98F, {"pack_a"}, std::vector<std::string>{"pack_b"}},
         {"paid exactly 0.99", 0.99F, {}, std::nullopt},
-        {"every offer bought", 0.0F, {"pack_a", "pack_b"}, std::nullopt},
+        {"every offer bought", 0.0F, {"pack_b"}, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         player->GetUserData().Total_Paid = c.paid;
-        services.purchased = c.bought;
+        for (const std::string& id : c.bought) wrapper->AddItemToPurchasedShopList(id);
         const auto packs = wrapper->GetLimitPack();
         EXPECT_EQ(wrapper->IsBuyLimitPack(), c.packs.has_value());
         if (!c.packs) {

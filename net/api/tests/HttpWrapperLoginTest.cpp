@@ -68,8 +68,7 @@ TEST_F(HttpWrapperLoginTest, SuccessRunsItsTwelveStepsInOrder) {
     const std::string early = " reset=yes paid=no shop=0 day=no mail=no cached=kept start=no";
     const std::string late = " reset=yes paid=yes shop=40 day=yes mail=yes cached=kept start=no";
     const std::vector<std::string> expected = {
-        "SetBattlePassPurchaseState 3" + early,  // steps 2 and 3
-        "RequestActivityList" + early,           // step 4, after the award sync went out
+        "RequestActivityList" + early,  // step 4, after the award sync went out
         "RequestDailySignInfo" + early,
         "DoConnectServerCheck" + early,   // step 5
         "LOGIN_SUCCESS" + late,           // steps 6 to 9
@@ -80,6 +79,7 @@ TEST_F(HttpWrapperLoginTest, SuccessRunsItsTwelveStepsInOrder) {
     };
     EXPECT_EQ(services.calls, expected);
     EXPECT_EQ(wrapper->PurchasedShopList(), std::vector<std::string>{"pack_1"});
+    EXPECT_TRUE(player->GetBattlePassActivityPassState());  // the tag's bit 1
     EXPECT_EQ(wrapper->ServerUserId(), "u1");
     EXPECT_EQ(player->GetUserData().UserId, "u1");  // an empty local id takes the server's
     EXPECT_EQ(heard, std::vector<std::int32_t>{0});

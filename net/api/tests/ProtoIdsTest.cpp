@@ -18,7 +18,7 @@ TEST(ProtoIdsTest, EveryIdIsOneRouterKeyAndNoneIsTheSocketKey) {
         EXPECT_TRUE(seen.insert(info.Id).second);
         EXPECT_NE(info.Id, kWebSocketRouterKey);
     }
-    EXPECT_EQ(seen.size(), 42U);
+    EXPECT_EQ(seen.size(), 44U);
 }
 
 TEST(ProtoIdsTest, RecordsNameTheirOwnIds) {

@@ -157,7 +157,6 @@ struct RecordingServices : ServerClientServices {
     std::function<std::string()> snapshot;  // appended to each call
     bool inLoginScene = false;
     bool cityShown = true;
-    std::vector<std::string> purchased;
     std::function<void()> tipsPress;
     std::optional<UserData> conflictServer;
     std::string conflictId;
@@ -186,12 +185,6 @@ struct RecordingServices : ServerClientServices {
     void ChangeScene2Luanch(float) override { record("ChangeScene2Luanch"); }
     void RequestAllDLCInfo() override { record("RequestAllDLCInfo"); }
     void DoConnectServerCheck() override { record("DoConnectServerCheck"); }
-    void SetBattlePassPurchaseState(std::int32_t tag) override {
-        record("SetBattlePassPurchaseState " + std::to_string(tag));
-    }
-    bool HasPurchased(const std::string& id) const override {
-        return std::find(purchased.begin(), purchased.end(), id) != purchased.end();
-    }
     void RecordLoginSuccess(bool isNew) override {
         record(std::string("RecordLoginSuccess ") + (isNew ? "new" : "old"));
     }

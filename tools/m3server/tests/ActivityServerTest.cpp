@@ -31,7 +31,7 @@ using test::ServerReply;
 
 constexpr std::int64_t kStartMs = test::kWednesday8Ms;
 constexpr std::int64_t kWeek = test::kWeekSeconds;
-constexpr std::size_t kSampleEvents = 13;
+constexpr std::size_t kSampleEvents = 28;
 
 std::vector<std::int32_t> idsOf(const ActivityInfoList& list) {
     std::vector<std::int32_t> ids;
@@ -77,7 +77,8 @@ TEST_F(ActivityEndpointTest, TheSampleHoldsItsEventsFromTheServersStartForAWeek)
         EXPECT_EQ(element["end_ts"], kStartMs / 1000 + kWeek);
         EXPECT_EQ(element["left_time"], kWeek - 3600);
     }
-    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9}));
+    EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9,  2,
+                                     4, 5,  6,  7,  12, 15, 33, 35, 36, 37, 42, 43, 48, 49}));
     EXPECT_EQ(list[3]["config"]["max_version"], "2.4.1");
     EXPECT_EQ(list[3]["config"]["url"], "");
     // Every sample record reads as a valid record of its class.
@@ -189,7 +190,14 @@ TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
     logIn();
     ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == kSampleEvents; }));
     EXPECT_EQ(idsOf(wrapper->ActivityList),
-              (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9}));
+              (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9,  2,
+                                         4, 5,  6,  7,  12, 15, 33, 35, 36, 37, 42, 43, 48, 49}));
+    // The shop's events are held by the rules that read them.
+    EXPECT_TRUE(wrapper->WheelAds && wrapper->InterstitialAds && wrapper->BattleInGiftAds &&
+                wrapper->FreeGiftAds);
+    EXPECT_TRUE(wrapper->RebornActivityInfo && wrapper->NoobLimitPack && wrapper->DailyLimitPack);
+    EXPECT_TRUE(wrapper->ShopSortingInfo);
+    EXPECT_FALSE(wrapper->WelcomeGift);  // China channels only
     EXPECT_TRUE(wrapper->ContinuousVictoryActivity);
     EXPECT_TRUE(wrapper->BattlePassActivityInfo);
     ASSERT_TRUE(wrapper->CollectionActivityInfo);

@@ -186,8 +186,8 @@ TEST_F(HttpWrapperServerTest, ANewDeviceGetsAnAccountAndComesBackToItByItsToken)
     ASSERT_FALSE(userId.empty());
     EXPECT_EQ(player->GetUserData().UserId, userId);  // an empty local id takes the server's
     EXPECT_EQ(heard, std::vector<std::int32_t>{0});
-    const std::vector<std::string> expected = {"SetBattlePassPurchaseState 0", "DoConnectServerCheck",
-                                               "RecordLoginSuccess new", "RequestAllDLCInfo"};
+    const std::vector<std::string> expected = {"DoConnectServerCheck", "RecordLoginSuccess new",
+                                               "RequestAllDLCInfo"};
     EXPECT_EQ(services.calls, expected);
     EXPECT_EQ(account(userId).Archive, sent);  // the new account holds the archive it was sent
     EXPECT_EQ(account(userId).DeviceId, kDeviceId);
