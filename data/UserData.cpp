@@ -128,7 +128,8 @@ auto UserData::JsonMembers() {
                       M3_M(Shop_Max_Level),
                       M3_M(AB),
                       M3_M(GemSweeperFirstCycling),
-                      M3_M(BattleAddStarAdsGiftIndex)};
+                      M3_M(BattleAddStarAdsGiftIndex),
+                      M3_M(AwardGrants)};
 #undef M3_M
 }
 
@@ -333,6 +334,9 @@ void UserData::ClampLoadedValues() {
     count(ConsumePropTime);
     count(RecordConsumePropTime);
     count(BattleAddStarAdsGiftIndex);
+    std::vector<std::string>& apIds = AwardGrants.WheelApIds;
+    if (apIds.size() > AwardGrants::kMaxWheelApIds)
+        apIds.erase(apIds.begin(), apIds.end() - static_cast<std::ptrdiff_t>(AwardGrants::kMaxWheelApIds));
     time(EnergyRecoverStartTimestamp);
     time(InfiniteEnergyStart);
     time(InfiniteEnergyEnd);

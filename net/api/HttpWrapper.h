@@ -315,6 +315,8 @@ public:
     void DoLastDailySignAwardCheck();
     void TestSignin(std::int32_t dayIndex);
     const std::vector<Awards>& DailySignAwards() const { return _dailySignAwards; }
+    // The server's accepted claim of this run; none before one (or after a refusal only).
+    const std::optional<DailySignClaim>& DailySignClaimOfThisRun() const { return _dailySignClaim; }
 
     // ---- Gift codes, profile, phone log-in ----
     // The code is trimmed; one longer than kMaxCDKeyBytes is not sent. Neither it, the phone
@@ -825,6 +827,7 @@ private:
                          bool isAwardWindow);
     std::set<std::string> lifeEmailIds_;  // life mails handed on, kept while the server lists them
     std::vector<Awards> _dailySignAwards;
+    std::optional<DailySignClaim> _dailySignClaim;
     // Room events
     // Queued, no spinner, no failure tips, not cached; handle runs once per delivered attempt.
     template <class Resp, class Req, class Handle>

@@ -4,6 +4,8 @@
 #include "pages/rewards/Page_AwardGeneral.h"
 #include "pages/rewards/Page_Award_GoldStage.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
+#include "pages/rewards/Page_SignIn.h"
+#include "pages/rewards/SignInGrant.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
 #include "pages/rewards/tests/AwardPagesFixture.h"
 
@@ -72,6 +74,20 @@ GeneralAwardData general(std::size_t n, const char* title, const char* des, int 
 
 using Stage = std::function<void(DrawnAwardPages&)>;
 
+// The sign-in page on a claim of that day, drawn before its box flies.
+void signInOn(DrawnAwardPages& d, std::int32_t day) {
+    std::vector<Awards> week;
+    const char* ids[] = {"Gold",   "Prop_1",        "InfiniteProp_1", "InfiniteEnergy",
+                         "Hammer", "DoubleCollect", "Prop_1"};
+    for (std::size_t i = 0; i < 7; ++i) week.push_back({{Award(ids[i], static_cast<float>(10 * (i + 1)))}});
+    week[6].awards.emplace_back("Gold", 500);
+    const DailySignClaim claim{week, day, 20'454};
+    SignInGrant::SetClaimSource([claim] { return std::optional<DailySignClaim>(claim); });
+    d.open<Page_SignIn>("Page_SignIn", {});
+    SignInGrant::SetClaimSource({});
+    d.play(0.6);
+}
+
 const std::vector<std::pair<std::string, Stage>>& stages() {
     static const std::vector<std::pair<std::string, Stage>> all{
         {"Page_AwardGeneral_1",
@@ -133,6 +149,8 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
              d.open<Page_Award_GoldStage>("Page_Award_GoldStage", {ELevelType::Normal, std::int32_t{57}});
              d.play(1.6);
          }},
+        {"Page_SignIn_Day3", [](DrawnAwardPages& d) { signInOn(d, 3); }},
+        {"Page_SignIn_Day7", [](DrawnAwardPages& d) { signInOn(d, 7); }},
     };
     return all;
 }
@@ -152,7 +170,7 @@ TEST_P(AwardPageGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AwardPages, AwardPageGoldenTest,
-                         ::testing::Combine(::testing::Range(0, 9), ::testing::Range(0, 2),
+                         ::testing::Combine(::testing::Range(0, 11), ::testing::Range(0, 2),
                                             ::testing::Values("en", "zh_cn")));
 
 }  // namespace award_pages_render_test

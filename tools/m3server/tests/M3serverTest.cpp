@@ -283,7 +283,7 @@ TEST_F(M3serverTest, ServesTheSampleEventsToALoggedInPlayer) {
         EXPECT_TRUE(info->IsValid()) << info->Invalid();
         EXPECT_GT(info->end_ts, info->start_ts);
     }
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9}));
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9, 36}));
     json status = request;
     status["action"] = "status";
     const ServerReply pass = client.Send(urls["battlepass"], status);
