@@ -140,17 +140,17 @@ def sign_in():
 def sol_wheel_piece():
     # A piece's node sits at the wheel's centre; its picture and award stand out along its ray.
     return mb.widget("Sol_WheelPiece", (10, 10), [
-        node("Img_Bg", rect((0, 190), (220, 300)), [image(WHITE, "wheel_shanye1")]),
-        node("Img_Selected", rect((0, 190), (220, 300)), [image("#ffffff40")], active=False),
-        node("Tran_NormalAward", rect((0, 230), (160, 160)), children=[
-            node("Img_Icon", rect((0, 10), (100, 100)), [image(WHITE, "icon_gold")]),
-            label("Txt_Count", (0, -50), (160, 44), 36, literal="x1")]),
-        node("Tran_InifiniteEnergy", rect((0, 230), (160, 160)), children=[
-            node("Img_Icon_InifiniteEnergy", rect((0, 10), (100, 100)), [image(WHITE, "icon_infiniteenergy")]),
-            label("Txt_Count_InifiniteEnergy", (0, -50), (160, 44), 32, literal="1h")], active=False),
-        node("Tran_Infinite", rect((0, 230), (160, 160)), children=[
-            node("Img_Icon_Infinite", rect((0, 10), (100, 100)), [image(WHITE, "icon_infiniteprop_1")]),
-            label("Txt_Infinite", (0, -50), (160, 44), 32, literal="1h")], active=False),
+        node("Img_Bg", rect((0, 265), (160, 250)), [image(WHITE, "wheel_shanye1")]),
+        node("Img_Selected", rect((0, 265), (160, 250)), [image("#ffffff40")], active=False),
+        node("Tran_NormalAward", rect((0, 285), (140, 150)), children=[
+            node("Img_Icon", rect((0, 15), (90, 90)), [image(WHITE, "icon_gold")]),
+            label("Txt_Count", (0, -48), (140, 44), 32, literal="x1")]),
+        node("Tran_InifiniteEnergy", rect((0, 285), (140, 150)), children=[
+            node("Img_Icon_InifiniteEnergy", rect((0, 15), (90, 90)), [image(WHITE, "icon_infiniteenergy")]),
+            label("Txt_Count_InifiniteEnergy", (0, -48), (140, 44), 28, literal="1h")], active=False),
+        node("Tran_Infinite", rect((0, 285), (140, 150)), children=[
+            node("Img_Icon_Infinite", rect((0, 15), (90, 90)), [image(WHITE, "icon_infiniteprop_1")]),
+            label("Txt_Infinite", (0, -48), (140, 44), 28, literal="1h")], active=False),
     ])
 
 
@@ -164,7 +164,7 @@ def wheel():
         node("Tran_SpineRefreshEffect", rect((0, 120), (10, 10)), active=False),
         label("Txt_Times", (0, -440), (800, 70), 44, literal=""),
         node("Btn_Wheel", rect((0, -580), (420, 130)), [image(WHITE, "wheel_button"), {"type": "Button"}], children=[
-            label("Txt_Wheel", (0, 0), (400, 110), 52, key="rotary_spin", literal=None, outline="#1f5e22")],
+            label("Txt_Wheel", (0, 0), (400, 110), 42, key="rotary_spin", literal=None, outline="#1f5e22")],
             active=False),
         node("Tran_Loading", rect((0, -580), (420, 130)), [image("#00000060")], children=[
             label("Txt_Loading", (0, 0), (400, 110), 40, key="rotary_loading", literal=None)], active=False),
@@ -196,8 +196,8 @@ SIGN_SPRITES = {
     "sign_get": (64, 64, "#b8f5a0", "#4cbf3a", "#23701a", 32),
     "sign_close": (96, 96, "#ff9a8a", "#e2483e", "#8a1a14", 48),
     "sign_frame": (120, 120, "#fff8ea", "#f3e2c0", "#b88a4a", 40),
-    "wheel_shanye1": (220, 300, "#fff1c0", "#ffd060", "#c08a30", 60),
-    "wheel_shanye2": (220, 300, "#ffe0f0", "#f090c0", "#a04070", 60),
+    "wheel_shanye1": (160, 250, "#fff1c0", "#ffd060", "#c08a30", 50),
+    "wheel_shanye2": (160, 250, "#ffe0f0", "#f090c0", "#a04070", 50),
     "wheel_ring": (440, 440, "#ffe8a0", "#e8a030", "#8a5010", 220),
     "wheel_pointer": (90, 120, "#ff8a7a", "#d83a30", "#8a1a14", 30),
     "wheel_button": (140, 64, "#b8f5a0", "#4cbf3a", "#23701a", 28),

@@ -5,8 +5,10 @@
 #include "pages/rewards/Page_Award_GoldStage.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
 #include "pages/rewards/Page_SignIn.h"
+#include "pages/rewards/Page_Wheel.h"
 #include "pages/rewards/SignInGrant.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
+#include "pages/rewards/WheelAds.h"
 #include "pages/rewards/tests/AwardPagesFixture.h"
 
 #include "data/ELevelType.h"
@@ -73,6 +75,22 @@ GeneralAwardData general(std::size_t n, const char* title, const char* des, int 
 }
 
 using Stage = std::function<void(DrawnAwardPages&)>;
+
+// The wheel's services as a player with one spin of three made sees them.
+class ShownWheel : public WheelAds {
+public:
+    bool HasWheel() const override { return true; }
+    bool IsCanShowWheel() override { return true; }
+    std::int32_t TurnCount() const override { return 1; }
+    std::int32_t DayMaxCount() const override { return 3; }
+    std::optional<WheelTurn> CurrentTurn() override {
+        return WheelTurn{"Gold=10&Prop_1=1&Gold=20&InfiniteEnergy=1800&Gold=50&Prop_1=2&Gold=100&Hammer=1",
+                         "0&1&1&1&1&1&1&1"};
+    }
+    bool IsRewardAdvertReady() const override { return true; }
+    void PlayRewardAdvert(std::function<void(bool)>, std::function<void()>) override {}
+    void RequestSpin(std::function<void(std::optional<WheelSpinAnswer>)>) override {}
+};
 
 // The sign-in page on a claim of that day, drawn before its box flies.
 void signInOn(DrawnAwardPages& d, std::int32_t day) {
@@ -151,6 +169,14 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
          }},
         {"Page_SignIn_Day3", [](DrawnAwardPages& d) { signInOn(d, 3); }},
         {"Page_SignIn_Day7", [](DrawnAwardPages& d) { signInOn(d, 7); }},
+        {"Page_Wheel",
+         [](DrawnAwardPages& d) {
+             static ShownWheel wheel;
+             WheelAds::Install(&wheel);
+             d.open<Page_Wheel>("Page_Wheel", {});
+             WheelAds::Install(nullptr);
+             d.play(0.6);
+         }},
     };
     return all;
 }
@@ -170,7 +196,7 @@ TEST_P(AwardPageGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AwardPages, AwardPageGoldenTest,
-                         ::testing::Combine(::testing::Range(0, 11), ::testing::Range(0, 2),
+                         ::testing::Combine(::testing::Range(0, 12), ::testing::Range(0, 2),
                                             ::testing::Values("en", "zh_cn")));
 
 }  // namespace award_pages_render_test
