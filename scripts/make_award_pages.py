@@ -128,7 +128,7 @@ def sol_sign_day():
 def sign_in():
     # The tiles' grid is 920 wide: the frame is drawn at 0.84 so it fits a tall phone's width.
     frame = node("Frame", rect((0, 0), (1000, 1420)), [mb.look_image("sign_frame")], children=[
-            label("Txt_Head", (0, 640), (800, 110), 64, key="dailyrewards_title", literal=None),
+            label("Txt_Head", (0, 640), (680, 110), 64, key="dailyrewards_title", literal=None),
             node("Tran_SignDayPar", rect((0, 390), (10, 10))),
             node("Btn_Close", rect((440, 650), (96, 96)), [image(WHITE, "sign_close"), {"type": "Button"}], children=[
                 node("Txt_Close", rect((0, 0), (96, 96)), text(56, WHITE, literal="X", outline="#8a1a14"))]),
@@ -156,7 +156,7 @@ def sol_wheel_piece():
 
 def wheel():
     frame = node("Frame", rect((0, 0), (1000, 1500)), [mb.look_image("sign_frame")], children=[
-        label("Txt_Head", (0, 680), (800, 110), 64, key="city_wheel_name", literal=None),
+        label("Txt_Head", (0, 680), (680, 110), 64, key="city_wheel_name", literal=None),
         node("Tran_LightSpinePar", rect((0, 120), (10, 10))),
         node("Img_Ring", rect((0, 120), (880, 880)), [image(WHITE, "wheel_ring")]),
         node("Tran_Wheel", rect((0, 120), (10, 10)), [{"type": "SpinWheelHandler"}]),

@@ -98,12 +98,14 @@ void Page_SignIn::InitData(const ui::WindowArgs&) {
     _paidNow = false;
     _closing = false;
     _todayAwards.clear();
+    _serverDay = 0;
     const std::optional<DailySignClaim> claim = SignInGrant::CurrentClaim();
     UserDataManager* user = UserDataManager::instance();
     if (claim) {
         _signDayList = claim->Days;
         if (_signDayList.size() > kMaxDays) _signDayList.resize(kMaxDays);
         _continueDays = claim->Day;
+        _serverDay = claim->ServerDay;
         // Paid before anything shows it: the archive holds the grant and its day from here. A day
         // outside the table pays nothing and no tile is today's.
         const bool inTable = SignInGrant::TodayOf(*claim) && static_cast<std::size_t>(claim->Day) <= kMaxDays;
@@ -190,6 +192,7 @@ void Page_SignIn::ShowGetAwardAni() {
     }
     box->Awards = _todayAwards;
     box->FromePage = "Page_SignIn";
+    box->DoubleDay = _serverDay;
     if (plat::Node* hidden = _hideBox.get()) {
         hidden->setActive(false);
         box->BoxFlyStartPos = hidden->transform().position();

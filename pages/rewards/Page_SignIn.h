@@ -65,6 +65,7 @@ private:
 
     std::vector<Awards> _signDayList;
     std::int32_t _continueDays = 0;
+    std::int64_t _serverDay = 0;  // the claim's day, for the box's advert double
     std::vector<plat::Ref<Sol_SignDay>> _days;
     plat::Ref<Sol_SignDay> _current;
     plat::Ref<plat::Node> _hideBox;

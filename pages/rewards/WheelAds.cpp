@@ -4,7 +4,7 @@ namespace m3 {
 
 namespace {
 
-WheelAds*& installed() {
+WheelAds*& installedWheel() {
     static WheelAds* ads = nullptr;
     return ads;
 }
@@ -12,11 +12,11 @@ WheelAds*& installed() {
 }  // namespace
 
 void WheelAds::Install(WheelAds* ads) {
-    installed() = ads;
+    installedWheel() = ads;
 }
 
 WheelAds* WheelAds::Current() {
-    return installed();
+    return installedWheel();
 }
 
 }  // namespace m3

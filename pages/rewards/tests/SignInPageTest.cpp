@@ -1,6 +1,7 @@
 #include "pages/rewards/AwardBoxOpenData.h"
 #include "pages/rewards/Page_AwardBoxOpen.h"
 #include "pages/rewards/Page_SignIn.h"
+#include "pages/rewards/RewardAdverts.h"
 #include "pages/rewards/SignInGrant.h"
 #include "pages/rewards/tests/AwardPagesFixture.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,13 +31,30 @@ std::vector<Awards> weekOfGold() {
     return days;
 }
 
+// The rewarded adverts, answered when a case says so.
+class RecordingAdverts : public RewardAdverts {
+public:
+    bool IsRewardAdvertReady(std::int32_t placement) const override { return ready && placement == 6; }
+    void PlayRewardAdvert(std::int32_t placement, std::function<void(bool)> c,
+                          std::function<void()>) override {
+        placements.push_back(placement);
+        closed = std::move(c);
+    }
+    bool ready = true;
+    std::vector<std::int32_t> placements;
+    std::function<void(bool)> closed;
+};
+
 class SignInPageTest : public testkit::AwardPagesFixture {
 protected:
     SignInPageTest() {
         MemoryHelper::SetDailySignInfo(AwardsListJson(weekOfGold()).dump());
         MemoryHelper::SetDailySignLastAwardInfo("{}");
     }
-    ~SignInPageTest() override { SignInGrant::SetClaimSource({}); }
+    ~SignInPageTest() override {
+        SignInGrant::SetClaimSource({});
+        RewardAdverts::Install(nullptr);
+    }
 
     void claimOf(std::optional<DailySignClaim> claim) {
         SignInGrant::SetClaimSource([claim] { return claim; });
@@ -211,6 +230,44 @@ TEST_F(SignInPageTest, APageGoneDuringItsShowOpensNoBox) {
     EXPECT_FALSE(windows->ExistWindow("Page_SignIn"));
     EXPECT_FALSE(windows->ExistWindow("Page_AwardBoxOpen"));
     EXPECT_TRUE(inputFree());
+}
+
+// The sign-in box's advert double: offered once the claim is allowed, paid only after a watched
+// advert, once per sign-in day (a second tap, a reopened box of that day pay nothing), before the
+// copies fly; an unwatched advert pays nothing and leaves the offer.
+TEST_F(SignInPageTest, TheBoxsAdvertDoublePaysOncePerSignInDayAfterAWatchedAdvert) {
+    RecordingAdverts adverts;
+    RewardAdverts::Install(&adverts);
+    claimOf(dayClaim(3));
+    const std::int32_t before = gold();
+    ASSERT_NE(openSignIn(), nullptr);
+    play(1.4, 0.05);
+    Page_AwardBoxOpen* box = boxPage();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(shown(box->Btn_Ad.get()));  // not before the claim is allowed
+    for (int i = 0; i < 200 && box->Stage() != Page_AwardBoxOpen::EStage::Claimable; ++i) frames(1, 0.02);
+    ASSERT_EQ(box->Stage(), Page_AwardBoxOpen::EStage::Claimable);
+    ASSERT_TRUE(shown(box->Btn_Ad.get()));
+    box->OnAdBtnClick();
+    ASSERT_TRUE(adverts.closed);
+    adverts.closed(false);  // not watched to its reward
+    EXPECT_EQ(gold(), before + 30);
+    EXPECT_TRUE(shown(box->Btn_Ad.get()));
+    box->OnAdBtnClick();
+    adverts.closed(true);
+    EXPECT_EQ(gold(), before + 60);
+    EXPECT_EQ(user->GetUserData().AwardGrants.SignInDoubleDay, kServerDay);
+    EXPECT_FALSE(shown(box->Btn_Ad.get()));
+    EXPECT_EQ(box->DoubleCopies().size(), 1u);
+    adverts.closed(true);  // a replayed callback
+    box->OnAdBtnClick();
+    EXPECT_EQ(gold(), before + 60);
+    EXPECT_EQ(adverts.placements, (std::vector<std::int32_t>{6, 6}));
+    // The same day's box again: the double is paid already.
+    EXPECT_FALSE(Page_AwardBoxOpen::PayDouble({Award("Gold", 30)}, kServerDay, *user));
+    EXPECT_TRUE(Page_AwardBoxOpen::PayDouble({Award("Gold", 40)}, kServerDay + 1, *user));
+    EXPECT_EQ(gold(), before + 100);
+    EXPECT_FALSE(Page_AwardBoxOpen::PayDouble({Award("Gold", 40)}, 0, *user));
 }
 
 }  // namespace sign_in_page_test
