@@ -41,6 +41,7 @@
 #include "net/api/ProtoLogin.h"
 #include "net/api/ProtoReqBase.h"
 #include "net/api/ProtoRoomEvents.h"
+#include "net/api/ProtoWheel.h"
 #include "net/api/RankData.h"
 #include "net/api/ServerClientServices.h"
 #include "net/api/ServerFeatureSlots.h"
@@ -317,6 +318,11 @@ public:
     const std::vector<Awards>& DailySignAwards() const { return _dailySignAwards; }
     // The server's accepted claim of this run; none before one (or after a refusal only).
     const std::optional<DailySignClaim>& DailySignClaimOfThisRun() const { return _dailySignClaim; }
+
+    // ---- Advert wheel ----
+    // One spin drawn by the server; answered once per delivered attempt (a made-up status when the
+    // request failed or the player is not logged in).
+    void RequestWheelSpin(std::function<void(const Proto_GetWheelAwardResp&)> answered);
 
     // ---- Gift codes, profile, phone log-in ----
     // The code is trimmed; one longer than kMaxCDKeyBytes is not sent. Neither it, the phone
