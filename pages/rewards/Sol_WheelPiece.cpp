@@ -7,7 +7,18 @@
 
 namespace m3 {
 
-void Sol_WheelPiece::DeclareOwnViews(SolViewTable& v) {
+void Sol_WheelPiece::DeclareViews(SolViewTable& v) {
+    v.DeclareView("Tran_NormalAward", "Tran_NormalAward", Tran_NormalAward);
+    v.DeclareView("Img_Icon", "Tran_NormalAward/Img_Icon", Img_Icon);
+    v.DeclareView("Txt_Count", "Tran_NormalAward/Txt_Count", Txt_Count);
+    v.DeclareView("Tran_InifiniteEnergy", "Tran_InifiniteEnergy", Tran_InifiniteEnergy);
+    v.DeclareView("Img_Icon_InifiniteEnergy", "Tran_InifiniteEnergy/Img_Icon_InifiniteEnergy",
+                  Img_Icon_InifiniteEnergy);
+    v.DeclareView("Txt_Count_InifiniteEnergy", "Tran_InifiniteEnergy/Txt_Count_InifiniteEnergy",
+                  Txt_Count_InifiniteEnergy);
+    v.DeclareView("Tran_Infinite", "Tran_Infinite", Tran_Infinite);
+    v.DeclareView("Img_Icon_Infinite", "Tran_Infinite/Img_Icon_Infinite", Img_Icon_Infinite);
+    v.DeclareView("Txt_Infinite", "Tran_Infinite/Txt_Infinite", Txt_Infinite);
     v.DeclareView("Img_Bg", "Img_Bg", Img_Bg);
     v.DeclareView("Img_Selected", "Img_Selected", Img_Selected);
 }

@@ -27,8 +27,13 @@ public:
     plat::Ref<plat::Image> Img_Bg;
     plat::Ref<plat::Node> Img_Selected;
 
+    // The piece has no head view.
+    plat::Node* Transform_Head() const override { return nullptr; }
+    plat::Image* Image_Head() const override { return nullptr; }
+    plat::Text* Text_Count_Head() const override { return nullptr; }
+
 protected:
-    void DeclareOwnViews(SolViewTable& v) override;
+    void DeclareViews(SolViewTable& v) override;
 
 private:
     WheelPieceData _pieceData;
