@@ -129,7 +129,8 @@ auto UserData::JsonMembers() {
                       M3_M(AB),
                       M3_M(GemSweeperFirstCycling),
                       M3_M(BattleAddStarAdsGiftIndex),
-                      M3_M(ProcessedOrderIds)};
+                      M3_M(ProcessedOrderIds),
+                      M3_M(AwardGrants)};
 #undef M3_M
 }
 
@@ -337,6 +338,9 @@ void UserData::ClampLoadedValues() {
     count(ConsumePropTime);
     count(RecordConsumePropTime);
     count(BattleAddStarAdsGiftIndex);
+    std::vector<std::string>& apIds = AwardGrants.WheelApIds;
+    if (apIds.size() > AwardGrants::kMaxWheelApIds)
+        apIds.erase(apIds.begin(), apIds.end() - static_cast<std::ptrdiff_t>(AwardGrants::kMaxWheelApIds));
     time(EnergyRecoverStartTimestamp);
     time(InfiniteEnergyStart);
     time(InfiniteEnergyEnd);

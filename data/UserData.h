@@ -13,6 +13,7 @@
 
 #include "core/json/JsonMember.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -134,6 +135,20 @@ struct WheelData {
     }
 };
 
+// The server grants the award pages paid, kept with the grant so a reopened page, a replayed answer or
+// a restart pays each once: the sign-in's server day, the day its advert double was paid, and the
+// newest wheel answers' ids (at most kMaxWheelApIds, oldest first).
+struct AwardGrants {
+    static constexpr std::size_t kMaxWheelApIds = 16;
+    std::int64_t SignInDay = 0;
+    std::int64_t SignInDoubleDay = 0;
+    std::vector<std::string> WheelApIds;
+    static auto JsonMembers() {
+        return std::tuple{M3_M(AwardGrants, SignInDay), M3_M(AwardGrants, SignInDoubleDay),
+                          M3_M(AwardGrants, WheelApIds)};
+    }
+};
+
 struct ABTest {
     std::string piece_type;  // "A"/"a", "B"/"b", anything else: no group yet
     static bool IsValueA(std::string_view v) { return v == "A" || v == "a"; }
@@ -219,6 +234,7 @@ public:
     // grant, so a store that delivers an order again never grants it twice.
     std::vector<std::string> ProcessedOrderIds;
     static constexpr std::size_t kMaxProcessedOrders = 2048;
+    struct AwardGrants AwardGrants;
 
     // Saturates: an archive can hold any int, and the check that caps it runs after load.
     std::int32_t MaxUnlockLevelId() const {

@@ -93,6 +93,117 @@ def award_box_open():
     ])])
 
 
+def sol_award_sign():
+    # The sign-in tile's award item: the standard views, the timed texts under an "Image" plate.
+    def timed(name, icon, icon_sprite, count):
+        return node(name, rect((0, 0), (180, 180)), children=[
+            node(icon, rect((0, 10), (120, 120)), [image(WHITE, icon_sprite)]),
+            node("Image", rect((0, -58), (170, 50)), children=[label(count, (0, 0), (170, 50), 34, literal="1h")])],
+            active=False)
+    return mb.widget("Sol_Award_Sign", (180, 180), [
+        node("Tran_Effect", rect((0, 10), (10, 10))),
+        node("Tran_NormalAward", rect((0, 0), (180, 180)), children=[
+            node("Img_Icon", rect((0, 10), (120, 120)), [image(WHITE, "icon_gold")]),
+            label("Txt_Count", (0, -58), (170, 50), 40, literal="x1")]),
+        timed("Tran_InifiniteEnergy", "Img_Icon_InifiniteEnergy", "icon_infiniteenergy", "Txt_Count_InifiniteEnergy"),
+        timed("Tran_Infinite", "Img_Icon_Infinite", "icon_infiniteprop_1", "Txt_Infinite"),
+    ])
+
+
+def sol_sign_day():
+    return mb.widget("Sol_SignDay", (310, 330), [
+        node("Img_Bg", rect(stretch=True), [mb.look_image("sign_gift_bg2")]),
+        node("Tran_BgLight", rect((0, 20), (280, 260)), [image("#fff3a060")]),
+        node("Tran_Light", rect((0, 10), (820, 300)), [image("#ffe88050")], active=False),
+        node("Img_Box", rect((0, 20), (150, 140)), [image(WHITE, "sign_gift3")]),
+        node("Img_Box_Copy", rect((0, 20), (340, 240)), [image(WHITE, "sign_gift7")], active=False),
+        node("Tran_AwardPar", rect((0, 20), (290, 200)), children=[widget_root("Sol_Award_Sign")], active=False),
+        node("Img_Get", rect((105, -75), (64, 64)), [image(WHITE, "sign_get")], active=False),
+        node("Img_Title", rect((0, -130), (270, 64)), [mb.look_image("sign_day_font_bg1")], children=[
+            node("Txt_Title", rect((0, 0), (270, 64)),
+                 text(30, WHITE, literal="", shadow="#cc712e", outline="#cc712e"))]),
+    ])
+
+
+def sign_in():
+    # The tiles' grid is 920 wide: the frame is drawn at 0.84 so it fits a tall phone's width.
+    frame = node("Frame", rect((0, 0), (1000, 1420)), [mb.look_image("sign_frame")], children=[
+            label("Txt_Head", (0, 640), (680, 110), 64, key="dailyrewards_title", literal=None),
+            node("Tran_SignDayPar", rect((0, 390), (10, 10))),
+            node("Btn_Close", rect((440, 650), (96, 96)), [image(WHITE, "sign_close"), {"type": "Button"}], children=[
+                node("Txt_Close", rect((0, 0), (96, 96)), text(56, WHITE, literal="X", outline="#8a1a14"))]),
+        ])
+    frame["transform"] = {"scale": [0.84, 0.84, 1]}
+    return page("Page_SignIn", [safe([frame])])
+
+
+def sol_wheel_piece():
+    # A piece's node sits at the wheel's centre; its picture and award stand out along its ray.
+    return mb.widget("Sol_WheelPiece", (10, 10), [
+        node("Img_Bg", rect((0, 265), (160, 250)), [image(WHITE, "wheel_shanye1")]),
+        node("Img_Selected", rect((0, 265), (160, 250)), [image("#ffffff40")], active=False),
+        node("Tran_NormalAward", rect((0, 285), (140, 150)), children=[
+            node("Img_Icon", rect((0, 15), (90, 90)), [image(WHITE, "icon_gold")]),
+            label("Txt_Count", (0, -48), (140, 44), 32, literal="x1")]),
+        node("Tran_InifiniteEnergy", rect((0, 285), (140, 150)), children=[
+            node("Img_Icon_InifiniteEnergy", rect((0, 15), (90, 90)), [image(WHITE, "icon_infiniteenergy")]),
+            label("Txt_Count_InifiniteEnergy", (0, -48), (140, 44), 28, literal="1h")], active=False),
+        node("Tran_Infinite", rect((0, 285), (140, 150)), children=[
+            node("Img_Icon_Infinite", rect((0, 15), (90, 90)), [image(WHITE, "icon_infiniteprop_1")]),
+            label("Txt_Infinite", (0, -48), (140, 44), 28, literal="1h")], active=False),
+    ])
+
+
+def wheel():
+    frame = node("Frame", rect((0, 0), (1000, 1500)), [mb.look_image("sign_frame")], children=[
+        label("Txt_Head", (0, 680), (680, 110), 64, key="city_wheel_name", literal=None),
+        node("Tran_LightSpinePar", rect((0, 120), (10, 10))),
+        node("Img_Ring", rect((0, 120), (880, 880)), [image(WHITE, "wheel_ring")]),
+        node("Tran_Wheel", rect((0, 120), (10, 10)), [{"type": "SpinWheelHandler"}]),
+        node("Img_Pointer", rect((0, 560), (90, 120)), [image(WHITE, "wheel_pointer")]),
+        node("Tran_SpineRefreshEffect", rect((0, 120), (10, 10)), active=False),
+        label("Txt_Times", (0, -440), (800, 70), 44, literal=""),
+        node("Btn_Wheel", rect((0, -580), (420, 130)), [image(WHITE, "wheel_button"), {"type": "Button"}], children=[
+            label("Txt_Wheel", (0, 0), (400, 110), 42, key="rotary_spin", literal=None, outline="#1f5e22")],
+            active=False),
+        node("Tran_Loading", rect((0, -580), (420, 130)), [image("#00000060")], children=[
+            label("Txt_Loading", (0, 0), (400, 110), 40, key="rotary_loading", literal=None)], active=False),
+        node("Btn_Get", rect((0, -580), (420, 130)), [image("#9a9a9a"), {"type": "Button"}], children=[
+            label("Txt_Get", (0, 0), (400, 110), 48, key="rotary_over", literal=None, outline="#4a4a4a")],
+            active=False),
+        node("Btn_Close", rect((440, 700), (96, 96)), [image(WHITE, "sign_close"), {"type": "Button"}], children=[
+            node("Txt_Close", rect((0, 0), (96, 96)), text(56, WHITE, literal="X", outline="#8a1a14"))]),
+    ])
+    frame["transform"] = {"scale": [0.84, 0.84, 1]}
+    return page("Page_Wheel", [safe([
+        frame,
+        node("Tran_Award", rect((0, 0), (10, 10)), children=[
+            node("Tran_AwardCanvas", rect((0, 0), (10, 10))), node("Tran_EffectPar", rect((0, 0), (10, 10)))],
+            active=False),
+    ])])
+
+
+# Plain sign-in sprites: (width, height, top, bottom, edge, radius); the gifts at their native sizes.
+SIGN_SPRITES = {
+    "sign_gift_bg1": (96, 104, "#e8f6ff", "#b9dcf2", "#6f9cbf", 22),
+    "sign_gift_bg2": (96, 104, "#fff6dc", "#f6dca0", "#c08a3a", 22),
+    "sign_gift_bg3": (96, 104, "#fff1b8", "#ffc24a", "#d0702a", 22),
+    "sign_day_font_bg1": (96, 48, "#ffc27a", "#f08a30", "#a85414", 20),
+    "sign_day_font_bg2": (96, 48, "#ff9a8a", "#e2483e", "#9a2420", 20),
+    "sign_gift3": (150, 140, "#ff9ab0", "#d83a5c", "#8a1a34", 26),
+    "sign_gift4": (300, 280, "#ffb0f0", "#c044c0", "#6a1a70", 44),
+    "sign_gift7": (340, 240, "#ffe08a", "#f0a020", "#8a5010", 48),
+    "sign_get": (64, 64, "#b8f5a0", "#4cbf3a", "#23701a", 32),
+    "sign_close": (96, 96, "#ff9a8a", "#e2483e", "#8a1a14", 48),
+    "sign_frame": (120, 120, "#fff8ea", "#f3e2c0", "#b88a4a", 40),
+    "wheel_shanye1": (160, 250, "#fff1c0", "#ffd060", "#c08a30", 50),
+    "wheel_shanye2": (160, 250, "#ffe0f0", "#f090c0", "#a04070", 50),
+    "wheel_ring": (440, 440, "#ffe8a0", "#e8a030", "#8a5010", 220),
+    "wheel_pointer": (90, 120, "#ff8a7a", "#d83a30", "#8a1a14", 30),
+    "wheel_button": (140, 64, "#b8f5a0", "#4cbf3a", "#23701a", 28),
+}
+
+
 def gift_box_skeleton():
     # A gift box: body, ribbon and a lid that lifts; "open" fires its event as the lid leaves.
     def scale(keys):
@@ -136,6 +247,12 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("common_claim", "领取", "Claim"),
     ("shop_purchase_01", "购买成功", "Purchase complete"),
     ("dailyrewards_today", "今日奖励", "Today's reward"),
+    ("dailyrewards_day", "第{0}天", "Day {0}"),
+    ("dailyrewards_title", "每日签到", "Daily rewards"),
+    ("rotary_text", "今日剩余次数：{0}", "Spins left today: {0}"),
+    ("rotary_over", "今日次数已用完", "No spins left today"),
+    ("rotary_spin", "看广告转一次", "Watch to spin"),
+    ("rotary_loading", "广告加载中…", "Loading the advert…"),
     ("goldstage_title", "金色关卡", "Gold stage!"),
     ("goldstage_des", "首次挑战即通关，太厉害了！", "Cleared on the first try!"),
 ]
@@ -158,9 +275,17 @@ def main():
         "fx_teshuguanka_glow": mb.particle("fx_teshuguanka_glow", True, 1.2),
         "fx_teshuguanka_yanhua": mb.particle("fx_teshuguanka_yanhua", False, 1.0),
         "fx_teshuguanka_lihua": mb.particle("fx_teshuguanka_lihua", False, 1.5),
+        "Sol_Award_Sign": sol_award_sign(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
+    # The tile holds the award item's template, the page the tile's: written in that order.
+    mb.write_json("ui/templates", "Sol_SignDay.tmpl.json", sol_sign_day())
+    mb.write_json("ui/templates", "Page_SignIn.tmpl.json", sign_in())
+    mb.write_json("ui/templates", "Sol_WheelPiece.tmpl.json", sol_wheel_piece())
+    mb.write_json("ui/templates", "Page_Wheel.tmpl.json", wheel())
+    for name, (w, h, top, bottom, edge, radius) in SIGN_SPRITES.items():
+        mb.write_look_sprite(name, mb.panel(w, h, radius, top, bottom, edge))
     mb.write_json("anim", "Common_GiftBox.skel.json", gift_box_skeleton())
     for name, notes in TONES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sounds", name + ".wav"), mb.tones(notes))

@@ -58,6 +58,7 @@
 #include "net/api/ProtoReqBase.h"
 #include "net/api/ProtoRoomEvents.h"
 #include "net/api/ProtoShop.h"
+#include "net/api/ProtoWheel.h"
 #include "net/api/RankData.h"
 #include "net/api/ServerClientServices.h"
 #include "net/api/ServerFeatureSlots.h"
@@ -395,6 +396,13 @@ public:
     void DoLastDailySignAwardCheck();
     void TestSignin(std::int32_t dayIndex);
     const std::vector<Awards>& DailySignAwards() const { return _dailySignAwards; }
+    // The server's accepted claim of this run; none before one (or after a refusal only).
+    const std::optional<DailySignClaim>& DailySignClaimOfThisRun() const { return _dailySignClaim; }
+
+    // ---- Advert wheel ----
+    // One spin drawn by the server; answered once per delivered attempt (a made-up status when the
+    // request failed or the player is not logged in).
+    void RequestWheelSpin(std::function<void(const Proto_GetWheelAwardResp&)> answered);
 
     // ---- Gift codes, profile, phone log-in ----
     // The code is trimmed; one longer than kMaxCDKeyBytes is not sent. Neither it, the phone
@@ -998,6 +1006,7 @@ private:
                          bool isAwardWindow);
     std::set<std::string> lifeEmailIds_;  // life mails handed on, kept while the server lists them
     std::vector<Awards> _dailySignAwards;
+    std::optional<DailySignClaim> _dailySignClaim;
     // Room events
     // Queued, no spinner, no failure tips, not cached; handle runs once per delivered attempt.
     template <class Resp, class Req, class Handle>

@@ -15,6 +15,7 @@ namespace m3 {
 namespace {
 
 constexpr std::size_t kSignInDays = 7;
+constexpr std::int64_t kDaySeconds = 86'400;
 constexpr const char* kDailyRewardsMail = "dailyrewards_mail";
 
 }  // namespace
@@ -125,6 +126,12 @@ void HttpWrapper::HandleDailySignAward(const Proto_GetDailySignAwardResp& resp, 
     MemoryHelper::SetDailySignInfo(AwardsListJson(_dailySignAwards).dump());
     MemoryHelper::SetDailySignLastAwardInfo(
         AwardsJson(_dailySignAwards[static_cast<std::size_t>(day - 1)]).dump());
+    // The page pays this, never the stored texts; the answer's next day names the server's day.
+    if (resp.next_time > 0) {
+        _dailySignClaim = DailySignClaim{_dailySignAwards, day, resp.next_time / kDaySeconds - 1};
+    } else {
+        LogUtil::LogError("每日签到领取回复没有 next_time");
+    }
     if (services_ != nullptr) services_->RecordSignIn(day);
     MessageDispatcher::SendMessage("DAILY_SIGN_AWARD");
 }

@@ -24,6 +24,14 @@ nlohmann::json AwardsListJson(const std::vector<Awards>& days);
 // One stored day read back; none for text that is not one.
 std::optional<Awards> ReadAwards(std::string_view text);
 
+// A claim the server accepted (status 0) in this run: the seven days, the streak it claimed and the
+// server day it was claimed on. Kept in memory only: an edited stored text never pays anything.
+struct DailySignClaim {
+    std::vector<Awards> Days;
+    std::int32_t Day = 0;        // 1 .. 7
+    std::int64_t ServerDay = 0;  // days since 1970 on the server's clock
+};
+
 struct Proto_GetDailySignReq : ProtoReqBase {
     std::string ProtoId() const override { return "daily_award_get_info"; }
     std::int64_t client_timestamp = 0;  // the last sign-in time as stored

@@ -67,6 +67,8 @@ public:
     std::string SpecialTitle;            // carried
     std::vector<Award> Awards;           // in display order; at most nine are shown
     plat::Vec3 BoxFlyStartPos{0, 0, 0};  // world space
+    // The sign-in server day whose awards the advert double pays once more; 0: no double offered.
+    std::int64_t DoubleDay = 0;
 
     // ---- The kind of box ----
     const AwardBoxLook& Look() const { return look_; }

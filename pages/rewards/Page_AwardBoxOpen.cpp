@@ -1,10 +1,12 @@
 #include "pages/rewards/Page_AwardBoxOpen.h"
 
 #include "pages/rewards/AwardPageLayout.h"
+#include "pages/rewards/RewardAdverts.h"
 #include "pages/rewards/SolWidget.h"
 #include "pages/rewards/Sol_Award.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
 
+#include "data/UserDataManager.h"
 #include "resources/ResourceManager.h"
 #include "ui/effects/ParticleEntity.h"
 #include "ui/framework/WindowHandler.h"
@@ -75,6 +77,8 @@ void Page_AwardBoxOpen::OnLoadedUIObj() {
     // One handler: continue before the box opens, claim once the awards are out.
     if (plat::Button* button = Btn_Continue.get())
         button->onClick().add(plat::Delegate<>::bind(*this, &Page_AwardBoxOpen::HandleOnShadeClick));
+    if (plat::Button* ad = Btn_Ad.alive() ? Btn_Ad->getComponent<plat::Button>() : nullptr)
+        ad->onClick().add(plat::Delegate<>::bind(*this, &Page_AwardBoxOpen::OnAdBtnClick));
 }
 
 void Page_AwardBoxOpen::Clear() {
@@ -83,6 +87,11 @@ void Page_AwardBoxOpen::Clear() {
     for (const plat::Ref<Sol_Award>& widget : _solAwards)
         if (Sol_Award* w = widget.get()) w->node().destroy();
     _solAwards.clear();
+    for (const plat::Ref<Sol_Award>& copy : _copies)
+        if (Sol_Award* w = copy.get()) w->node().destroy();
+    _copies.clear();
+    _doubled = false;
+    _input.Set(false);
     if (plat::SkeletonGraphic* box = _box.get()) box->node().destroy();
     _box = {};
     _ribbon = {};
@@ -340,9 +349,92 @@ void Page_AwardBoxOpen::ShowClaim() {
     next->transform().setLocalScale({0, 0, 0});
     plat::TweenHandle grow = plat::Tweens::of(platform()).scale(*next, 1.0f, 0.2);
     grow.onComplete([self = plat::Ref<Page_AwardBoxOpen>(*this)] {
-        if (Page_AwardBoxOpen* page = self.get()) page->_stage = EStage::Claimable;
+        if (Page_AwardBoxOpen* page = self.get()) {
+            page->_stage = EStage::Claimable;
+            page->RefreshAdButton();
+        }
     });
     _waits.push_back(grow);
+}
+
+void Page_AwardBoxOpen::RefreshAdButton() {
+    const RewardAdverts* adverts = RewardAdverts::Current();
+    const bool offered = _stage == EStage::Claimable && !_doubled && _data &&
+                         IsSignBox(_data->Look().AwardBoxType) && _data->DoubleDay > 0 && adverts &&
+                         adverts->IsRewardAdvertReady(RewardAdverts::kSignInPlacement);
+    awardpage::Show(Btn_Ad.get(), offered);
+}
+
+bool Page_AwardBoxOpen::PayDouble(const std::vector<Award>& awards, std::int64_t day, UserDataManager& user) {
+    std::int64_t& paid = user.GetUserData().AwardGrants.SignInDoubleDay;
+    if (day <= 0 || paid >= day || awards.empty()) return false;
+    paid = day;
+    user.ChangePropCount(&awards, kDoubleSource, true);
+    user.SaveNow();
+    return true;
+}
+
+void Page_AwardBoxOpen::OnAdBtnClick() {
+    RewardAdverts* adverts = RewardAdverts::Current();
+    if (!adverts || _stage != EStage::Claimable || _doubled || !Btn_Ad.alive() || !Btn_Ad->activeSelf())
+        return;
+    RefreshAdButton();
+    plat::Ref<Page_AwardBoxOpen> self(*this);
+    adverts->PlayRewardAdvert(
+        RewardAdverts::kSignInPlacement,
+        [self](bool watched) {
+            if (Page_AwardBoxOpen* page = self.get()) page->OnAdvertClosed(watched);
+        },
+        [] { LogUtil::Log("HandleAdsFailed!!!"); });
+}
+
+void Page_AwardBoxOpen::OnAdvertClosed(bool watched) {
+    if (!watched || _doubled || !_data || _stage != EStage::Claimable) return;
+    _doubled = true;
+    _input.Set(true);
+    _waits.push_back(plat::Tweens::of(platform())
+                         .delayedCall(
+                             *this, 0.3, [this] { _input.Set(false); }, plat::TimeBase::Unscaled));
+    awardpage::Show(Btn_Ad.get(), false);
+    // Paid before the copies fly: a game killed now keeps the double once.
+    if (UserDataManager* user = UserDataManager::instance())
+        PayDouble(_data->Awards, _data->DoubleDay, *user);
+    const bool row = _solAwards.size() < 2;
+    for (std::size_t i = 0; i < _solAwards.size(); ++i) {
+        Sol_Award* w = _solAwards[i].get();
+        if (!w || i >= _data->Awards.size()) continue;
+        plat::Node& n = w->node();
+        n.transform().setLocalScale({0.8f, 0.8f, 0.8f});
+        Sol_Award* copy = Sol_Award::Initialization("Sol_Award", n.parent());
+        if (!copy) continue;
+        copy->InitSinginAwardData(_data->Awards[i], _data->Look().AwardBoxType, SortingOrder + 1);
+        copy->SetEffectScale(0, 0, 0, true);
+        const plat::Vec2 at =
+            n.getComponent<plat::RectTransform>()
+                ? n.getComponent<plat::RectTransform>()->anchoredPosition()
+                : plat::Vec2{n.transform().localPosition().x, n.transform().localPosition().y};
+        if (plat::RectTransform* rect = copy->node().getComponent<plat::RectTransform>()) {
+            rect->setAnchorMin({0.5f, 0.5f});
+            rect->setAnchorMax({0.5f, 0.5f});
+        }
+        AwardPageLayout::Place(&copy->node(), at);
+        copy->node().transform().setLocalScale({0.8f, 0.8f, 0.8f});
+        DisplayUtil::SetCanvasSortingOrder(&copy->node(), SortingOrder + 2);
+        awardpage::LoadEffectUnder(OPEN_EFFECT, n.parent(), SortingOrder + 10, true, {at.x, at.y, 0});
+        const plat::Vec2 mine = row ? plat::Vec2{-200, at.y} : plat::Vec2{at.x, at.y - 270};
+        const plat::Vec2 theirs = row ? plat::Vec2{200, at.y} : plat::Vec2{at.x, at.y + 90};
+        awardpage::Grow(n, 0.0f, 1.0f, 0.3, plat::Ease::OutBack, [at, mine](plat::Node& node, float t) {
+            AwardPageLayout::Place(&node, plat::Vec2::lerp(at, mine, t));
+        });
+        plat::TweenHandle fly = awardpage::Grow(
+            copy->node(), 0.0f, 1.0f, 0.3, plat::Ease::OutBack, [at, theirs](plat::Node& node, float t) {
+                AwardPageLayout::Place(&node, plat::Vec2::lerp(at, theirs, t));
+            });
+        fly.onComplete([ref = plat::Ref<Sol_Award>(*copy)] {
+            if (Sol_Award* c = ref.get()) c->SetEffectScale(1, 1, 1, true);
+        });
+        _copies.emplace_back(*copy);
+    }
 }
 
 void Page_AwardBoxOpen::OnCliamBtnClick() {
@@ -359,11 +451,12 @@ void Page_AwardBoxOpen::OnCliamBtnClick() {
         });
     shrink.onComplete([this] {
         const double time = _solAwards.empty() ? 0.0 : 0.2;
-        for (const plat::Ref<Sol_Award>& widget : _solAwards)
-            if (Sol_Award* w = widget.get()) {
-                w->SetEffectScale(0, 0, 0, true);
-                plat::Tweens::of(platform()).scale(w->node(), 0.0f, time);
-            }
+        for (const auto* list : {&_solAwards, &_copies})
+            for (const plat::Ref<Sol_Award>& widget : *list)
+                if (Sol_Award* w = widget.get()) {
+                    w->SetEffectScale(0, 0, 0, true);
+                    plat::Tweens::of(platform()).scale(w->node(), 0.0f, time);
+                }
         _waits.push_back(plat::Tweens::of(platform()).delayedCall(*this, time, [this] { Close(); }));
     });
     _waits.push_back(shrink);
@@ -400,6 +493,7 @@ void Page_AwardBoxOpen::HandleOnShadeClick() {
 void Page_AwardBoxOpen::OnRelease() {
     for (const plat::TweenHandle& wait : _waits) wait.kill();
     _waits.clear();
+    _input.Set(false);
     plat::Tweens::of(platform()).killTarget(*this);
 }
 

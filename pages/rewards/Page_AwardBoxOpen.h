@@ -34,6 +34,7 @@ namespace m3 {
 
 class Sol_Award;
 class Sol_Spine_Ribbon;
+class UserDataManager;
 
 class Page_AwardBoxOpen : public MyUIBase {
 public:
@@ -53,6 +54,13 @@ public:
     void OnRelease() override;
     void OnContinueBtnClick();
     void OnCliamBtnClick();
+    void OnAdBtnClick();  // the sign-in box's advert double
+
+    static constexpr std::int32_t kDoubleSource = 4;  // the sign-in reward after an advert
+    // Pays the box's awards once more when that sign-in day's double is not paid yet, saved now.
+    static bool PayDouble(const std::vector<Award>& awards, std::int64_t day, UserDataManager& user);
+    bool IsDoubled() const { return _doubled; }
+    const std::vector<plat::Ref<Sol_Award>>& DoubleCopies() const { return _copies; }
 
     EStage Stage() const { return _stage; }
     const std::vector<plat::Ref<Sol_Award>>& AwardObjs() const { return _solAwards; }
@@ -79,6 +87,8 @@ private:
     void ReleaseAwards();
     void CreateAward(std::size_t i);
     void ShowClaim();
+    void RefreshAdButton();
+    void OnAdvertClosed(bool watched);
     void Close();
     // Plays a box clip and runs then once at its end; a clip the box lacks runs it at once.
     void PlayBox(const std::string& clip, bool loop, std::function<void()> then);
@@ -87,6 +97,9 @@ private:
     std::string _fromePage;
     plat::Ref<plat::SkeletonGraphic> _box;
     std::vector<plat::Ref<Sol_Award>> _solAwards;
+    std::vector<plat::Ref<Sol_Award>> _copies;  // the double's copies, not award widgets
+    awardpage::InputHold _input;
+    bool _doubled = false;
     plat::Ref<Sol_Spine_Ribbon> _ribbon;
     std::vector<plat::Vec3> _endPos;
     std::vector<plat::TweenHandle> _waits;

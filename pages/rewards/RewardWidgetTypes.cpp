@@ -8,8 +8,13 @@
 #include "pages/rewards/Page_AwardGeneral.h"
 #include "pages/rewards/Page_Award_GoldStage.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
+#include "pages/rewards/Page_SignIn.h"
+#include "pages/rewards/Page_Wheel.h"
 #include "pages/rewards/Sol_Award.h"
+#include "pages/rewards/Sol_SignDay.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
+#include "pages/rewards/Sol_WheelPiece.h"
+#include "pages/rewards/SpinWheelHandler.h"
 #include "pages/rewards/TeamWidgets.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -47,6 +52,12 @@ void registerRewardWidgetTypes(plat::TypeRegistry& types) {
     types.add<Page_PurchaseSuccessAward, MyUIBase>("Page_PurchaseSuccessAward");
     types.add<Page_Award_GoldStage, MyUIBase>("Page_Award_GoldStage");
     types.add<Page_AwardBoxOpen, MyUIBase>("Page_AwardBoxOpen");
+    types.add<Sol_SignDay>("Sol_SignDay");
+    types.add<Sol_Award_Sign>("Sol_Award_Sign");
+    types.add<Page_SignIn, MyUIBase>("Page_SignIn");
+    types.add<SpinWheelHandler>("SpinWheelHandler");
+    types.add<Sol_WheelPiece>("Sol_WheelPiece");
+    types.add<Page_Wheel, MyUIBase>("Page_Wheel");
 }
 
 }  // namespace m3

@@ -1,13 +1,20 @@
 #include "tools/m3server/ActivityEndpoints.h"
 
 #include "tools/m3server/RoomEndpoints.h"
+#include "tools/m3server/ServiceStore.h"
 #include "tools/m3server/TaskEndpoints.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <sstream>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace m3 {
 
@@ -66,6 +73,32 @@ std::optional<std::int64_t> battlePassEnd(const json& list) {
     return std::nullopt;
 }
 
+bool isEvent(const json& element, int event) {
+    if (!element.is_object()) return false;
+    const auto id = element.find("event_id");
+    if (id == element.end()) return false;
+    return (id->is_number_integer() && id->get<std::int64_t>() == event) ||
+           (id->is_string() && *id == std::to_string(event));
+}
+
+std::vector<std::string_view> splitOn(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    for (std::size_t at = text.find(sep);; at = text.find(sep)) {
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos) break;
+        text.remove_prefix(at + 1);
+    }
+    return parts;
+}
+
+// A whole number in [1, sum] for the wheel's draw.
+std::uint64_t drawUpTo(std::uint64_t sum) {
+    static std::mutex mutex;
+    static std::mt19937_64 random{std::random_device{}()};
+    std::lock_guard lock(mutex);
+    return std::uniform_int_distribution<std::uint64_t>(1, sum)(random);
+}
+
 json step(int level, int count, const std::string& award) {
     return {{"award_type", "Normal"}, {"award", award}, {"level", level}, {"count", count}};
 }
@@ -107,11 +140,6 @@ json sampleShopEvents(const Base& base) {
     json energy = base(35);
     energy["paid_free"] = 9.99;
     energy["energy_interval"] = 600;
-    json wheel = base(36);
-    wheel["day_max_count"] = 3;
-    wheel["paid_free"] = 9.99;
-    wheel["spin_config"] = json::array(
-        {{{"count_range", "1"}, {"award", "Gold=10&Gold=20&Prop_1=1&Gold=50"}, {"weight", "40&30&20&10"}}});
     json treasure = base(37);
     treasure["config"] = json::array({{{"iap_name", ""}, {"award_type", "Gold"}, {"award1", "Gold=10"}},
                                       {{"iap_name", "endless_1"},
@@ -142,8 +170,8 @@ json sampleShopEvents(const Base& base) {
         {"levels",
          {{"10", {{"name", "bundle_pack_2"}, {"price", 5.99}, {"discount", 40}, {"old_price", "$9.99"}}},
           {"20", {{"name", "bundle_pack_3"}, {"price", 9.99}, {"discount", 50}, {"old_price", "$19.99"}}}}}};
-    return json::array({freeGift, reborn, rebornAds, ads(6), stars, inGift, ads(15), noob, energy, wheel,
-                        treasure, welcome, sorting, endlessAds, daily});
+    return json::array({freeGift, reborn, rebornAds, ads(6), stars, inGift, ads(15), noob, energy, treasure,
+                        welcome, sorting, endlessAds, daily});
 }
 
 }  // namespace
@@ -230,10 +258,25 @@ json SampleActivities(std::int64_t start, std::int64_t now, const std::string& a
                          {"award", spin % 2 == 0 ? "Prop_1=" + std::to_string(spin / 2)
                                                  : "Gold=" + std::to_string(10 * spin)}});
     party["configs"] = steps;
+    // The advert wheel: three spins a day, eight pieces a turn; the first piece is never drawn.
+    json wheel = base(kWheelEventId);
+    wheel["total_paid"] = 0;
+    wheel["paid_free"] = 100;
+    wheel["day_max_count"] = 3;
+    json turns = json::array();
+    for (int turn = 1; turn <= 3; ++turn)
+        turns.push_back(
+            {{"count_range", std::to_string(turn)},
+             {"award", "Gold=" + std::to_string(500 * turn) + "&Gold=" + std::to_string(10 * turn) +
+                           "&Prop_1=1&Gold=" + std::to_string(20 * turn) + "&InfiniteEnergy=1800&Gold=" +
+                           std::to_string(50 * turn) + "&Prop_1=2&Gold=" + std::to_string(100 * turn)},
+             {"weight", "0&30&15&20&5&15&10&5"}});
+    wheel["spin_config"] = turns;
     json list = json::array({streak, pass, fish, version, dog, sweeper, party});
     for (json& room : SampleRoomActivities(start, now)) list.push_back(std::move(room));
     list.push_back(SampleTaskEvent(base(9), now));
     for (json& shop : sampleShopEvents(base)) list.push_back(std::move(shop));
+    list.push_back(std::move(wheel));
     return list;
 }
 
@@ -274,6 +317,83 @@ EndpointReply BattlePassActivity(const EndpointCall& call) {
     const bool open = end && call.NowMs / 1000 < *end;
     return EndpointReply::Answer(
         {{"status", 0}, {"action", *action}, {"is_pass", false}, {"final_award", open ? 1 : 0}});
+}
+
+std::optional<std::vector<std::uint64_t>> WheelWeights(std::string_view text, std::size_t items) {
+    if (items == 0 || items > kMaxWheelPieces) return std::nullopt;
+    const std::vector<std::string_view> parts = splitOn(text, '&');
+    if (parts.size() != items) return std::nullopt;
+    std::vector<std::uint64_t> weights;
+    std::uint64_t sum = 0;
+    for (std::string_view part : parts) {
+        std::uint64_t w = 0;
+        const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), w);
+        if (ec != std::errc() || end != part.data() + part.size() || part.empty() || w > kMaxWheelWeight)
+            return std::nullopt;
+        sum += w;  // at most kMaxWheelPieces * kMaxWheelWeight
+        weights.push_back(w);
+    }
+    if (sum == 0) return std::nullopt;
+    return weights;
+}
+
+std::size_t WheelPick(const std::vector<std::uint64_t>& weights, std::uint64_t r) {
+    std::uint64_t running = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        running += weights[i];
+        if (running >= r) return i;
+    }
+    return weights.size() - 1;
+}
+
+// Status 1: no spin left today (or another spin was counted first); 2: no wheel event; 3: the
+// turn's configuration does not read. The award is drawn here, never on the device.
+EndpointReply WheelSpin(const EndpointCall& call) {
+    constexpr std::int64_t kDayMs = 86'400'000;
+    const std::int64_t today = call.NowMs / kDayMs;
+    const std::int64_t left = (today + 1) * (kDayMs / 1000) - call.NowMs / 1000;
+    const auto refused = [left](std::int32_t status, std::int32_t turn) {
+        return EndpointReply::Answer(
+            {{"status", status}, {"cur_turn", turn}, {"get_awards", ""}, {"ap_id", ""}, {"left_time", left}});
+    };
+    std::string error;
+    const std::optional<json> list = ServedActivities(call, error);
+    if (!list) return EndpointReply::Refuse(500, error);
+    const json* wheel = nullptr;
+    for (const json& element : *list)
+        if (isEvent(element, kWheelEventId)) wheel = &element;
+    if (!wheel) return refused(2, 0);
+    const auto max = wheel->find("day_max_count");
+    const auto configs = wheel->find("spin_config");
+    if (max == wheel->end() || !max->is_number_integer() || configs == wheel->end() || !configs->is_array() ||
+        configs->empty())
+        return refused(3, 0);
+    const auto made = call.Services->WheelTurns(call.Account->UserId, today);
+    if (!made) return EndpointReply::StoreFailed();
+    if (made.value() >= max->get<std::int64_t>()) return refused(1, made.value());
+    const json& config =
+        (*configs)[std::min<std::size_t>(static_cast<std::size_t>(made.value()), configs->size() - 1)];
+    const auto award = config.is_object() ? config.find("award") : config.end();
+    const auto weight = config.is_object() ? config.find("weight") : config.end();
+    if (award == config.end() || weight == config.end() || !award->is_string() || !weight->is_string())
+        return refused(3, made.value());
+    const std::string awards = award->get<std::string>();
+    const std::vector<std::string_view> items = splitOn(awards, '&');
+    const auto weights = WheelWeights(weight->get<std::string>(), items.size());
+    if (!weights) return refused(3, made.value());
+    std::uint64_t sum = 0;
+    for (std::uint64_t w : *weights) sum += w;
+    const std::size_t picked = WheelPick(*weights, drawUpTo(sum));
+    const auto taken = call.Services->TakeWheelTurn(call.Account->UserId, today, made.value());
+    if (!taken) return EndpointReply::StoreFailed();
+    if (!taken.value()) return refused(1, made.value());
+    const std::string apId = ServiceStore::NewId();
+    if (apId.empty()) return EndpointReply::StoreFailed();
+    return EndpointReply::Answer({{"status", 0},
+                                  {"cur_turn", made.value() + 1},
+                                  {"get_awards", std::string(items[picked])},
+                                  {"ap_id", "ap-" + apId},
+                                  {"left_time", left}});
 }
 
 }  // namespace m3

@@ -308,6 +308,7 @@ constexpr std::array kEndpoints = {
     Endpoint{"sync_award_payback", true, syncAwardPayback},
     Endpoint{"get_valid_activity", true, GetValidActivity},
     Endpoint{"battlepass", true, BattlePassActivity},
+    Endpoint{"spin2", true, WheelSpin},
     Endpoint{"everyday_task_awards_claim", true, EverydayTaskAwardsClaim},
 };
 // clang-format on

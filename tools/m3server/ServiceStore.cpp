@@ -46,6 +46,7 @@ CREATE TABLE IF NOT EXISTS purchases(order_id TEXT PRIMARY KEY, user_id TEXT NOT
                                      awards TEXT NOT NULL, ap_id TEXT NOT NULL, vip INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS purchases_user ON purchases(user_id, product);
 CREATE TABLE IF NOT EXISTS vip_claims(user_id TEXT NOT NULL, day INTEGER NOT NULL, PRIMARY KEY(user_id, day));
+CREATE TABLE IF NOT EXISTS wheel_turns(user_id TEXT PRIMARY KEY, day INTEGER NOT NULL, turns INTEGER NOT NULL);
 )";
 
 // The level (kept as {"Value": n}) and star total of each account's archive, read inside SQLite
@@ -224,6 +225,43 @@ plat::Result<bool> ServiceStore::ClaimSignIn(std::string_view userId, std::int64
     claim.bind(3, std::int64_t{streak});
     claim.bind(4, now);
     if (claim.step() != SQLITE_DONE) return db_->error("cannot store the sign-in");
+    return sqlite3_changes(db_->handle) == 1;
+}
+
+plat::Result<std::int32_t> ServiceStore::WheelTurns(std::string_view userId, std::int64_t day) {
+    std::lock_guard lock(mutex_);
+    Statement find(db_->handle, "SELECT turns FROM wheel_turns WHERE user_id = ?1 AND day = ?2");
+    find.bind(1, userId);
+    find.bind(2, day);
+    const int code = find.step();
+    if (code == SQLITE_DONE) return 0;
+    if (code != SQLITE_ROW) return db_->error("cannot read the wheel turns");
+    return clampInt(find.integer(0));
+}
+
+plat::Result<bool> ServiceStore::TakeWheelTurn(std::string_view userId, std::int64_t day, std::int32_t made) {
+    std::lock_guard lock(mutex_);
+    // One statement: of two spins counted from the same number, one passes.
+    Statement take(
+        db_->handle,
+        "INSERT INTO wheel_turns(user_id, day, turns) SELECT ?1, ?2, 1 WHERE ?3 = 0 "
+        "ON CONFLICT(user_id) DO UPDATE SET day = ?2, "
+        "turns = CASE WHEN wheel_turns.day = ?2 THEN wheel_turns.turns + 1 ELSE 1 END "
+        "WHERE (wheel_turns.day = ?2 AND wheel_turns.turns = ?3) OR (wheel_turns.day <> ?2 AND ?3 = 0)");
+    take.bind(1, userId);
+    take.bind(2, day);
+    take.bind(3, std::int64_t{made});
+    if (take.step() != SQLITE_DONE) return db_->error("cannot store the wheel turn");
+    if (sqlite3_changes(db_->handle) == 1) return true;
+    if (made == 0) return false;
+    // No row to update when the player has none: counted from a number the store never held.
+    Statement update(
+        db_->handle,
+        "UPDATE wheel_turns SET turns = turns + 1 WHERE user_id = ?1 AND day = ?2 AND turns = ?3");
+    update.bind(1, userId);
+    update.bind(2, day);
+    update.bind(3, std::int64_t{made});
+    if (update.step() != SQLITE_DONE) return db_->error("cannot store the wheel turn");
     return sqlite3_changes(db_->handle) == 1;
 }
 

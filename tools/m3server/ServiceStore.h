@@ -105,6 +105,12 @@ public:
     plat::Result<bool> ClaimSignIn(std::string_view userId, std::int64_t day, std::int32_t streak,
                                    std::int64_t now);
 
+    // ---- Advert wheel ----
+    plat::Result<std::int32_t> WheelTurns(std::string_view userId, std::int64_t day);  // 0: none that day
+    // Counts one more spin on this server day when the player has made `made` so far; false when
+    // another spin was counted first.
+    plat::Result<bool> TakeWheelTurn(std::string_view userId, std::int64_t day, std::int32_t made);
+
     // ---- Gift codes ----
     plat::Result<> AddCDKey(std::string_view code, std::string_view award, std::int32_t level);
     plat::Result<std::optional<CDKeyRow>> FindCDKey(std::string_view code);

@@ -31,7 +31,7 @@ protected:
              {"Page_AwardGeneral", "Page_Award", "Page_PurchaseSuccessAward", "fx_common_award_light",
               "fx_common_award_light_In", "fx_common_star", "Page_Award_GoldStage", "fx_teshuguanka_baozha",
               "fx_teshuguanka_glow", "fx_teshuguanka_yanhua", "fx_teshuguanka_lihua", "Page_AwardBoxOpen",
-              "spine_ui_common_giftbox", "fx_baoxiangjiangli"}) {
+              "spine_ui_common_giftbox", "fx_baoxiangjiangli", "Page_SignIn", "Page_Wheel"}) {
             const std::filesystem::path file = templates / (std::string(name) + ".tmpl.json");
             if (std::filesystem::is_regular_file(file))
                 files.push_back({"ui/" + std::string(name) + ".tmpl.json", plat::test::readAll(file)});

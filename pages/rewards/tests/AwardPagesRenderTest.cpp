@@ -4,7 +4,11 @@
 #include "pages/rewards/Page_AwardGeneral.h"
 #include "pages/rewards/Page_Award_GoldStage.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
+#include "pages/rewards/Page_SignIn.h"
+#include "pages/rewards/Page_Wheel.h"
+#include "pages/rewards/SignInGrant.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
+#include "pages/rewards/WheelAds.h"
 #include "pages/rewards/tests/AwardPagesFixture.h"
 
 #include "data/ELevelType.h"
@@ -72,6 +76,36 @@ GeneralAwardData general(std::size_t n, const char* title, const char* des, int 
 
 using Stage = std::function<void(DrawnAwardPages&)>;
 
+// The wheel's services as a player with one spin of three made sees them.
+class ShownWheel : public WheelAds {
+public:
+    bool HasWheel() const override { return true; }
+    bool IsCanShowWheel() override { return true; }
+    std::int32_t TurnCount() const override { return 1; }
+    std::int32_t DayMaxCount() const override { return 3; }
+    std::optional<WheelTurn> CurrentTurn() override {
+        return WheelTurn{"Gold=10&Prop_1=1&Gold=20&InfiniteEnergy=1800&Gold=50&Prop_1=2&Gold=100&Hammer=1",
+                         "0&1&1&1&1&1&1&1"};
+    }
+    bool IsRewardAdvertReady() const override { return true; }
+    void PlayRewardAdvert(std::function<void(bool)>, std::function<void()>) override {}
+    void RequestSpin(std::function<void(std::optional<WheelSpinAnswer>)>) override {}
+};
+
+// The sign-in page on a claim of that day, drawn before its box flies.
+void signInOn(DrawnAwardPages& d, std::int32_t day) {
+    std::vector<Awards> week;
+    const char* ids[] = {"Gold",   "Prop_1",        "InfiniteProp_1", "InfiniteEnergy",
+                         "Hammer", "DoubleCollect", "Prop_1"};
+    for (std::size_t i = 0; i < 7; ++i) week.push_back({{Award(ids[i], static_cast<float>(10 * (i + 1)))}});
+    week[6].awards.emplace_back("Gold", 500);
+    const DailySignClaim claim{week, day, 20'454};
+    SignInGrant::SetClaimSource([claim] { return std::optional<DailySignClaim>(claim); });
+    d.open<Page_SignIn>("Page_SignIn", {});
+    SignInGrant::SetClaimSource({});
+    d.play(0.6);
+}
+
 const std::vector<std::pair<std::string, Stage>>& stages() {
     static const std::vector<std::pair<std::string, Stage>> all{
         {"Page_AwardGeneral_1",
@@ -133,6 +167,16 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
              d.open<Page_Award_GoldStage>("Page_Award_GoldStage", {ELevelType::Normal, std::int32_t{57}});
              d.play(1.6);
          }},
+        {"Page_SignIn_Day3", [](DrawnAwardPages& d) { signInOn(d, 3); }},
+        {"Page_SignIn_Day7", [](DrawnAwardPages& d) { signInOn(d, 7); }},
+        {"Page_Wheel",
+         [](DrawnAwardPages& d) {
+             static ShownWheel wheel;
+             WheelAds::Install(&wheel);
+             d.open<Page_Wheel>("Page_Wheel", {});
+             WheelAds::Install(nullptr);
+             d.play(0.6);
+         }},
     };
     return all;
 }
@@ -152,7 +196,7 @@ TEST_P(AwardPageGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AwardPages, AwardPageGoldenTest,
-                         ::testing::Combine(::testing::Range(0, 9), ::testing::Range(0, 2),
+                         ::testing::Combine(::testing::Range(0, 12), ::testing::Range(0, 2),
                                             ::testing::Values("en", "zh_cn")));
 
 }  // namespace award_pages_render_test

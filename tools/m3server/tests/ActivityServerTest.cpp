@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace m3 {
@@ -78,7 +80,7 @@ TEST_F(ActivityEndpointTest, TheSampleHoldsItsEventsFromTheServersStartForAWeek)
         EXPECT_EQ(element["left_time"], kWeek - 3600);
     }
     EXPECT_EQ(ids, (std::vector<int>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9,  2,
-                                     4, 5,  6,  7,  12, 15, 33, 35, 36, 37, 42, 43, 48, 49}));
+                                     4, 5,  6,  7,  12, 15, 33, 35, 37, 42, 43, 48, 49, 36}));
     EXPECT_EQ(list[3]["config"]["max_version"], "2.4.1");
     EXPECT_EQ(list[3]["config"]["url"], "");
     // Every sample record reads as a valid record of its class.
@@ -140,6 +142,93 @@ TEST_F(ActivityEndpointTest, ActivitiesJsonIsServedAsWrittenAndAFaultyOneIsAnErr
     }
 }
 
+// The wheel's spins: drawn by the server from the turn's pieces, counted per player and server day,
+// refused past the day's three, each with its own answer id; the next day opens three more. The
+// sample's first piece weighs 0 and is never drawn.
+TEST_F(ActivityEndpointTest, TheWheelDrawsOnTheServerCountsTheDaysSpinsAndNeverAZeroWeightPiece) {
+    const json wheel = SampleActivities(kStartMs / 1000, kStartMs / 1000, "")[13];
+    ASSERT_EQ(wheel["event_id"], 36);
+    std::set<std::string> apIds;
+    for (int day = 0; day < 40; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        server->SetNowMs(kStartMs + day * 86'400'000LL);
+        for (int turn = 1; turn <= 3; ++turn) {
+            const ServerReply reply = send("spin2");
+            ASSERT_EQ(reply.Http, 200);
+            ASSERT_TRUE(reply.Json);
+            const json& answer = *reply.Json;
+            ASSERT_EQ(answer["status"], 0);
+            EXPECT_EQ(answer["cur_turn"], turn);
+            const std::string award = answer["get_awards"];
+            const std::string items = wheel["spin_config"][turn - 1]["award"];
+            EXPECT_NE(items.find(award), std::string::npos) << award;
+            EXPECT_NE(items.rfind(award + "&", 0), 0U) << "the zero-weight first piece: " << award;
+            EXPECT_TRUE(apIds.insert(answer["ap_id"].get<std::string>()).second);
+            EXPECT_GT(answer["left_time"], 0);
+        }
+        const ServerReply over = send("spin2");
+        ASSERT_TRUE(over.Json);
+        EXPECT_EQ((*over.Json)["status"], 1);
+        EXPECT_EQ((*over.Json)["get_awards"], "");
+        EXPECT_EQ((*over.Json)["ap_id"], "");
+    }
+}
+
+// A wheel the data folder serves: without the event, or with a turn that does not read, no spin is
+// drawn or counted.
+TEST_F(ActivityEndpointTest, AWheelWithoutItsEventOrWithAnUnreadableTurnDrawsNothing) {
+    struct Case {
+        const char* name;
+        const char* events;
+        int status;
+    };
+    const auto wheelOf = [](const char* award, const char* weight) {
+        return json::array({{{"event_id", 36},
+                             {"day_max_count", 2},
+                             {"spin_config", json::array({{{"award", award}, {"weight", weight}}})}}})
+            .dump();
+    };
+    const std::string noWheel = R"([{"event_id": 28}])";
+    const std::string allZero = wheelOf("Gold=1&Gold=2", "0&0");
+    const std::string tooFew = wheelOf("Gold=1&Gold=2", "5");
+    const std::string notNumbers = wheelOf("Gold=1&Gold=2", "5&x");
+    const std::string negative = wheelOf("Gold=1&Gold=2", "5&-1");
+    const std::string huge = wheelOf("Gold=1&Gold=2", "5&99999999999999999999");
+    const std::string noTurns = R"([{"event_id": 36, "day_max_count": 2, "spin_config": []}])";
+    const Case cases[] = {{"no wheel", noWheel.c_str(), 2},       {"all zero", allZero.c_str(), 3},
+                          {"too few weights", tooFew.c_str(), 3}, {"not numbers", notNumbers.c_str(), 3},
+                          {"negative", negative.c_str(), 3},      {"past the bound", huge.c_str(), 3},
+                          {"no turns", noTurns.c_str(), 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeActivities(c.events);
+        const ServerReply reply = send("spin2");
+        ASSERT_TRUE(reply.Json);
+        EXPECT_EQ((*reply.Json)["status"], c.status);
+        EXPECT_EQ((*reply.Json)["get_awards"], "");
+    }
+    // A good turn after them: every spin before was left uncounted.
+    writeActivities(wheelOf("Gold=1&Gold=2", "0&1"));
+    for (int turn = 1; turn <= 2; ++turn) {
+        const ServerReply reply = send("spin2");
+        ASSERT_TRUE(reply.Json);
+        EXPECT_EQ((*reply.Json)["status"], 0);
+        EXPECT_EQ((*reply.Json)["cur_turn"], turn);
+        EXPECT_EQ((*reply.Json)["get_awards"], "Gold=2");
+    }
+}
+
+// The pick by running sum, r in [1, sum]: a zero weight is never reached.
+TEST(WheelPickTest, TheFirstPieceWhoseRunningSumReachesRIsPickedAndZeroWeightsNever) {
+    const std::vector<std::uint64_t> weights{0, 5, 0, 3};
+    const std::pair<std::uint64_t, std::size_t> cases[] = {{1, 1}, {5, 1}, {6, 3}, {8, 3}};
+    for (const auto& [r, picked] : cases) EXPECT_EQ(WheelPick(weights, r), picked) << r;
+    EXPECT_EQ(WheelWeights("0&5&0&3", 4), weights);
+    EXPECT_FALSE(WheelWeights("", 1).has_value());
+    EXPECT_FALSE(WheelWeights("1&&2", 3).has_value());
+    EXPECT_FALSE(WheelWeights("1", 0).has_value());
+}
+
 TEST_F(ActivityEndpointTest, TheBattlePassAnswersUpdateAndStatusWithTheFinalAwardOpenUntilItsEnd) {
     struct Case {
         const char* action;
@@ -191,7 +280,7 @@ TEST_F(ActivityGameTest, AGameLogsInAndInstallsTheSampleEvents) {
     ASSERT_TRUE(waitFor([&] { return wrapper->ActivityList.size() == kSampleEvents; }));
     EXPECT_EQ(idsOf(wrapper->ActivityList),
               (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9,  2,
-                                         4, 5,  6,  7,  12, 15, 33, 35, 36, 37, 42, 43, 48, 49}));
+                                         4, 5,  6,  7,  12, 15, 33, 35, 37, 42, 43, 48, 49, 36}));
     // The shop's events are held by the rules that read them.
     EXPECT_TRUE(wrapper->WheelAds && wrapper->InterstitialAds && wrapper->BattleInGiftAds &&
                 wrapper->FreeGiftAds);

@@ -1,7 +1,10 @@
 #include "tools/m3server/tests/ServicesClientKit.h"
 
+#include "pages/rewards/SignInGrant.h"
+
 #include "net/api/HttpWrapper.h"
 
+#include "core/files/PathTool.h"
 #include "core/storage/MemoryHelper.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +109,51 @@ TEST_F(HttpWrapperDailySignTest, WithTheServerStoppedTheSignInIsAskedAgainUntilI
     EXPECT_EQ(served("daily_award_get_info", asked).size(), 1U);
     EXPECT_EQ(services.signIns, (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(wrapper->ClientAwardEmails.size(), 1U);
+}
+
+// The page pays the server's accepted claim of this run once: again on a reopened page, after the
+// same day's hourly ask is refused, and after a restart that reads the archive back (the grant and
+// its server day were written before any animation, as a game killed mid-show leaves them).
+TEST_F(HttpWrapperDailySignTest, TheServersClaimIsPaidOnceAcrossAReopenAReplayAndARestart) {
+    signedInOnLogIn();
+    const std::optional<DailySignClaim> claim = wrapper->DailySignClaimOfThisRun();
+    ASSERT_TRUE(claim.has_value());
+    EXPECT_EQ(claim->Day, 1);
+    EXPECT_EQ(claim->ServerDay, kDayOneMs / kDayMs);
+    ASSERT_EQ(claim->Days.size(), 7U);
+    const std::int32_t before = player->GetUserData().Gold;
+    EXPECT_TRUE(SignInGrant::PayToday(*claim, *player));
+    EXPECT_EQ(player->GetUserData().Gold, before + 20);
+    EXPECT_FALSE(SignInGrant::PayToday(*claim, *player));  // the page reopened
+
+    hourly();  // refused the same day: the claim of this run stays what it was
+    EXPECT_EQ(served("daily_award_claim").back().Status, std::optional<std::int32_t>(1));
+    ASSERT_TRUE(wrapper->DailySignClaimOfThisRun().has_value());
+    EXPECT_FALSE(SignInGrant::PayToday(*wrapper->DailySignClaimOfThisRun(), *player));
+    EXPECT_EQ(player->GetUserData().Gold, before + 20);
+
+    // Killed now: the archive on disk already holds the grant and its day.
+    const ArchiveRead disk = UserDataManager::ReadArchive(PathTool::UserDataPath());
+    ASSERT_EQ(disk.kind, ArchiveRead::Kind::Text);
+    const UserData saved = UserData::FromJson(Json::parse(disk.text));
+    EXPECT_EQ(saved.Gold, before + 20);
+    EXPECT_EQ(saved.AwardGrants.SignInDay, kDayOneMs / kDayMs);
+    // The restart: memory lost, the archive read back.
+    player->GetUserData().AwardGrants.SignInDay = 0;
+    player->GetUserData().Gold = 0;
+    player->LoadUserData();
+    EXPECT_EQ(player->GetUserData().Gold, before + 20);
+    EXPECT_FALSE(SignInGrant::PayToday(*claim, *player));
+    EXPECT_EQ(player->GetUserData().Gold, before + 20);
+}
+
+// Without an accepted claim of this run nothing is paid, whatever the stored texts say.
+TEST_F(HttpWrapperDailySignTest, NoClaimOfThisRunBeforeTheServerAcceptsOne) {
+    EXPECT_FALSE(wrapper->DailySignClaimOfThisRun().has_value());
+    MemoryHelper::SetDailySignInfo(
+        AwardsListJson(std::vector<Awards>(7, Awards{{Award("Gold", 9999)}})).dump());
+    SignInGrant::SetClaimSource({});
+    EXPECT_FALSE(SignInGrant::CurrentClaim().has_value());
 }
 
 }  // namespace http_wrapper_daily_sign_test

@@ -284,7 +284,7 @@ TEST_F(M3serverTest, ServesTheSampleEventsToALoggedInPlayer) {
         EXPECT_GT(info->end_ts, info->start_ts);
     }
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 28, 38, 44, 50, 57, 58, 26, 45, 40, 46, 34, 9,  2,
-                                              4, 5,  6,  7,  12, 15, 33, 35, 36, 37, 42, 43, 48, 49}));
+                                              4, 5,  6,  7,  12, 15, 33, 35, 37, 42, 43, 48, 49, 36}));
     json status = request;
     status["action"] = "status";
     const ServerReply pass = client.Send(urls["battlepass"], status);

@@ -72,7 +72,7 @@ std::set<std::string> allowedOverlaps() {
           "Sol_Award_EndlessAds/Tran_Ani/Btn_Click/Tran_NormalAward/",
           "Sol_Award_EndlessMode/Tran_Ani/Btn_Click/Tran_NormalAward/",
           "Sol_Award_EndlessTreasure/Tran_Ani/Btn_Click/Tran_NormalAward/",
-          "Sol_Award_GemSweeperGift/Tran_NormalAward/",
+          "Sol_Award_GemSweeperGift/Tran_NormalAward/", "Sol_Award_Sign/Tran_NormalAward/",
           "Sol_Award_GoldStore_DailyLimitPack/Tran_NormalAward/",
           "Sol_Award_GoldStore_NooblimitPack/Tran_NormalAward/", "Sol_Award_NoobLimitPack/Tran_NormalAward/",
           "Sol_Award_Polling_DailyLimitPack/Tran_NormalAward/",
