@@ -371,19 +371,11 @@ public:
     // Walks the live subtree of slot s into the splice lists, from the state the build reached it
     // in; false when a unit or sprite mask of it is not the build's.
     bool walkForSplice(std::uint32_t s) {
-        const NodeRecord& r = memory_.nodes[s];
         memory_.spliceNodes.clear();
         memory_.spliceEntries.clear();
         memory_.spliceUnits.clear();
         failed_ = false;
-        slot_ = s;
-        entryCount_ = r.firstEntry;
-        unitCursor_ = r.firstUnit;
-        unitEnd_ = memory_.unitsBefore(r.end);
-        maskCursor_ = r.firstMask;
-        maskEnd_ = memory_.masksBefore(r.end);
-        const Walk entering = r.entering;
-        walkTree(*r.node, entering, r.parent);
+        walkAgain(s);
         if (failed_ || unitCursor_ != unitEnd_ || maskCursor_ != maskEnd_) return false;
         std::vector<NodeRecord>& made = memory_.spliceNodes;
         for (std::size_t i = 0; i < made.size(); ++i) made[i].end = static_cast<std::uint32_t>(s + i + 1);
@@ -396,6 +388,17 @@ public:
 
     // Walks the subtree of slot s again as the build did, from the state it reached it in.
     bool refreshSubtree(std::uint32_t s) {
+        walkAgain(s);
+        return !failed_ && slot_ == slotEnd_ && entryCount_ == entryEnd_ && unitCursor_ == unitEnd_ &&
+               maskCursor_ == maskEnd_;
+    }
+
+private:
+    bool refreshing() const { return list_ != nullptr; }
+
+    // The live subtree of slot s from the state the build reached it in, the cursors at the
+    // build's counts there and their ends at the subtree's.
+    void walkAgain(std::uint32_t s) {
         const NodeRecord& r = memory_.nodes[s];
         slot_ = s;
         slotEnd_ = r.end;
@@ -407,12 +410,7 @@ public:
         maskEnd_ = memory_.masksBefore(r.end);
         const Walk entering = r.entering;
         walkTree(*r.node, entering, r.parent);
-        return !failed_ && slot_ == slotEnd_ && entryCount_ == entryEnd_ && unitCursor_ == unitEnd_ &&
-               maskCursor_ == maskEnd_;
     }
-
-private:
-    bool refreshing() const { return list_ != nullptr; }
     bool building() const { return !list_ && !splicing_; }
 
     // Pre-order without recursion: trees may be deep.

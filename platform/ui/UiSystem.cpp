@@ -173,22 +173,7 @@ void UiSystem::runCanvas() {
         lastTally_ = nullptr;
         for (const DrawEntry& e : *list) {
             Graphic* g = e.graphic;
-            if (!g) continue;
-            g->listedIn_ = meshPass_;
-            bool shareChanged = false;
-            if (TextGraphic* t = g->asText()) {
-                t->shareOf_ = nullptr;  // counted afresh
-                shareChanged = shareGlyphs(*t, e.canvas);
-            }
-            // A clean graphic keeps its mesh when nothing it is built from changed; a mesh effect
-            // with settings that do not mark it has the graphic built every frame.
-            if (!g->keepsCleanMesh() || !effectsKeepMesh(g->node())) {
-                builtEveryFrame_.push_back(g);
-            } else if (!g->isDirty() && !shareChanged) {
-                const RectTransform* rt = g->rectTransform();
-                if (rt && rt->rect() == g->meshRect()) continue;
-            }
-            g->rebuildMesh();
+            if (g) listInPass(*g, e.canvas, false);
         }
         dirtyGraphics_.clear();
         meshChecks_.clear();
@@ -219,62 +204,65 @@ void UiSystem::runCanvas() {
     dirty.clear();
 }
 
+bool UiSystem::listInPass(Graphic& g, Canvas* canvas, bool mustFit) {
+    g.listedIn_ = meshPass_;
+    bool shareChanged = false;
+    if (TextGraphic* t = g.asText()) {
+        t->shareOf_ = nullptr;  // counted afresh
+        t->counted_ = 0;
+        if (mustFit && tallyOf(canvas) + t->unitsWanted() >= glyphBudget_) return false;
+        shareChanged = shareGlyphs(*t, canvas);
+    }
+    // A clean graphic keeps its mesh when nothing it is built from changed; a mesh effect with
+    // settings that do not mark it has the graphic built every frame.
+    if (!g.keepsCleanMesh() || !effectsKeepMesh(g.node())) {
+        builtEveryFrame_.push_back(&g);
+    } else if (!g.isDirty() && !shareChanged) {
+        const RectTransform* rt = g.rectTransform();
+        if (rt && rt->rect() == g.meshRect()) return true;
+    }
+    g.rebuildMesh();
+    return true;
+}
+
 // The splices since the last mesh pass, in turn: false when a full look is needed.
 bool UiSystem::takeSplices() {
-    if (spliced_.empty()) return true;
-    const auto tallyOf = [this](const Canvas* canvas) -> std::size_t& {
-        if (!lastTally_ || lastTallyOf_ != canvas) {
-            lastTally_ = &glyphsUsed_[canvas];
-            lastTallyOf_ = canvas;
-        }
-        return *lastTally_;
-    };
     // What left gives its glyph share back and what came takes one, in turn, unless a canvas's
     // tally is or would be full: which texts are cut then follows the list's order, which only a
     // full look gives.
     for (const SpliceChange& change : spliced_) {
         Graphic* g = change.graphic;
-        TextGraphic* t = g->asText();
-        if (!change.added) {
-            g->listedIn_ = 0;
-            if (!builtEveryFrame_.empty())
-                builtEveryFrame_.erase(std::remove(builtEveryFrame_.begin(), builtEveryFrame_.end(), g),
-                                       builtEveryFrame_.end());
-            if (!t || !t->shareOf_) continue;
-            std::size_t& used = tallyOf(t->shareOf_);
-            if (used >= glyphBudget_) return false;
-            used -= std::min(used, t->counted_);
-            t->shareOf_ = nullptr;
-            t->counted_ = 0;
+        if (change.added) {
+            if (!listInPass(*g, change.canvas, true)) return false;
             continue;
         }
-        g->listedIn_ = meshPass_;
-        bool shareChanged = false;
-        if (t) {
-            t->shareOf_ = nullptr;  // counted afresh
-            t->counted_ = 0;
-            if (tallyOf(change.canvas) + t->unitsWanted() >= glyphBudget_) return false;
-            shareChanged = shareGlyphs(*t, change.canvas);
-        }
-        if (!g->keepsCleanMesh() || !effectsKeepMesh(g->node())) {
-            builtEveryFrame_.push_back(g);
-        } else if (!g->isDirty() && !shareChanged) {
-            const RectTransform* rt = g->rectTransform();
-            if (rt && rt->rect() == g->meshRect()) continue;
-        }
-        g->rebuildMesh();
+        g->listedIn_ = 0;
+        if (!builtEveryFrame_.empty())
+            builtEveryFrame_.erase(std::remove(builtEveryFrame_.begin(), builtEveryFrame_.end(), g),
+                                   builtEveryFrame_.end());
+        TextGraphic* t = g->asText();
+        if (!t || !t->shareOf_) continue;
+        std::size_t& used = tallyOf(t->shareOf_);
+        if (used >= glyphBudget_) return false;
+        used -= std::min(used, t->counted_);
+        t->shareOf_ = nullptr;
+        t->counted_ = 0;
     }
     spliced_.clear();
     return true;
 }
 
-bool UiSystem::shareGlyphs(TextGraphic& text, Canvas* canvas) {
+std::size_t& UiSystem::tallyOf(const Canvas* canvas) {
     // Texts of one canvas mostly come together in the list: the last tally saves a lookup.
     if (!lastTally_ || lastTallyOf_ != canvas) {
         lastTally_ = &glyphsUsed_[canvas];
         lastTallyOf_ = canvas;
     }
-    std::size_t& used = *lastTally_;
+    return *lastTally_;
+}
+
+bool UiSystem::shareGlyphs(TextGraphic& text, Canvas* canvas) {
+    std::size_t& used = tallyOf(canvas);
     if (text.shareOf_ == canvas) used -= std::min(used, text.counted_);  // its old part comes back
     const std::size_t wanted = text.unitsWanted();
     const std::size_t granted = std::min(wanted, glyphBudget_ - std::min(used, glyphBudget_));

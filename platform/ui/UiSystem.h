@@ -170,6 +170,10 @@ private:
     std::shared_ptr<std::vector<DrawEntry>> drawList_;
     // Each canvas's share of the glyph budget handed out so far, made anew by each full look.
     bool shareGlyphs(TextGraphic& text, Canvas* canvas);  // true when what it lays out changed
+    std::size_t& tallyOf(const Canvas* canvas);
+    // Lists a graphic in this mesh pass: its text's share counted afresh, its mesh built unless
+    // kept. mustFit: false, before the share, when the text would fill its canvas's tally.
+    bool listInPass(Graphic& g, Canvas* canvas, bool mustFit);
     std::size_t glyphBudget_ = kDefaultCanvasGlyphBudget;
     std::unordered_map<const Canvas*, std::size_t> glyphsUsed_;
     std::unordered_map<const Canvas*, Ref<Canvas>> glyphWarned_;  // canvases said to be cut
