@@ -112,7 +112,12 @@ void Node::setSiblingIndex(std::size_t index) {
     std::unique_ptr<Node> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
-    platform().scenes().touchStructure();  // the draw order changed
+    // The draw order below the parent changed.
+    if (parent_) {
+        platform().scenes().touchStructureAt(*parent_);
+    } else {
+        platform().scenes().touchStructure();
+    }
 }
 
 void Node::setAsLastSibling() {

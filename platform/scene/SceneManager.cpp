@@ -137,7 +137,16 @@ void SceneManager::runPendingLoad() {
 Node& SceneManager::instantiate(const Node& original, Node* parent, bool worldPositionStays) {
     RefRemap remap;
     std::vector<Component*> copied;
-    std::unique_ptr<Node> copy = copyTree(original, remap, copied);
+    // A copy in the making is in no scene: its changes are queued as one, at its parent below.
+    ++copying_;
+    std::unique_ptr<Node> copy;
+    try {
+        copy = copyTree(original, remap, copied);
+    } catch (...) {
+        --copying_;
+        throw;
+    }
+    --copying_;
     for (Component* c : copied) guarded(*c, "remapReferences", [&] { c->remapReferences(remap); });
     Node& result = *copy;
     if (parent) {
@@ -200,7 +209,7 @@ void SceneManager::adopt(Node& parent, std::unique_ptr<Node> child) {
     child->scene_ = nullptr;
     child->transform_.markLayoutDirty();
     child->transform_.markWorldDirty();
-    touchStructure();
+    touchStructureAt(parent);
     parent.children_.push_back(std::move(child));
 }
 
@@ -217,17 +226,23 @@ void SceneManager::adoptRoot(Scene& scene, std::unique_ptr<Node> root) {
     scene.roots_.push_back(std::move(root));
 }
 
-std::unique_ptr<Node> SceneManager::detach(Node& node) {
+std::unique_ptr<Node> SceneManager::detach(Node& node, bool freeing) {
     auto& siblings = node.parent_ ? node.parent_->children_ : node.scene_->roots_;
     for (auto it = siblings.begin(); it != siblings.end(); ++it) {
         if (it->get() != &node) continue;
         std::unique_ptr<Node> owned = std::move(*it);
         siblings.erase(it);
+        Node* parent = node.parent_;
         node.parent_ = nullptr;
         node.scene_ = nullptr;
         node.transform_.markLayoutDirty();
         node.transform_.markWorldDirty();
-        touchStructure();
+        // A freed node must not stay queued, nor any node below it.
+        if (parent && !freeing) {
+            touchStructureAt(*parent);
+        } else {
+            touchStructure();
+        }
         return owned;
     }
     assert(false && "a node is always in its parent's children or its scene's roots");
@@ -310,18 +325,41 @@ void SceneManager::guarded(Component& component, const char* hook, F&& call) {
     }
 }
 
-void SceneManager::componentsChanged(Node& node) {
+void SceneManager::componentsChanged(Node& node, bool freeing) {
     node.transform_.markLayoutDirty();  // a canvas or rect added, removed or switched reshapes below
-    touchStructure();
+    if (freeing) {
+        touchStructure();  // the walk's records may point at it
+    } else {
+        touchStructureAt(node);
+    }
 }
 
 void SceneManager::touchStructure() {
     ++structureRevision_;
     ++revision_;
+    untrackedRevision_ = revision_;
+    structureChanges_.clear();
     if (!placementChanges_.empty()) {
         placementChanges_.clear();
         ++placementRound_;
     }
+}
+
+void SceneManager::touchStructureAt(const Node& top) {
+    if (structureChanges_.size() >= kStructureQueueBound) {
+        touchStructure();
+        return;
+    }
+    ++structureRevision_;
+    ++revision_;
+    if (copying_ > 0) return;
+    if (structureChanges_.empty() || structureChanges_.back() != &top) structureChanges_.push_back(&top);
+}
+
+void SceneManager::takeStructureChanges(std::vector<const Node*>& into) {
+    // Copied, not swapped, so each list keeps its own room and a frame takes nothing from the heap.
+    into.assign(structureChanges_.begin(), structureChanges_.end());
+    structureChanges_.clear();
 }
 
 void SceneManager::notePlacement(const Node& node) {
@@ -345,12 +383,13 @@ std::uint64_t SceneManager::layoutEpoch() {
         epochHeight_ = app.screenHeight();
         ++layoutEpoch_;
         ++revision_;
+        untrackedRevision_ = revision_;
     }
     return layoutEpoch_;
 }
 
 void SceneManager::refresh(Node& root) {
-    touchStructure();
+    touchStructureAt(root);
     const bool parentActive =
         root.parent_ ? root.parent_->activeInHierarchy_ : (root.scene_ && root.scene_->loaded_);
     RefreshLists& lists = refreshLists();
@@ -641,7 +680,7 @@ void SceneManager::runLateUpdate() {
 void SceneManager::markDestroyed(Node& node) {
     if (node.isDestroying()) return;
     node.transform_.markLayoutDirty();
-    touchStructure();
+    touchStructureAt(node);  // freed later, by an untracked change
     eachInPreOrder(node, [&](Node& n) {
         n.markDestroying();
         for (const auto& c : n.components_) {
@@ -674,7 +713,7 @@ void SceneManager::destroyImmediate(Component& component) {
         if (it->get() == c) {
             std::unique_ptr<Component> freed = std::move(*it);
             owned.erase(it);
-            componentsChanged(*c->node_);
+            componentsChanged(*c->node_, true);
             break;
         }
     }
@@ -718,7 +757,7 @@ void SceneManager::flushDestroyed() {
                 Node& node = static_cast<Node&>(*target);
                 collectComponents(node, components);
                 runDestroyHooks(components);
-                if (entry.target.unfreed()) detach(node).reset();  // not freed by its own hooks
+                if (entry.target.unfreed()) detach(node, true).reset();  // not freed by its own hooks
             } else {
                 Component& component = static_cast<Component&>(*target);
                 components.emplace_back(component);
@@ -729,7 +768,7 @@ void SceneManager::flushDestroyed() {
                     if (it->get() == &component) {
                         std::unique_ptr<Component> freed = std::move(*it);
                         owned.erase(it);
-                        componentsChanged(*component.node_);
+                        componentsChanged(*component.node_, true);
                         break;
                     }
                 }

@@ -91,8 +91,21 @@ public:
     // the screen size changes.
     std::uint64_t structureRevision() const { return structureRevision_; }
     std::uint64_t revision() const { return revision_; }
-    void touch() { ++revision_; }
-    void touchStructure();  // also drops the placement queue: its reader builds afresh
+    void touch() {
+        ++revision_;
+        untrackedRevision_ = revision_;
+    }
+    void touchStructure();  // also drops both queues: their reader builds afresh
+    // A structure change that reaches only the subtree of `top` (alive): a flag, a component set or
+    // the children of top. It is queued, so a reader can walk that subtree again instead of all;
+    // the placement queue stays. Past a bound the queue gives up, as touchStructure.
+    void touchStructureAt(const Node& top);
+    // Whether every change since `revision` is in the two queues (no touch, no untracked
+    // structure change, no new screen size since).
+    bool changesQueuedSince(std::uint64_t revision) const { return untrackedRevision_ <= revision; }
+    // Swaps the structure queue (tops in the order noted, repeats possible) into `into`.
+    void takeStructureChanges(std::vector<const Node*>& into);
+    static constexpr std::size_t kStructureQueueBound = 64;
     void notePlacement(const Node& node);
     // Swaps the queue (nodes in the order first noted) into `into`, leaving the queue empty.
     // The nodes are alive: freeing one is a structure change, which drops the queue.
@@ -132,10 +145,11 @@ private:
     std::unique_ptr<Node> makeNode(std::string name);
     void adopt(Node& parent, std::unique_ptr<Node> child);
     void adoptRoot(Scene& scene, std::unique_ptr<Node> root);
-    std::unique_ptr<Node> detach(Node& node);
+    std::unique_ptr<Node> detach(Node& node, bool freeing = false);
     void attachComponent(Node& node, std::unique_ptr<Component> component);
     void forget(Component& component);
-    void componentsChanged(Node& node);    // a component came, went, or switched on or off
+    // A component came, went, or switched on or off; freeing: it is about to be freed.
+    void componentsChanged(Node& node, bool freeing = false);
     void listHooks(Component& component);  // enabled and active: joins the per-frame walks
     void unlistHooks(Component& component);
     void unlistHook(Component& component, int hook);
@@ -183,6 +197,9 @@ private:
     bool shutDown_ = false;
     std::uint64_t structureRevision_ = 1;
     std::uint64_t revision_ = 1;
+    std::uint64_t untrackedRevision_ = 1;
+    std::vector<const Node*> structureChanges_;
+    int copying_ = 0;  // instantiate building a detached copy
     std::vector<const Node*> placementChanges_;
     std::uint64_t placementRound_ = 1;  // a node noted in this round is queued already
     std::uint64_t layoutEpoch_ = 1;

@@ -67,11 +67,13 @@ protected:
 
 // A move is a placement change: the node is queued once until the queue is taken, and neither
 // revision moves; a structure change moves both and drops the queue, whose reader builds afresh.
-TEST_F(SceneManagerTest, PlacementChangesAreQueuedOnceAndDroppedByAStructureChange) {
+TEST_F(SceneManagerTest, PlacementChangesAreQueuedOnceAndDroppedOnlyByAStructureChangeNoQueueHolds) {
     Node& a = scenes().activeScene().createRoot("A");
     Node& b = a.createChild("B");
     std::vector<const Node*> taken;
+    std::vector<const Node*> changed;
     scenes().takePlacementChanges(taken);
+    scenes().takeStructureChanges(changed);
     const std::uint64_t revision = scenes().revision();
     const std::uint64_t structure = scenes().structureRevision();
 
@@ -91,13 +93,34 @@ TEST_F(SceneManagerTest, PlacementChangesAreQueuedOnceAndDroppedByAStructureChan
     EXPECT_THAT(taken, ElementsAre(&a));
 
     a.transform().setLocalPosition({4, 0, 0});
-    b.setActive(false);
-    EXPECT_FALSE(scenes().hasPlacementChanges());
+    b.setActive(false);  // a change below b: queued as such, the placements kept
+    EXPECT_TRUE(scenes().hasPlacementChanges());
     EXPECT_GT(scenes().structureRevision(), structure);
     EXPECT_GT(scenes().revision(), revision);
+    EXPECT_TRUE(scenes().changesQueuedSince(revision));
+    scenes().takeStructureChanges(changed);
+    EXPECT_THAT(changed, ElementsAre(&b));
+
+    b.setTag("Other");  // a change no queue says: both dropped
+    EXPECT_FALSE(scenes().hasPlacementChanges());
+    EXPECT_FALSE(scenes().changesQueuedSince(revision));
+    scenes().takeStructureChanges(changed);
+    EXPECT_TRUE(changed.empty());
     a.transform().setLocalPosition({5, 0, 0});  // a new round: queued though noted before the drop
     scenes().takePlacementChanges(taken);
     EXPECT_THAT(taken, ElementsAre(&a));
+
+    // Past its bound the structure queue gives up, as an untracked change.
+    const std::uint64_t now = scenes().revision();
+    for (std::size_t i = 0; i < SceneManager::kStructureQueueBound; ++i) {
+        Node& n = i % 2 == 0 ? a : b;
+        n.setActive(!n.activeSelf());
+        EXPECT_TRUE(scenes().changesQueuedSince(now));
+    }
+    a.setActive(!a.activeSelf());
+    EXPECT_FALSE(scenes().changesQueuedSince(now));
+    scenes().takeStructureChanges(changed);
+    EXPECT_TRUE(changed.empty());
 }
 
 // Deep enough that a walk by recursion would run out of stack: activation, finding, a frame,

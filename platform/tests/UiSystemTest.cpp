@@ -3,6 +3,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
 #include "platform/testkit/HeapCount.h"
 #include "platform/tests/TempFolder.h"
 #include "platform/tests/UiFixture.h"
@@ -22,9 +23,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3::plat {
@@ -423,12 +426,13 @@ TEST_F(UiSystemTest, APlacementChangeRewritesOnlyTheEntriesBelowItInTheListsOrde
 }
 
 // What is listed or its order changed: the list is built again, with the new order.
-TEST_F(UiSystemTest, AChangeOfStructureOrOrderBuildsTheListAgain) {
+TEST_F(UiSystemTest, AChangeOfStructureOrOrderGivesTheListAWholeBuildWould) {
     struct Case {
         const char* what;
         std::function<void(Stage&)> setup;
         std::function<void(Stage&)> change;
         std::vector<std::string> order;
+        bool walkedAgain;  // below the change only; otherwise built whole
     };
     using T = Stage;
     const auto none = [](T&) {};
@@ -438,13 +442,14 @@ TEST_F(UiSystemTest, AChangeOfStructureOrOrderBuildsTheListAgain) {
         n.transform().setLocalPosition({0, 0, z});
     };
     const Case cases[] = {
-        {"reparent", none, [](T& t) { t.a->setParent(t.q, false); }, {"B", "A", "C"}},
-        {"deactivate", none, [](T& t) { t.p->setActive(false); }, {"B", "C"}},
+        {"reparent", none, [](T& t) { t.a->setParent(t.q, false); }, {"B", "A", "C"}, true},
+        {"deactivate", none, [](T& t) { t.p->setActive(false); }, {"B", "C"}, true},
         {"activate",
          [](T& t) { t.p->setActive(false); },
          [](T& t) { t.p->setActive(true); },
-         {"A", "B", "C"}},
-        {"sibling order", none, [](T& t) { t.p->setAsLastSibling(); }, {"B", "C", "A"}},
+         {"A", "B", "C"},
+         true},
+        {"sibling order", none, [](T& t) { t.p->setAsLastSibling(); }, {"B", "C", "A"}, true},
         {"a canvas's sorting order",
          [](T& t) {
              Canvas& c = t.p->addComponent<Canvas>();
@@ -452,7 +457,8 @@ TEST_F(UiSystemTest, AChangeOfStructureOrOrderBuildsTheListAgain) {
              c.setSortingOrder(5);
          },
          [](T& t) { t.p->getComponent<Canvas>()->setSortingOrder(-5); },
-         {"A", "B", "C"}},
+         {"A", "B", "C"},
+         false},
         {"a world renderer moved behind one of its order",
          [&](T& t) {
              renderer(t, "Near", 0.0f);
@@ -461,7 +467,8 @@ TEST_F(UiSystemTest, AChangeOfStructureOrOrderBuildsTheListAgain) {
          [](T& t) {
              t.scene().findByName("Near")->transform().setLocalPosition({0, 0, 9});
          },
-         {"A", "B", "C", "Near", "Far"}},
+         {"A", "B", "C", "Near", "Far"},
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -471,9 +478,11 @@ TEST_F(UiSystemTest, AChangeOfStructureOrOrderBuildsTheListAgain) {
         UiSystem& ui = t.platform().ui();
         (void)ui.drawList();
         const std::size_t built = ui.drawListBuilds();
+        const std::size_t spliced = ui.drawListSplices();
         k.change(t);
         EXPECT_THAT(t.drawNames(), ElementsAreArray(k.order));
-        EXPECT_EQ(ui.drawListBuilds(), built + 1);
+        EXPECT_EQ(ui.drawListBuilds(), built + (k.walkedAgain ? 0 : 1));
+        EXPECT_EQ(ui.drawListSplices(), spliced + (k.walkedAgain ? 1 : 0));
         EXPECT_EQ(describe(*ui.drawList()), describe(buildDrawList(t.platform())));
     }
 }
@@ -685,8 +694,165 @@ TEST_F(UiSystemTest, FramesThatShowAndHideARowAmongManyCanvasesTakeNothingFromTh
     if (counting) {
         EXPECT_EQ(test::HeapCount::now() - before, 0);
     }
-    EXPECT_EQ(platform().ui().drawListBuilds() - buildsBefore, 20u);  // each frame built the list
+    // Each frame walked the row's page again, not the scene.
+    EXPECT_EQ(platform().ui().drawListBuilds(), buildsBefore);
     EXPECT_EQ(platform().ui().drawList()->size(), listed);
+}
+
+// Structure changes one at a time, each followed by a frame: the frame's list (walked again only
+// below the change where that can be) must be what a whole build gives, entry for entry.
+TEST_F(UiSystemTest, AListWalkedAgainBelowAStructureChangeIsTheWholeBuildsList) {
+    Node& bg = imageBox(*root, "Bg", {}, {1080, 1920});
+    std::map<std::string, Node*> named;
+    auto page = [&](const std::string& name, int order, int rows) -> Node& {
+        Node& pg = imageBox(*root, name, {}, {900, 1600});
+        Canvas& c = pg.addComponent<Canvas>();
+        c.setOverrideSorting(true);
+        c.setSortingOrder(order);
+        pg.addComponent<RectMask2D>();
+        for (int i = 0; i < rows; ++i) {
+            Node& r = imageBox(pg, name + "Row" + std::to_string(i),
+                               {0, 700.0f - 100.0f * static_cast<float>(i)}, {800, 90});
+            named[r.name()] = &r;
+            box(r, "Label", {}, {700, 80}).addComponent<Text>().setText("Row " + std::to_string(i));
+        }
+        return pg;
+    };
+    Node& pageA = page("A", 5, 4);
+    Node& pageB = page("B", 3, 3);
+    Node& empty = box(*root, "Empty", {}, {10, 10});
+    Canvas& emptyCanvas = empty.addComponent<Canvas>();
+    emptyCanvas.setOverrideSorting(true);
+    emptyCanvas.setSortingOrder(7);
+    Node& panel = imageBox(*root, "Panel", {200, 0}, {300, 300});
+    panel.addComponent<CanvasGroup>().setAlpha(0.5f);
+    imageBox(panel, "PanelIcon", {}, {50, 50});
+    Node& nested = imageBox(*root, "Nested", {}, {100, 100});
+    nested.addComponent<Canvas>();
+    Node& nestedChild = imageBox(nested, "NestedChild", {10, 10}, {20, 20});
+    Node& hidden = imageBox(*root, "Hidden", {}, {100, 100});
+    Node& hiddenChild = imageBox(hidden, "HiddenChild", {}, {10, 10});
+    hidden.setActive(false);
+    const auto world = [&](const char* name, int order, float z) {
+        Node& n = scene().createRoot(name);
+        n.transform().setLocalPosition({0, 0, z});
+        n.addComponent<SpriteRenderer>().setSortingOrder(order);
+    };
+    Node& group = scene().createRoot("Group");
+    group.addComponent<SortingGroup>().setSortingOrder(4);
+    Node& spriteA = group.createChild("SpriteA");
+    spriteA.addComponent<SpriteRenderer>().setSortingOrder(2);
+    group.createChild("SpriteB").addComponent<SpriteRenderer>().setSortingOrder(1);
+    world("Far", 4, 3.0f);
+    Node& row = *named["ARow1"];
+    UiSystem& ui = platform().ui();
+    runner.advance(1);
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool walkedAgain;  // only below the change; otherwise built whole
+    };
+    const std::vector<Case> cases = {
+        {"a row hidden", [&] { row.setActive(false); }, true},
+        {"the row shown again", [&] { row.setActive(true); }, true},
+        {"the last row of the back page hidden", [&] { named["BRow2"]->setActive(false); }, true},
+        {"an image added under a canvas group",
+         [&] {
+             imageBox(panel, "PanelNew", {5, 5}, {20, 20});
+         },
+         true},
+        {"the background's image switched off", [&] { bg.getComponent<Image>()->setEnabled(false); }, true},
+        {"the first row put last", [&] { named["ARow0"]->setAsLastSibling(); }, true},
+        {"a row moved to the other page", [&] { row.setParent(&pageB, false); }, true},
+        {"two changes apart in one frame",
+         [&] {
+             bg.getComponent<Image>()->setEnabled(true);
+             nestedChild.setActive(false);
+         },
+         true},
+        {"a change below an inactive node", [&] { hiddenChild.setActive(false); }, true},
+        {"a row hidden and its page moved",
+         [&] {
+             named["ARow2"]->setActive(false);
+             pageA.getComponent<RectTransform>()->setAnchoredPosition({30, 40});
+         },
+         true},
+        {"the first image of a canvas that listed none",
+         [&] {
+             imageBox(empty, "EmptyImage", {}, {5, 5});
+         },
+         false},
+        {"a page hidden, its canvas with it", [&] { pageA.setActive(false); }, false},
+        {"the page shown again", [&] { pageA.setActive(true); }, false},
+        {"a renderer of a sorting group hidden", [&] { spriteA.setActive(false); }, false},
+        {"a row destroyed", [&] { named["BRow0"]->destroy(); }, false},
+        {"a root made",
+         [&] {
+             imageBox(*root, "Late", {}, {5, 5});
+             world("LateWorld", 2, 0.0f);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::size_t builds = ui.drawListBuilds();
+        const std::size_t splices = ui.drawListSplices();
+        c.make();
+        runner.advance(1);
+        const std::shared_ptr<const std::vector<DrawEntry>> list = ui.drawList();
+        EXPECT_EQ(describe(*list), describe(buildDrawList(platform())));
+        EXPECT_EQ(ui.drawListBuilds() - builds, c.walkedAgain ? 0u : 1u);
+        EXPECT_EQ(ui.drawListSplices() - splices, c.walkedAgain ? 1u : 0u);
+    }
+}
+
+// Texts hidden and shown again below a change, one frame each: every text's share of its canvas's
+// glyph budget is what a full look over the list gives it, whether the canvas has room (the
+// shares follow the splice) or is full (which texts are cut follows the list's order).
+TEST_F(UiSystemTest, TextsWalkedAgainBelowAChangeKeepTheSharesAFullLookGives) {
+    struct Case {
+        const char* name;
+        std::size_t budget;
+    };
+    const Case cases[] = {{"room to spare", 1000}, {"full", 25}, {"exactly full", 30}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiSystem& ui = platform().ui();
+        ui.setCanvasGlyphBudget(c.budget);
+        Node& page = box(*root, "Page", {}, {1000, 1000});
+        page.addComponent<Canvas>().setOverrideSorting(true);
+        std::vector<Node*> rows;
+        std::vector<Text*> texts;
+        for (int i = 0; i < 3; ++i) {
+            Node& row = box(page, "Row" + std::to_string(i), {}, {100, 30});
+            texts.push_back(&row.addComponent<Text>());
+            texts.back()->setText(std::string(10, static_cast<char>('a' + i)));
+            rows.push_back(&row);
+        }
+        runner.advance(1);
+        const auto shares = [&] {
+            std::vector<std::size_t> out;
+            for (const Text* t : texts) out.push_back(t->node().activeInHierarchy() ? t->canvasShare() : 0);
+            return out;
+        };
+        const std::pair<std::size_t, bool> steps[] = {{0, false}, {1, false}, {1, true},
+                                                      {2, false}, {0, true},  {2, true}};
+        for (const auto& [index, active] : steps) {
+            SCOPED_TRACE("row " + std::to_string(index) + (active ? " shown" : " hidden"));
+            const std::size_t builds = ui.drawListBuilds();
+            rows[index]->setActive(active);
+            runner.advance(1);
+            EXPECT_EQ(ui.drawListBuilds(), builds);
+            const std::vector<std::size_t> spliced = shares();
+            ui.setCanvasGlyphBudget(c.budget);  // the next frame looks at every listed graphic
+            runner.advance(1);
+            EXPECT_EQ(spliced, shares());
+        }
+        page.destroy();
+        runner.advance(1);
+    }
+    platform().ui().setCanvasGlyphBudget(UiSystem::kDefaultCanvasGlyphBudget);
 }
 
 }  // namespace ui_system_test

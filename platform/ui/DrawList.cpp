@@ -118,6 +118,23 @@ struct ListMemory {
     std::vector<std::uint32_t> memberOrder;
     std::vector<SortLevel> levels;
     std::vector<UnitKey> keys;
+    bool metTwice = false;  // a node walked twice: its second place has no slot, so no splice finds it
+
+    // A splice's walk of one subtree and its working lists (kept for their room).
+    struct SpliceRun {
+        std::uint32_t unit;
+        std::uint32_t at;        // list index of the unit's first old entry in the subtree
+        std::uint32_t oldCount;  // the subtree's entries of the unit, before and after
+        std::uint32_t newCount;
+        std::uint32_t newAt = 0;  // where they start once every run of the splice is in place
+    };
+    std::vector<NodeRecord> spliceNodes;
+    std::vector<DrawEntry> spliceEntries;  // walk order
+    std::vector<std::uint32_t> spliceUnits;
+    std::vector<SpliceRun> runs;
+    std::vector<DrawEntry> runEntries;
+    std::vector<std::uint32_t> newIndex;
+    std::vector<std::uint32_t> spliceTops;
 
     // The slot of a walked node; none when the build did not reach it.
     static std::size_t hashOf(const Node* n) {
@@ -150,7 +167,10 @@ struct ListMemory {
     void place(const Node* n, std::uint32_t slot) {
         const std::size_t mask = slots.size() - 1;
         for (std::size_t i = hashOf(n) & mask;; i = (i + 1) & mask) {
-            if (slots[i].first == n) return;  // the first meeting wins
+            if (slots[i].first == n) {  // the first meeting wins
+                metTwice = true;
+                return;
+            }
             if (!slots[i].first) {
                 slots[i] = {n, slot};
                 return;
@@ -269,11 +289,17 @@ public:
         memory_.walked.clear();
         memory_.walkedUnit.clear();
         memory_.built = false;
+        memory_.metTwice = false;
     }
     // A refresh of the listed entries in `list`.
     Builder(ListMemory& memory, const CameraView& view, std::vector<DrawEntry>& list,
             std::vector<std::uint32_t>& refreshed)
         : memory_(memory), view_(view), list_(&list), refreshed_(&refreshed) {}
+    // A splice: the subtree's walk goes to the memory's splice lists; the units and sprite masks
+    // it meets must be the ones the build met there.
+    struct ForSplice {};
+    Builder(ListMemory& memory, const CameraView& view, ForSplice)
+        : memory_(memory), view_(view), splicing_(true) {}
 
     void walkScene(const Scene& scene) {
         for (std::size_t i = 0; i < scene.rootCount(); ++i) walkTree(scene.root(i), {}, kNoSlot);
@@ -342,8 +368,37 @@ public:
         memory_.built = true;
     }
 
+    // Walks the live subtree of slot s into the splice lists, from the state the build reached it
+    // in; false when a unit or sprite mask of it is not the build's.
+    bool walkForSplice(std::uint32_t s) {
+        memory_.spliceNodes.clear();
+        memory_.spliceEntries.clear();
+        memory_.spliceUnits.clear();
+        failed_ = false;
+        walkAgain(s);
+        if (failed_ || unitCursor_ != unitEnd_ || maskCursor_ != maskEnd_) return false;
+        std::vector<NodeRecord>& made = memory_.spliceNodes;
+        for (std::size_t i = 0; i < made.size(); ++i) made[i].end = static_cast<std::uint32_t>(s + i + 1);
+        for (std::size_t i = made.size(); i-- > 0;) {
+            const std::uint32_t p = made[i].parent;
+            if (p != kNoSlot && p >= s) made[p - s].end = std::max(made[p - s].end, made[i].end);
+        }
+        return true;
+    }
+
     // Walks the subtree of slot s again as the build did, from the state it reached it in.
     bool refreshSubtree(std::uint32_t s) {
+        walkAgain(s);
+        return !failed_ && slot_ == slotEnd_ && entryCount_ == entryEnd_ && unitCursor_ == unitEnd_ &&
+               maskCursor_ == maskEnd_;
+    }
+
+private:
+    bool refreshing() const { return list_ != nullptr; }
+
+    // The live subtree of slot s from the state the build reached it in, the cursors at the
+    // build's counts there and their ends at the subtree's.
+    void walkAgain(std::uint32_t s) {
         const NodeRecord& r = memory_.nodes[s];
         slot_ = s;
         slotEnd_ = r.end;
@@ -355,12 +410,8 @@ public:
         maskEnd_ = memory_.masksBefore(r.end);
         const Walk entering = r.entering;
         walkTree(*r.node, entering, r.parent);
-        return !failed_ && slot_ == slotEnd_ && entryCount_ == entryEnd_ && unitCursor_ == unitEnd_ &&
-               maskCursor_ == maskEnd_;
     }
-
-private:
-    bool refreshing() const { return list_ != nullptr; }
+    bool building() const { return !list_ && !splicing_; }
 
     // Pre-order without recursion: trees may be deep.
     void walkTree(const Node& top, const Walk& entering, std::uint32_t parent) {
@@ -383,7 +434,18 @@ private:
 
     std::uint32_t enter(const Node& n, const Walk& w, std::uint32_t parent) {
         std::vector<NodeRecord>& nodes = memory_.nodes;
-        if (!refreshing()) {
+        if (splicing_) {
+            const auto slot = static_cast<std::uint32_t>(slot_ + memory_.spliceNodes.size());
+            NodeRecord& r = memory_.spliceNodes.emplace_back();
+            r.node = &n;
+            r.parent = parent;
+            r.firstEntry = entryCount_;
+            r.firstUnit = unitCursor_;
+            r.firstMask = maskCursor_;
+            r.entering = w;
+            return slot;
+        }
+        if (building()) {
             const auto slot = static_cast<std::uint32_t>(nodes.size());
             NodeRecord& r = nodes.emplace_back();
             r.node = &n;
@@ -408,7 +470,7 @@ private:
 
     int addUnit(const Unit& u) {
         std::vector<Unit>& units = memory_.units;
-        if (!refreshing()) {
+        if (building()) {
             units.push_back(u);
             return static_cast<int>(units.size()) - 1;
         }
@@ -422,7 +484,14 @@ private:
     }
 
     void addEntry(int unit, DrawEntry e) {
-        if (!refreshing()) {
+        if (splicing_) {
+            if (e.renderer) applySpriteMasks(e);
+            memory_.spliceEntries.push_back(e);
+            memory_.spliceUnits.push_back(static_cast<std::uint32_t>(unit));
+            ++entryCount_;
+            return;
+        }
+        if (building()) {
             memory_.walked.push_back(e);
             memory_.walkedUnit.push_back(static_cast<std::uint32_t>(unit));
             ++entryCount_;
@@ -449,7 +518,7 @@ private:
     }
 
     void addMask(const SpriteMask& m, const Rect& screen) {
-        if (!refreshing()) {
+        if (building()) {
             memory_.masks.push_back({&m, screen});
             return;
         }
@@ -630,6 +699,7 @@ private:
     CameraView view_;
     std::vector<DrawEntry>* list_ = nullptr;
     std::vector<std::uint32_t>* refreshed_ = nullptr;
+    bool splicing_ = false;
     std::uint32_t entryCount_ = 0;  // entries made (a refresh: the next one's sequence)
     bool failed_ = false;
     // A refresh's cursors and the ends of its subtree.
@@ -705,6 +775,202 @@ bool KeptDrawList::refresh(const std::vector<const Node*>& moved, std::vector<Dr
             m.built = false;
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+constexpr std::size_t kMostRunsASplice = 8;
+
+// Puts the walk of slot s that walkForSplice left in the splice lists in place of the old one:
+// the list, the entries' list places and units, the node records (the slot table is the caller's).
+bool spliceSubtree(ListMemory& m, std::uint32_t s, std::vector<DrawEntry>& list,
+                   std::vector<std::uint32_t>& refreshed, std::vector<DrawEntry>& removed,
+                   std::vector<DrawEntry>& added) {
+    const std::uint32_t e = m.nodes[s].end;
+    const std::uint32_t q0 = m.nodes[s].firstEntry;
+    const std::uint32_t q1 = m.entriesBefore(e);
+    const auto made = static_cast<std::uint32_t>(m.spliceEntries.size());
+    // Inside one unit entries go in walk order, so the subtree's entries of a unit stand together
+    // in the list: one run per unit, replaced whole.
+    std::vector<ListMemory::SpliceRun>& runs = m.runs;
+    runs.clear();
+    auto runOf = [&runs](std::uint32_t unit) -> ListMemory::SpliceRun* {
+        for (ListMemory::SpliceRun& r : runs)
+            if (r.unit == unit) return &r;
+        if (runs.size() == kMostRunsASplice) return nullptr;
+        return &runs.emplace_back(ListMemory::SpliceRun{unit, 0, 0, 0});
+    };
+    for (std::uint32_t q = q0; q < q1; ++q) {
+        ListMemory::SpliceRun* r = runOf(m.walkedUnit[q]);
+        if (!r) return false;
+        if (r->oldCount == 0) {
+            r->at = m.listIndex[q];
+        } else if (m.listIndex[q] != r->at + r->oldCount) {
+            return false;
+        }
+        ++r->oldCount;
+    }
+    for (std::uint32_t k = 0; k < made; ++k) {
+        ListMemory::SpliceRun* r = runOf(m.spliceUnits[k]);
+        if (!r) return false;
+        ++r->newCount;
+    }
+    const auto total = static_cast<std::uint32_t>(m.walkedUnit.size());
+    for (ListMemory::SpliceRun& r : runs) {
+        if (r.oldCount > 0) continue;
+        // A unit the subtree listed nothing of: its entries go before the unit's next one in walk
+        // order, or after its last one before the subtree.
+        bool found = false;
+        for (std::uint32_t q = q1; q < total && !found; ++q) {
+            if (m.walkedUnit[q] == r.unit) {
+                r.at = m.listIndex[q];
+                found = true;
+            }
+        }
+        for (std::uint32_t q = q0; q-- > 0 && !found;) {
+            if (m.walkedUnit[q] == r.unit) {
+                r.at = m.listIndex[q] + 1;
+                found = true;
+            }
+        }
+        if (!found) return false;  // a unit with nothing listed: its place is the sort's
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const ListMemory::SpliceRun& a, const ListMemory::SpliceRun& b) { return a.at < b.at; });
+    std::int64_t shift = 0;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (i > 0 && runs[i].at < runs[i - 1].at + std::max<std::uint32_t>(runs[i - 1].oldCount, 1))
+            return false;
+        runs[i].newAt = static_cast<std::uint32_t>(runs[i].at + shift);
+        shift += static_cast<std::int64_t>(runs[i].newCount) - runs[i].oldCount;
+    }
+    // An old entry outside the runs moves by what the runs before it gave or took.
+    auto moved = [&runs](std::uint32_t index) {
+        std::int64_t to = index;
+        for (const ListMemory::SpliceRun& r : runs) {
+            if (index < r.at) break;
+            to += static_cast<std::int64_t>(r.newCount) - r.oldCount;
+        }
+        return static_cast<std::uint32_t>(to);
+    };
+    auto inRun = [&runs](std::uint32_t index) {
+        for (const ListMemory::SpliceRun& r : runs)
+            if (index >= r.at && index < r.at + r.oldCount) return true;
+        return false;
+    };
+
+    for (std::uint32_t q = q0; q < q1; ++q) removed.push_back(list[m.listIndex[q]]);
+    for (const DrawEntry& entry : m.spliceEntries) added.push_back(entry);
+
+    // The list, last run first, so the places of the runs before stay put.
+    for (std::size_t i = runs.size(); i-- > 0;) {
+        const ListMemory::SpliceRun& r = runs[i];
+        m.runEntries.clear();
+        for (std::uint32_t k = 0; k < made; ++k)
+            if (m.spliceUnits[k] == r.unit) m.runEntries.push_back(m.spliceEntries[k]);
+        const auto at = list.begin() + r.at;
+        const std::uint32_t common = std::min(r.oldCount, r.newCount);
+        std::copy(m.runEntries.begin(), m.runEntries.begin() + common, at);
+        if (r.newCount > r.oldCount) {
+            list.insert(at + common, m.runEntries.begin() + common, m.runEntries.end());
+        } else if (r.oldCount > r.newCount) {
+            list.erase(at + common, at + r.oldCount);
+        }
+    }
+
+    // The entries' places: those before the subtree, its own, those after.
+    std::vector<std::uint32_t>& index = m.newIndex;
+    index.clear();
+    for (std::uint32_t q = 0; q < q0; ++q) index.push_back(moved(m.listIndex[q]));
+    std::size_t kept = 0;
+    for (const std::uint32_t i : refreshed) {
+        if (!inRun(i)) refreshed[kept++] = moved(i);
+    }
+    refreshed.resize(kept);
+    // The subtree's own, each run's in walk order from where the run now starts.
+    for (std::uint32_t k = 0; k < made; ++k) {
+        for (ListMemory::SpliceRun& r : runs) {
+            if (r.unit != m.spliceUnits[k]) continue;
+            index.push_back(r.newAt++);
+            break;
+        }
+    }
+    for (std::uint32_t q = q1; q < total; ++q) index.push_back(moved(m.listIndex[q]));
+    m.listIndex.swap(index);
+
+    m.walkedUnit.erase(m.walkedUnit.begin() + q0, m.walkedUnit.begin() + q1);
+    m.walkedUnit.insert(m.walkedUnit.begin() + q0, m.spliceUnits.begin(), m.spliceUnits.end());
+
+    // The records: ancestors end later or sooner, those after move along; units and masks are as
+    // they were.
+    const auto slotsMade = static_cast<std::int64_t>(m.spliceNodes.size());
+    const std::int64_t slotShift = slotsMade - (e - s);
+    const std::int64_t entryShift = static_cast<std::int64_t>(made) - (q1 - q0);
+    for (std::uint32_t i = 0; i < s; ++i)
+        if (m.nodes[i].end > s) m.nodes[i].end = static_cast<std::uint32_t>(m.nodes[i].end + slotShift);
+    for (std::size_t i = e; i < m.nodes.size(); ++i) {
+        NodeRecord& r = m.nodes[i];
+        r.end = static_cast<std::uint32_t>(r.end + slotShift);
+        if (r.parent != kNoSlot && r.parent >= e) r.parent = static_cast<std::uint32_t>(r.parent + slotShift);
+        r.firstEntry = static_cast<std::uint32_t>(r.firstEntry + entryShift);
+    }
+    m.nodes.erase(m.nodes.begin() + s, m.nodes.begin() + e);
+    m.nodes.insert(m.nodes.begin() + s, m.spliceNodes.begin(), m.spliceNodes.end());
+    return true;
+}
+
+}  // namespace
+
+bool KeptDrawList::splice(const std::vector<const Node*>& changed, std::vector<DrawEntry>& list,
+                          std::vector<std::uint32_t>& refreshed, std::vector<DrawEntry>& removed,
+                          std::vector<DrawEntry>& added) {
+    ListMemory& m = *memory_;
+    removed.clear();
+    added.clear();
+    if (!m.built || m.metTwice || m.listIndex.size() != list.size()) return false;
+    const CameraView view = Camera::mainView(platform_);
+    if (!sameView(view, m.view)) return false;
+    const Scene* active = &platform_.scenes().activeScene();
+    const Scene* kept = &platform_.scenes().keptScene();
+    std::vector<std::uint32_t>& tops = m.spliceTops;
+    tops.clear();
+    for (const Node* n : changed) {
+        // The nearest node the build walked at or above the change: its subtree holds all the
+        // change can list. None: the change is outside the walked scenes, or a root of theirs.
+        const Node* at = n;
+        std::optional<std::uint32_t> slot;
+        const Node* root = n;
+        for (; at && !(slot = m.slotOf(at)); at = at->parent()) root = at;
+        if (slot) {
+            tops.push_back(*slot);
+        } else if (&root->scene() == active || &root->scene() == kept) {
+            return false;
+        }
+    }
+    std::sort(tops.begin(), tops.end());
+    // Those inside another's subtree go with it.
+    std::size_t count = 0;
+    std::uint32_t covered = 0;
+    for (const std::uint32_t s : tops) {
+        if (count > 0 && s < covered) continue;
+        tops[count++] = s;
+        covered = m.nodes[s].end;
+    }
+    tops.resize(count);
+    // The last first, so the slots of the ones before stay put.
+    Builder b(m, view, Builder::ForSplice{});
+    for (std::size_t i = tops.size(); i-- > 0;) {
+        if (!b.walkForSplice(tops[i]) || !spliceSubtree(m, tops[i], list, refreshed, removed, added)) {
+            m.built = false;
+            return false;
+        }
+    }
+    if (!tops.empty()) {
+        m.clearSlots(m.nodes.size());
+        for (std::size_t s = 0; s < m.nodes.size(); ++s)
+            m.place(m.nodes[s].node, static_cast<std::uint32_t>(s));
     }
     return true;
 }

@@ -13,6 +13,45 @@ namespace {
 float axisOf(Vec2 v, Axis a) {
     return a == Axis::Horizontal ? v.x : v.y;
 }
+
+// The node's components that are a T, in component order, destroying ones skipped, until f says
+// false; no list is made (a layout pass visits every node below its root each frame).
+template <class T, class F>
+void layoutEachOf(const Node& n, F&& f) {
+    for (std::size_t i = 0; i < n.componentCount(); ++i) {
+        Component& c = n.component(i);
+        if (c.isDestroying()) continue;
+        if (T* t = castTo<T>(&c); t && !f(*t)) return;
+    }
+}
+
+// The first enabled T on the node.
+template <class T>
+T* layoutFirstEnabled(const Node& n) {
+    T* found = nullptr;
+    layoutEachOf<T>(n, [&found](T& t) {
+        if (t.enabled()) found = &t;
+        return found == nullptr;
+    });
+    return found;
+}
+
+// A working list kept between passes, so a pass in play takes nothing from the heap; a nested
+// pass finds it taken and makes its own.
+template <class T>
+struct LayoutScratch {
+    explicit LayoutScratch(std::vector<T>& kept) : kept_(kept) { list.swap(kept_); }
+    ~LayoutScratch() {
+        list.clear();
+        if (list.capacity() > kept_.capacity()) kept_.swap(list);
+    }
+    LayoutScratch(const LayoutScratch&) = delete;
+    LayoutScratch& operator=(const LayoutScratch&) = delete;
+    std::vector<T> list;
+
+private:
+    std::vector<T>& kept_;
+};
 }  // namespace
 
 std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
@@ -229,29 +268,24 @@ void GridLayoutGroup::setCellsAlongAxis(Axis axis) {
 namespace LayoutRebuilder {
 
 bool isLayoutController(const Node& node) {
-    for (const LayoutGroup* g : node.getComponents<LayoutGroup>()) {
-        if (g->enabled()) return true;
-    }
-    for (const ContentSizeFitter* f : node.getComponents<ContentSizeFitter>()) {
-        if (f->enabled()) return true;
-    }
-    return false;
+    return layoutFirstEnabled<LayoutGroup>(node) || layoutFirstEnabled<ContentSizeFitter>(node);
 }
 
 LayoutSizes sizesOf(const Node& node, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
     LayoutSizes s;
     if (auto it = known.find(&node); it != known.end()) s = it->second;
-    for (const TextGraphic* t : node.getComponents<TextGraphic>()) {
-        if (!t->enabled()) continue;
-        s.preferred =
-            std::max(s.preferred, axis == Axis::Horizontal ? t->preferredWidth() : t->preferredHeight());
-    }
-    for (const Image* img : node.getComponents<Image>()) {
-        if (!img->enabled() || !img->sprite()) continue;
-        if (img->type() == ImageType::Simple || img->type() == ImageType::Filled) {
-            s.preferred = std::max(s.preferred, axisOf(img->nativeSize(), axis));
-        }
-    }
+    layoutEachOf<TextGraphic>(node, [&](const TextGraphic& t) {
+        if (t.enabled())
+            s.preferred =
+                std::max(s.preferred, axis == Axis::Horizontal ? t.preferredWidth() : t.preferredHeight());
+        return true;
+    });
+    layoutEachOf<Image>(node, [&](const Image& img) {
+        if (img.enabled() && img.sprite() &&
+            (img.type() == ImageType::Simple || img.type() == ImageType::Filled))
+            s.preferred = std::max(s.preferred, axisOf(img.nativeSize(), axis));
+        return true;
+    });
     if (const LayoutElement* le = node.getComponent<LayoutElement>(); le && le->enabled()) {
         const float mn = axis == Axis::Horizontal ? le->minWidth : le->minHeight;
         const float pr = axis == Axis::Horizontal ? le->preferredWidth : le->preferredHeight;
@@ -268,7 +302,10 @@ namespace {
 // Children first, in sibling order (each group sizes from its children's sizes), without
 // recursion: trees may be deep.
 void compute(const Node& root, Axis axis, std::map<const Node*, LayoutSizes>& known) {
-    std::vector<std::pair<const Node*, bool>> pending{{&root, false}};  // node, children done
+    static thread_local std::vector<std::pair<const Node*, bool>> kept;
+    LayoutScratch<std::pair<const Node*, bool>> taken(kept);
+    std::vector<std::pair<const Node*, bool>>& pending = taken.list;  // node, children done
+    pending.push_back({&root, false});
     while (!pending.empty()) {
         const auto [node, childrenDone] = pending.back();
         pending.pop_back();
@@ -279,12 +316,8 @@ void compute(const Node& root, Axis axis, std::map<const Node*, LayoutSizes>& kn
             for (std::size_t i = n.childCount(); i-- > 0;) pending.push_back({&n.child(i), false});
             continue;
         }
-        for (const LayoutGroup* g : n.getComponents<LayoutGroup>()) {
-            if (g->enabled()) {
-                known[&n] = g->computeAxis(axis, known);
-                break;
-            }
-        }
+        if (const LayoutGroup* g = layoutFirstEnabled<LayoutGroup>(n))
+            known[&n] = g->computeAxis(axis, known);
     }
 }
 
@@ -292,7 +325,10 @@ void applyOne(Node& n, Axis axis, const std::map<const Node*, LayoutSizes>& know
 
 // Parents first (each group places its children), without recursion.
 void apply(Node& root, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
-    std::vector<Node*> pending{&root};
+    static thread_local std::vector<Node*> kept;
+    LayoutScratch<Node*> taken(kept);
+    std::vector<Node*>& pending = taken.list;
+    pending.push_back(&root);
     while (!pending.empty()) {
         Node& n = *pending.back();
         pending.pop_back();
@@ -305,20 +341,15 @@ void apply(Node& root, Axis axis, const std::map<const Node*, LayoutSizes>& know
 void applyOne(Node& n, Axis axis, const std::map<const Node*, LayoutSizes>& known) {
     RectTransform* rt = n.getComponent<RectTransform>();
     if (rt) {
-        for (const ContentSizeFitter* f : n.getComponents<ContentSizeFitter>()) {
-            if (!f->enabled()) continue;
-            const FitMode mode = axis == Axis::Horizontal ? f->horizontalFit : f->verticalFit;
-            if (mode == FitMode::Unconstrained) continue;
+        layoutEachOf<ContentSizeFitter>(n, [&](const ContentSizeFitter& f) {
+            const FitMode mode = axis == Axis::Horizontal ? f.horizontalFit : f.verticalFit;
+            if (!f.enabled() || mode == FitMode::Unconstrained) return true;
             const LayoutSizes s = sizesOf(n, axis, known);
             rt->setSizeWithCurrentAnchors(axis,
                                           mode == FitMode::MinSize ? s.min : std::max(s.min, s.preferred));
-        }
-        for (LayoutGroup* g : n.getComponents<LayoutGroup>()) {
-            if (g->enabled()) {
-                g->setAxis(axis, known);
-                break;
-            }
-        }
+            return true;
+        });
+        if (LayoutGroup* g = layoutFirstEnabled<LayoutGroup>(n)) g->setAxis(axis, known);
     }
 }
 

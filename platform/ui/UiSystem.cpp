@@ -155,7 +155,9 @@ void UiSystem::runCanvas() {
         }
     }
     const std::shared_ptr<const std::vector<DrawEntry>> list = drawList();
+    if (!meshPassFull_ && meshPassBuild_ == drawListBuilds_ && !takeSplices()) meshPassFull_ = true;
     if (meshPassFull_ || meshPassBuild_ != drawListBuilds_) {
+        spliced_.clear();
         meshPassFull_ = false;
         meshPassBuild_ = drawListBuilds_;
         ++meshPass_;
@@ -171,22 +173,7 @@ void UiSystem::runCanvas() {
         lastTally_ = nullptr;
         for (const DrawEntry& e : *list) {
             Graphic* g = e.graphic;
-            if (!g) continue;
-            g->listedIn_ = meshPass_;
-            bool shareChanged = false;
-            if (TextGraphic* t = g->asText()) {
-                t->shareOf_ = nullptr;  // counted afresh
-                shareChanged = shareGlyphs(*t, e.canvas);
-            }
-            // A clean graphic keeps its mesh when nothing it is built from changed; a mesh effect
-            // with settings that do not mark it has the graphic built every frame.
-            if (!g->keepsCleanMesh() || !effectsKeepMesh(g->node())) {
-                builtEveryFrame_.push_back(g);
-            } else if (!g->isDirty() && !shareChanged) {
-                const RectTransform* rt = g->rectTransform();
-                if (rt && rt->rect() == g->meshRect()) continue;
-            }
-            g->rebuildMesh();
+            if (g) listInPass(*g, e.canvas, false);
         }
         dirtyGraphics_.clear();
         meshChecks_.clear();
@@ -206,21 +193,76 @@ void UiSystem::runCanvas() {
         if (rt && rt->rect() != g->meshRect()) rebuild(*g);
     }
     meshChecks_.clear();
-    std::vector<Ref<Graphic>> dirty;
+    // Swapped with a kept list, so both keep their room.
+    std::vector<Ref<Graphic>>& dirty = dirtyTaken_;
+    dirty.clear();
     dirty.swap(dirtyGraphics_);
     for (const Ref<Graphic>& ref : dirty) {
         Graphic* g = ref.get();
         if (g && g->listedIn_ == meshPass_ && g->isDirty()) rebuild(*g);
     }
+    dirty.clear();
 }
 
-bool UiSystem::shareGlyphs(TextGraphic& text, Canvas* canvas) {
+bool UiSystem::listInPass(Graphic& g, Canvas* canvas, bool mustFit) {
+    g.listedIn_ = meshPass_;
+    bool shareChanged = false;
+    if (TextGraphic* t = g.asText()) {
+        t->shareOf_ = nullptr;  // counted afresh
+        t->counted_ = 0;
+        if (mustFit && tallyOf(canvas) + t->unitsWanted() >= glyphBudget_) return false;
+        shareChanged = shareGlyphs(*t, canvas);
+    }
+    // A clean graphic keeps its mesh when nothing it is built from changed; a mesh effect with
+    // settings that do not mark it has the graphic built every frame.
+    if (!g.keepsCleanMesh() || !effectsKeepMesh(g.node())) {
+        builtEveryFrame_.push_back(&g);
+    } else if (!g.isDirty() && !shareChanged) {
+        const RectTransform* rt = g.rectTransform();
+        if (rt && rt->rect() == g.meshRect()) return true;
+    }
+    g.rebuildMesh();
+    return true;
+}
+
+// The splices since the last mesh pass, in turn: false when a full look is needed.
+bool UiSystem::takeSplices() {
+    // What left gives its glyph share back and what came takes one, in turn, unless a canvas's
+    // tally is or would be full: which texts are cut then follows the list's order, which only a
+    // full look gives.
+    for (const SpliceChange& change : spliced_) {
+        Graphic* g = change.graphic;
+        if (change.added) {
+            if (!listInPass(*g, change.canvas, true)) return false;
+            continue;
+        }
+        g->listedIn_ = 0;
+        if (!builtEveryFrame_.empty())
+            builtEveryFrame_.erase(std::remove(builtEveryFrame_.begin(), builtEveryFrame_.end(), g),
+                                   builtEveryFrame_.end());
+        TextGraphic* t = g->asText();
+        if (!t || !t->shareOf_) continue;
+        std::size_t& used = tallyOf(t->shareOf_);
+        if (used >= glyphBudget_) return false;
+        used -= std::min(used, t->counted_);
+        t->shareOf_ = nullptr;
+        t->counted_ = 0;
+    }
+    spliced_.clear();
+    return true;
+}
+
+std::size_t& UiSystem::tallyOf(const Canvas* canvas) {
     // Texts of one canvas mostly come together in the list: the last tally saves a lookup.
     if (!lastTally_ || lastTallyOf_ != canvas) {
         lastTally_ = &glyphsUsed_[canvas];
         lastTallyOf_ = canvas;
     }
-    std::size_t& used = *lastTally_;
+    return *lastTally_;
+}
+
+bool UiSystem::shareGlyphs(TextGraphic& text, Canvas* canvas) {
+    std::size_t& used = tallyOf(canvas);
     if (text.shareOf_ == canvas) used -= std::min(used, text.counted_);  // its old part comes back
     const std::size_t wanted = text.unitsWanted();
     const std::size_t granted = std::min(wanted, glyphBudget_ - std::min(used, glyphBudget_));
@@ -244,8 +286,8 @@ void UiSystem::noteDirtyGraphic(Graphic& graphic) {
 }
 
 bool UiSystem::materialsChanged() const {
-    for (const MaterialRead& read : materialReads_) {
-        if (!read.renderer) break;  // past the last build's renderers
+    for (std::size_t i = 0; i < materialReadsUsed_; ++i) {
+        const MaterialRead& read = materialReads_[i];
         const Material* m = read.renderer->sharedMaterial().get();
         if (m != read.material) return true;
         if (!m) continue;
@@ -255,21 +297,59 @@ bool UiSystem::materialsChanged() const {
     return false;
 }
 
+void UiSystem::readMaterial(const Renderer& renderer) {
+    // The reads are rewritten in place, so their shader names keep their storage.
+    if (materialReadsUsed_ == materialReads_.size()) materialReads_.emplace_back();
+    MaterialRead& read = materialReads_[materialReadsUsed_++];
+    read.renderer = &renderer;
+    read.material = nullptr;
+    read.shader.clear();
+    read.area.reset();
+    if (const Material* m = renderer.sharedMaterial().get()) {
+        read.material = m;
+        read.shader = m->shader;
+        if (isClipShader(m->shader)) read.area = m->vector("_Area");
+    }
+}
+
 std::shared_ptr<const std::vector<DrawEntry>> UiSystem::drawList() {
     SceneManager& scenes = platform_.scenes();
     scenes.layoutEpoch();  // a new screen size counts as a change
-    if (drawList_ && drawListRevision_ == scenes.revision() && !materialsChanged()) {
-        if (!scenes.hasPlacementChanges()) return drawList_;
+    const bool sameRevision = drawListRevision_ == scenes.revision();
+    if (drawList_ && (sameRevision || scenes.changesQueuedSince(drawListRevision_)) && !materialsChanged()) {
+        if (sameRevision && !scenes.hasPlacementChanges()) return drawList_;
         scenes.takePlacementChanges(moved_);
+        scenes.takeStructureChanges(changed_);
         // Written in place unless a caller still reads it.
         if (drawList_.use_count() > 1) drawList_ = std::make_shared<std::vector<DrawEntry>>(*drawList_);
-        const bool kept = keptList_.refresh(moved_, *drawList_, meshChecks_);
-        scenes.takePlacementChanges(moved_);  // the refresh's own placements are no change
+        bool kept = true;
+        if (!changed_.empty()) {
+            kept = keptList_.splice(changed_, *drawList_, meshChecks_, removedNow_, addedNow_);
+            // The walk's own placements are no change; those before it are still to refresh.
+            scenes.takePlacementChanges(ownPlacements_);
+            if (kept) {
+                ++drawListSplices_;
+                for (const DrawEntry& e : removedNow_)
+                    if (e.graphic) spliced_.push_back({e.graphic, e.canvas, false});
+                for (const DrawEntry& e : addedNow_) {
+                    if (e.graphic) spliced_.push_back({e.graphic, e.canvas, true});
+                    if (e.renderer) readMaterial(*e.renderer);
+                }
+                // Many more reads than renderers, or more changed than listed: build afresh.
+                kept = materialReadsUsed_ <= 2 * drawList_->size() + 64 &&
+                       spliced_.size() <= 2 * drawList_->size() + 64;
+            }
+        }
+        if (kept && !moved_.empty()) {
+            kept = keptList_.refresh(moved_, *drawList_, meshChecks_);
+            scenes.takePlacementChanges(moved_);  // the refresh's own placements are no change
+            if (kept) ++drawListRefreshes_;
+        }
         if (kept) {
-            ++drawListRefreshes_;
             // More checks than entries: one full look is cheaper.
             if (meshChecks_.size() > drawList_->size()) meshPassFull_ = true;
             if (meshPassFull_) meshChecks_.clear();
+            drawListRevision_ = scenes.revision();
             return drawList_;
         }
     }
@@ -282,26 +362,14 @@ std::shared_ptr<const std::vector<DrawEntry>> UiSystem::drawList() {
     }
     ++drawListBuilds_;
     meshChecks_.clear();
-    // The reads are rewritten in place, so their shader names keep their storage; the ones past
-    // this build's renderers stay, unused (no renderer), for the next build.
-    std::size_t reads = 0;
-    for (const DrawEntry& e : *drawList_) {
-        if (!e.renderer) continue;
-        if (reads == materialReads_.size()) materialReads_.emplace_back();
-        MaterialRead& read = materialReads_[reads++];
-        read.renderer = e.renderer;
-        read.material = nullptr;
-        read.shader.clear();
-        read.area.reset();
-        if (const Material* m = e.renderer->sharedMaterial().get()) {
-            read.material = m;
-            read.shader = m->shader;
-            if (isClipShader(m->shader)) read.area = m->vector("_Area");
-        }
-    }
-    for (std::size_t i = reads; i < materialReads_.size(); ++i) materialReads_[i].renderer = nullptr;
+    spliced_.clear();
+    // The reads past this build's renderers stay, unused, for the next build.
+    materialReadsUsed_ = 0;
+    for (const DrawEntry& e : *drawList_)
+        if (e.renderer) readMaterial(*e.renderer);
     drawListRevision_ = scenes.revision();  // after the build: its own placements are no change
     scenes.takePlacementChanges(moved_);
+    scenes.takeStructureChanges(changed_);
     return drawList_;
 }
 

@@ -93,12 +93,16 @@ public:
 
     // The frame's draw list (platform/ui/DrawList.h), shared by the canvas phase, raycasts and
     // rendering. Built again only when what it holds or its order may have changed (the scene's
-    // revision, the screen size, a renderer's material); after placement changes only the
+    // revision, the screen size, a renderer's material); after a change of flags, components or
+    // children that the scene queued, only the subtrees below it are walked again and their
+    // entries put in place, while no sort unit comes or goes; after placement changes only the
     // entries below the moved nodes are brought up to date, in the same order (a caller still
     // holding the list keeps reading the old one). Between changes every caller gets the same list.
     std::shared_ptr<const std::vector<DrawEntry>> drawList();
     std::size_t drawListBuilds() const { return drawListBuilds_; }        // lists built so far
     std::size_t drawListRefreshes() const { return drawListRefreshes_; }  // placement refreshes so far
+    // Lists brought up to date by walking again only the subtrees whose structure changed.
+    std::size_t drawListSplices() const { return drawListSplices_; }
 
 private:
     void noteBrokenSprite(std::string_view name, const std::string& error);
@@ -125,6 +129,20 @@ private:
         std::optional<Vec4> area;
     };
     bool materialsChanged() const;
+    void readMaterial(const Renderer& renderer);
+    std::size_t materialReadsUsed_ = 0;
+    // What the splices since the last mesh pass took out of the list and put in.
+    bool takeSplices();  // false: a full look is needed
+    struct SpliceChange {
+        Graphic* graphic;
+        Canvas* canvas;
+        bool added;
+    };
+    std::vector<SpliceChange> spliced_;  // in the order they happened
+    std::vector<DrawEntry> removedNow_;  // one splice's, before they join the lists above
+    std::vector<DrawEntry> addedNow_;
+    std::vector<const Node*> changed_;        // the structure queue, as taken
+    std::vector<const Node*> ownPlacements_;  // what a splice's own walk placed
 
     // The scalers and layout roots of each scene, in the canvas phase's order, as found at a
     // structure revision.
@@ -148,9 +166,14 @@ private:
     std::uint64_t meshPass_ = 0;
     std::vector<Graphic*> builtEveryFrame_;  // from the current list, so alive while it is
     std::vector<Ref<Graphic>> dirtyGraphics_;
+    std::vector<Ref<Graphic>> dirtyTaken_;
     std::shared_ptr<std::vector<DrawEntry>> drawList_;
     // Each canvas's share of the glyph budget handed out so far, made anew by each full look.
     bool shareGlyphs(TextGraphic& text, Canvas* canvas);  // true when what it lays out changed
+    std::size_t& tallyOf(const Canvas* canvas);
+    // Lists a graphic in this mesh pass: its text's share counted afresh, its mesh built unless
+    // kept. mustFit: false, before the share, when the text would fill its canvas's tally.
+    bool listInPass(Graphic& g, Canvas* canvas, bool mustFit);
     std::size_t glyphBudget_ = kDefaultCanvasGlyphBudget;
     std::unordered_map<const Canvas*, std::size_t> glyphsUsed_;
     std::unordered_map<const Canvas*, Ref<Canvas>> glyphWarned_;  // canvases said to be cut
@@ -163,6 +186,7 @@ private:
     std::vector<MaterialRead> materialReads_;
     std::size_t drawListBuilds_ = 0;
     std::size_t drawListRefreshes_ = 0;
+    std::size_t drawListSplices_ = 0;
 };
 
 }  // namespace m3::plat
