@@ -88,6 +88,18 @@ struct ShopInfo {
     std::string type;
     std::string name = {};   // the catalogue's product name ("shop_jinbi_1")
     std::string title = {};  // the catalogue's product title
+    // The rest of the catalogue's record, as the store pages show it.
+    std::string awards = {};  // award text, items joined by "+"
+    std::string tag = {};
+    double price = 0.0;
+    std::string price_tag = {};
+    double price_cn = 0.0;
+    std::string price_tag_cn = {};
+    std::string logo = {};
+    std::int32_t first_multiple = 0;
+    double discount = 0.0;
+    std::int32_t level = 0;
+    bool subscription = false;
 };
 
 // How a request is sent (the transport's queue, spinner, failure page and must-deliver cache).
