@@ -11,6 +11,7 @@
 #include "sdk/shop/IAP.h"
 
 #include "resources/ResourceManager.h"
+#include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/UIWindow.h"
 #include "ui/overlays/Permanent_CircleLoading.h"
@@ -54,6 +55,12 @@ protected:
                 file.starts_with("Permanent_CircleLoading");
             if (store) files.push_back({"ui/" + file, plat::test::readAll(entry.path())});
         }
+        files.push_back({"ui/Sol_Clock_Yellow_Controller.json",
+                         plat::test::readAll(std::filesystem::path(M3_SOURCE_DIR) /
+                                             "assets/anim/Sol_Clock_Yellow_Controller.json")});
+        files.push_back({"ui/fx_pass_reward_WhiteLight.tmpl.json",
+                         plat::test::readAll(std::filesystem::path(M3_SOURCE_DIR) /
+                                             "assets/battle/particles/fx_pass_reward_WhiteLight.tmpl.json")});
         files.push_back(
             {"ui/Page_StoreTestBase.tmpl.json", R"({"format": 1, "root": {"name": "Page_StoreTestBase",
      "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
@@ -68,6 +75,7 @@ protected:
                                storeProduct("vip_month", "vip.1", 9.99, 68, "sub", "Gold=10")})
         : RewardWidgetFixture(storeFiles()) {
         platform().types().add<Page_StoreTestBase, MyUIBase>("Page_StoreTestBase");
+        registerInputAndListTypes(platform().types());
         registerStoreTypes(platform().types());
         useWidgetItems();
         windows = ui::WindowHandler::Current();
