@@ -238,6 +238,9 @@ PANELS = {
     "shop_pass_heart": ("#ff8aa0", "#e8405a", "#9e1a30"),
     "shop_pass_box": ("#ffd070", "#d9902a", "#8a5210"),
     "shop_pass_award": ("#ffe680", "#f2b020", "#a86a10"),
+    "live_frame_live_bg1": ("#fff8e6", "#ffe9bd", "#d9a75a"),
+    "hard_shop_liebiao_bg": ("#f4eafe", "#dccbf7", "#9b6fe0"),
+    "superhard_shop_liebiao_bg": ("#fdecf2", "#f6cfdc", "#d0557f"),
 }
 
 
@@ -276,6 +279,41 @@ def write_sprites():
         mb.write_look_sprite("jrxs_0%d" % level, mb.panel(96, 96, 20, *colours, edge_width=6))
 
 
+# ---- The booster store ----
+
+def prop_row_tree(name="Sol_Item_PropStore"):
+    return node(name, rect((0, 0), (260, 340)), children=[
+        node("Img_bg", rect(stretch=True), [mb.look_image("live_frame_live_bg1")]),
+        node("Img_Prop", rect((0, 70), (150, 150)), [image(WHITE, "icon_prop_1")]),
+        label("Txt_PropCount", (0, -30), (220, 70), 52, literal="x3", color="#9e431a"),
+        node("Btn_Buy", rect((0, -115), (220, 90)), [image(WHITE, "shop_btn_buy", sliced=True), {"type": "Button"}], [
+            node("Img_Gold", rect((-65, 0), (60, 60)), [image(WHITE, "icon_gold")]),
+            label("Txt_Price", (25, 0), (140, 70), 44, literal="0", color=WHITE, outline="#2f7a32")]),
+    ])
+
+
+def prop_row():
+    return {"format": 1, "root": prop_row_tree()}
+
+
+def prop_store():
+    frame = me.frame_parts("propstore_title")
+    frame = [frame[0], node("Img_Frame2", rect((0, -150), (900, 420)), [mb.look_image("frame_com2_bg1")])] + frame[3:]
+    hl = {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter",
+          "childControlWidth": False, "childControlHeight": False,
+          "childForceExpandWidth": False, "childForceExpandHeight": False}
+    return page("Page_PropStore", [safe([
+        node("Frame", rect((0, 0), (1000, 1000)), children=frame),
+        node("Tran_Light", rect((-280, 200), (10, 10))),
+        node("Tran_Up", rect((0, 200), (900, 300)), [{"type": "Canvas"}], [
+            node("Img_PropIcon", rect((-280, 0), (200, 200)), [image(WHITE, "icon_prop_1")]),
+            label("Txt_PropDes", (110, 0), (560, 260), 40, literal="", color="#9e431a")]),
+        node("Tran_PropList", rect((0, -150), (880, 360)), [hl]),
+        node("Tran_Gold", dict(rect((60, -60), (340, 110), anchor=(0, 1)), pivot=[0, 1]),
+             children=[me.common_gold_tree()]),
+    ])])
+
+
 LANGUAGE_ROWS = [
     ("shop_fail_tilte", "购买失败", "Purchase failed"),
     ("shop_tips1", "上一笔购买尚未完成，请稍后再试。", "An earlier purchase is not finished yet. Please try again later."),
@@ -297,6 +335,7 @@ LANGUAGE_ROWS = [
     ("shop_pack_2", "大礼包", "Big pack"),
     ("shop_pack_3", "豪华礼包", "Grand pack"),
     ("shop_offer_1", "限时特惠", "Special offer"),
+    ("propstore_title", "道具商店", "Boosters"),
 ]
 
 
@@ -314,6 +353,9 @@ def main():
         "Sol_GoldStoreItem_BattlePass": battle_pass_row(),
         "Sol_GoldStoreItem_DailyLimitPack": limited_row("Sol_GoldStoreItem_DailyLimitPack", True),
         "Sol_GoldStoreItem_NoobLimitPack": limited_row("Sol_GoldStoreItem_NoobLimitPack", False),
+        "Page_PropStore": prop_store(),
+        "Sol_Item_PropStore": prop_row(),
+        "fx_common_star_centre": mb.particle("fx_common_star_centre", True, 1.2),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -2,6 +2,7 @@
 
 #include "pages/store/LoopList_GoldStore.h"
 #include "pages/store/Page_GoldStore.h"
+#include "pages/store/Page_PropStore.h"
 #include "pages/store/Page_PurchaseFailed.h"
 #include "pages/store/Sol_Award_GoldStore.h"
 #include "pages/store/Sol_GoldStoreItem.h"
@@ -12,6 +13,7 @@
 #include "pages/store/Sol_GoldStoreItem_MoreChoice.h"
 #include "pages/store/Sol_GoldStoreItem_NoobLimitPack.h"
 #include "pages/store/Sol_GoldStoreItem_SingleGold.h"
+#include "pages/store/Sol_Item_PropStore.h"
 #include "pages/store/Sol_Shop.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -21,6 +23,8 @@ namespace m3 {
 void registerStoreTypes(plat::TypeRegistry& types) {
     types.add<Page_PurchaseFailed, MyUIBase>("Page_PurchaseFailed");
     types.add<Page_GoldStore, MyUIBase>("Page_GoldStore");
+    types.add<Page_PropStore, MyUIBase>("Page_PropStore");
+    types.add<Sol_Item_PropStore>("Sol_Item_PropStore");
     types.add<Sol_Shop>("Sol_Shop");
     types.add<LoopList_GoldStore>("LoopList_GoldStore");
     types.add<Sol_GoldStoreItemPar>("Sol_GoldStoreItemPar");

@@ -1,4 +1,5 @@
 #include "pages/store/Page_GoldStore.h"
+#include "pages/store/Page_PropStore.h"
 #include "pages/store/Page_PurchaseFailed.h"
 #include "pages/store/tests/GoldStoreFixture.h"
 
@@ -44,6 +45,14 @@ public:
         EXPECT_TRUE(drawn) << drawn.error();
         return drawn ? drawn.value() : nullptr;
     }
+    void packs() {
+        openTables();
+        putTable("ConfigItem_TableData", plat::test::readAll(std::filesystem::path(M3_SOURCE_DIR) /
+                                                             "assets/tables/ConfigItem_TableData.json"));
+        putTable("ConfigPropStore_TableData", R"j({"TableName":"ConfigPropStore_TableData","Datas":[
+{"Id":1,"PropID":"Prop_1","Price":300,"BuyCount":3},{"Id":2,"PropID":"Prop_1","Price":120,"BuyCount":1},
+{"Id":3,"PropID":"Prop_1","Price":550,"BuyCount":6}]})j");
+    }
     void store(ELevelType type, std::int32_t page) { open<Page_GoldStore>("Page_GoldStore", {type, page}); }
     std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
@@ -74,6 +83,16 @@ const std::vector<Stage>& stages() {
              d.open<Page_PurchaseFailed>("Page_PurchaseFailed",
                                          {std::string("shop_fail_tilte"), std::string("shop_tips1")});
          }},
+        {"Page_PropStore", 0, "en",
+         [](DrawnStore& d) {
+             d.packs();
+             d.open<Page_PropStore>("Page_PropStore", {std::string("Prop_1"), ELevelType::Normal});
+         }},
+        {"Page_PropStore_Difficult", 0, "en",
+         [](DrawnStore& d) {
+             d.packs();
+             d.open<Page_PropStore>("Page_PropStore", {std::string("Prop_1"), ELevelType::Difficult});
+         }},
         {"Page_PurchaseFailed", 0, "zh_cn",
          [](DrawnStore& d) {
              d.open<Page_PurchaseFailed>("Page_PurchaseFailed",
@@ -96,7 +115,7 @@ TEST_P(StoreGoldenTest, DrawsAsTheGolden) {
                                                std::string(stage.lang) + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(StorePages, StoreGoldenTest, ::testing::Range(0, 10));
+INSTANTIATE_TEST_SUITE_P(StorePages, StoreGoldenTest, ::testing::Range(0, 12));
 
 }  // namespace store_render_test
 }  // namespace m3
