@@ -26,6 +26,8 @@ void PaySDKManager::Connect(shop::IAP* iap, plat::sdk::PaymentSdk* payments, Sho
                             EChannelType channel) {
     if (IAP != nullptr && IAP->PurchaseCallback() == this) IAP->SetPurchaseCallback(nullptr);
     if (payments_ != nullptr) payments_->connect(nullptr);
+    // Purchases pending with the old service can no longer be answered by it.
+    if (payments != payments_) pending_.clear();
     IAP = iap;
     payments_ = payments;
     front_ = front;
