@@ -346,8 +346,10 @@ void ShellWiring::Wire() {
     // yet, so the shop list stays empty and a purchase fails at once with its dialog.
     payments_ = std::make_unique<plat::sdk::PaymentSdk>();
     shopFront_ = std::make_unique<RecordingShopFront>();
-    if (PaySDKManager* pay = PaySDKManager::instance())
+    if (PaySDKManager* pay = PaySDKManager::instance()) {
         pay->Connect(nullptr, payments_.get(), shopFront_.get(), GameSdkEnvironment().ChannelType());
+        payFront_ = plat::Ref<PaySDKManager>(*pay);  // let go of in onDestroy, before the stand-ins go
+    }
     WireNotifications();
 }
 
@@ -370,8 +372,7 @@ void ShellWiring::WireNotifications() {
 }
 
 void ShellWiring::onDestroy() {
-    if (PaySDKManager* pay = PaySDKManager::instance(); pay && payments_)
-        pay->Connect(nullptr, nullptr, nullptr, EChannelType::AllSDK);
+    if (PaySDKManager* pay = payFront_.get()) pay->Connect(nullptr, nullptr, nullptr, EChannelType::AllSDK);
     if (loginPages_ && &LoginPageServices::Current() == loginPages_.get())
         LoginPageServices::Install(nullptr);
     if (socialLogin_ && &LoginSDKManager::Services() == socialLogin_.get())

@@ -30,6 +30,7 @@ class PaymentSdk;
 namespace m3 {
 
 class BattleEngine;
+class PaySDKManager;
 class RecordingShopFront;
 class CustomTimer;
 class GameHeaderSource;
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<SdkBattleRecords> battleRecords_;            // the battle's analytics records
     std::unique_ptr<plat::sdk::PaymentSdk> payments_;            // the payment service's stand-in
     std::unique_ptr<RecordingShopFront> shopFront_;              // the shop rules until the server's answer
+    plat::Ref<PaySDKManager> payFront_;                          // the purchase front connected to them
     bool wired_ = false;
 };
 

@@ -24,11 +24,13 @@ shop::PriceTypes PriceTypeOf(EChannelType channel) {
 
 void PaySDKManager::Connect(shop::IAP* iap, plat::sdk::PaymentSdk* payments, ShopFront* front,
                             EChannelType channel) {
-    if (IAP != nullptr && IAP->PurchaseCallback() == this) IAP->SetPurchaseCallback(nullptr);
-    if (payments_ != nullptr) payments_->connect(nullptr);
+    if (shop::IAP* old = iapRef_.get(); old != nullptr && old->PurchaseCallback() == this)
+        old->SetPurchaseCallback(nullptr);
+    if (payments_ != nullptr && payments_ != payments) payments_->connect(nullptr);
     // Purchases pending with the old service can no longer be answered by it.
     if (payments != payments_) pending_.clear();
     IAP = iap;
+    iapRef_ = iap ? plat::Ref<shop::IAP>(*iap) : plat::Ref<shop::IAP>();
     payments_ = payments;
     front_ = front;
     channel_ = channel;
@@ -38,8 +40,10 @@ void PaySDKManager::Connect(shop::IAP* iap, plat::sdk::PaymentSdk* payments, Sho
 }
 
 void PaySDKManager::onDestroy() {
-    if (IAP != nullptr && IAP->PurchaseCallback() == this) IAP->SetPurchaseCallback(nullptr);
-    if (payments_ != nullptr) payments_->connect(nullptr);
+    // The catalogue may have gone first; the payment service is its owner's to let go (only this
+    // manager's frame loop ever pumps it, so a listener left behind is never called).
+    if (shop::IAP* iap = iapRef_.get(); iap != nullptr && iap->PurchaseCallback() == this)
+        iap->SetPurchaseCallback(nullptr);
 }
 
 ShopInfo PaySDKManager::ToShopInfo(const shop::ProductionInfo& product) {

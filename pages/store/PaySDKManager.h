@@ -19,6 +19,7 @@
 #include "core/app/SingletonBehaviour.h"
 #include "core/config/GameConfig.h"
 
+#include "platform/base/Ref.h"
 #include "platform/sdk/PaymentSdk.h"
 
 #include <cstddef>
@@ -79,6 +80,7 @@ private:
     void ShowFailedDialog(Code code);
     bool RememberOrder(const std::string& orderId);
 
+    plat::Ref<shop::IAP> iapRef_;  // whether the catalogue is still there
     plat::sdk::PaymentSdk* payments_ = nullptr;
     ShopFront* front_ = nullptr;
     EChannelType channel_ = EChannelType::AllSDK;
