@@ -12,6 +12,7 @@
 #include "pages/city/Page_City.h"
 #include "pages/level/LevelPageTypes.h"
 #include "pages/rewards/RewardWidgetTypes.h"
+#include "pages/store/StoreTypes.h"
 #include "sdk/hub/SdkKeys.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
@@ -201,6 +202,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerShellPages(types);
     registerRewardWidgetTypes(types);
     team::registerTeamChatWidgetTypes(types);
+    registerStoreTypes(types);
     registerLevelPageTypes(types);
     launcher::registerContentManagerTypes(types);
     registerCityWidgetTypes(types);

@@ -1,6 +1,7 @@
 #include "shell/ShellLevelServices.h"
 
 #include "pages/level/GuideManager.h"
+#include "pages/store/PaySDKManager.h"
 #include "sdk/hub/RecordManager.h"
 #include "shell/ChapterHelper.h"
 #include "shell/SceneLoader.h"
@@ -192,6 +193,17 @@ void ShellLevelServices::SpeedRaceJoinRoom() {
 
 void ShellLevelServices::OpenPropStore(const std::string& propId, ELevelType levelType) {
     if (ui::WindowHandler* windows = Windows()) windows->ShowWindow("Page_PropStore", {propId, levelType});
+}
+
+void ShellLevelServices::OpenGoldStore(ELevelType levelType, std::int32_t pageIndex) {
+    if (UIController* controller = UIController::instance())
+        controller->ShowGoldStoreWindow(levelType, pageIndex);
+}
+
+bool ShellLevelServices::HasGoldStore() const {
+    const PaySDKManager* pay = PaySDKManager::instance();
+    ShopFront* front = pay ? pay->Front() : nullptr;
+    return front != nullptr && front->IsShopItemEnable();
 }
 
 void ShellLevelServices::OpenEnergyStore(bool isRetry) {

@@ -67,6 +67,8 @@ public:
     // ---- Stores ----
     void OpenPropStore(const std::string& propId, ELevelType levelType) override;
     void OpenEnergyStore(bool isRetry) override;
+    void OpenGoldStore(ELevelType levelType, std::int32_t pageIndex) override;
+    bool HasGoldStore() const override;  // while the shop has something to sell
 
     // ---- Analytics (the recorder; nothing before it exists) ----
     void RecordFuctionBtnClick(std::int32_t buttonId) override;

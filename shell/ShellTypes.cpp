@@ -1,5 +1,6 @@
 #include "shell/ShellTypes.h"
 
+#include "pages/store/PaySDKManager.h"
 #include "sdk/hub/SdkComponents.h"
 #include "sdk/login/LoginSDKManager.h"
 #include "shell/LaunchBgUI.h"
@@ -69,6 +70,7 @@ void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<RecordManagerBehaviour>("RecordManager", {AutoCreateOnGameStartAttribute()});
     types.add<SDKManagerBehaviour>("SDKManager", {AutoCreateOnGameStartAttribute()});
     types.add<LoginSDKManager>("LoginSDKManager", {AutoCreateOnGameStartAttribute()});
+    types.add<PaySDKManager>("PaySDKManager", {AutoCreateOnGameStartAttribute(2)});
     types.add<WebSocketWrapperBehaviour>("WebSocketWrapper", {AutoCreateOnGameStartAttribute()});
     types.add<team::DirtyWordsManager>("DirtyWordsManager", {AutoCreateAfterResourcesInitAttribute()});
     types.add<TeamManagerBehaviour>("TeamManager", {AutoCreateAfterResourcesInitAttribute()});

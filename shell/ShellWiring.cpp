@@ -3,6 +3,8 @@
 #include "battle/BattleEngine.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
+#include "pages/store/PaySDKManager.h"
+#include "pages/store/RecordingShopFront.h"
 #include "sdk/hub/GameSdkEnvironment.h"
 #include "sdk/hub/RecordManager.h"
 #include "sdk/hub/SDKManager.h"
@@ -42,6 +44,7 @@
 #include "platform/device/DesktopNotifier.h"
 #include "platform/res/Asset.h"
 #include "platform/scene/Node.h"
+#include "platform/sdk/PaymentSdk.h"
 #include "platform/time/Time.h"
 
 #include <chrono>
@@ -344,6 +347,14 @@ void ShellWiring::Wire() {
         loader->SetServices(services_);
         loader->SetFlowServices(MakeFlowServices());
     }
+    // The purchase front: the payment stand-in and the recording shop rules; no catalogue is started
+    // yet, so the shop list stays empty and a purchase fails at once with its dialog.
+    payments_ = std::make_unique<plat::sdk::PaymentSdk>();
+    shopFront_ = std::make_unique<RecordingShopFront>();
+    if (PaySDKManager* pay = PaySDKManager::instance()) {
+        pay->Connect(nullptr, payments_.get(), shopFront_.get(), GameSdkEnvironment().ChannelType());
+        payFront_ = plat::Ref<PaySDKManager>(*pay);  // let go of in onDestroy, before the stand-ins go
+    }
     WireNotifications();
 }
 
@@ -366,6 +377,7 @@ void ShellWiring::WireNotifications() {
 }
 
 void ShellWiring::onDestroy() {
+    if (PaySDKManager* pay = payFront_.get()) pay->Connect(nullptr, nullptr, nullptr, EChannelType::AllSDK);
     if (loginPages_ && &LoginPageServices::Current() == loginPages_.get())
         LoginPageServices::Install(nullptr);
     if (socialLogin_ && &LoginSDKManager::Services() == socialLogin_.get())

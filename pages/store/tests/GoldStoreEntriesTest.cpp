@@ -1,0 +1,144 @@
+// What the gold store lists and in which order, over the recording shop rules.
+
+#include "pages/store/GoldStoreEntries.h"
+
+#include "pages/store/RecordingShopFront.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace m3 {
+namespace gold_store_entries_test {
+
+using Kind = EGoldStoreItemType;
+
+ShopInfo item(const std::string& name, const std::string& type = "in_shop") {
+    ShopInfo info;
+    info.name = name;
+    info.identifier = "id." + name;
+    info.type = type;
+    return info;
+}
+
+// What an entry list reads as: "kind:name", the name empty without an item.
+std::vector<std::string> read(const std::vector<ShopItemData>& datas) {
+    std::vector<std::string> out;
+    for (const ShopItemData& d : datas)
+        out.push_back(std::to_string(static_cast<int>(d.GoldStoreItemType)) + ":" +
+                      (d.ShopInfo ? d.ShopInfo->name : ""));
+    return out;
+}
+
+class GoldStoreEntriesTest : public ::testing::Test {
+protected:
+    GoldStoreEntriesTest() {
+        front.sorting.coin = {"gold_1", "gold_2", "gold_3"};
+        front.sorting.gift = {"pack_1", "pack_2", "pack_3", "bundle_pack_2"};
+        for (const char* name : {"gold_1", "gold_2", "pack_1", "pack_2", "pack_3", "bundle_pack_2", "stray"})
+            front.shopInfos.push_back(item(name));
+    }
+    void order(std::vector<std::string> names, const std::string& key = "purchase_more_0.99") {
+        front.sorting.shop_list[key] = std::move(names);
+    }
+    RecordingShopFront front;
+};
+
+TEST_F(GoldStoreEntriesTest, PageOneKeepsTwoPacksAndOneGoldOfferInListOrderThenMoreChoices) {
+    front.shopInfos.push_back(item("pass", "pass"));
+    front.battlePassOnSale = true;
+    order({"gold_2", "pass", "pack_3", "gold_1", "pack_1", "pack_2"});
+    EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 1)),
+              (std::vector<std::string>{"7:gold_2", "1:pass", "6:pack_3", "8:"}));
+    EXPECT_EQ(
+        read(GoldStoreEntries::GetShopItemData(front, 2)),
+        (std::vector<std::string>{"7:gold_2", "1:pass", "6:pack_3", "7:gold_1", "6:pack_1", "6:pack_2"}));
+}
+
+TEST_F(GoldStoreEntriesTest, SpecialOffersOnSaleChooseTheDefaultListAndTakeThePlaceOfBundlePackTwo) {
+    front.shopInfos.push_back(item("offer_1", "special_offer"));
+    order({"offer_1", "bundle_pack_2", "pack_1"}, "default");
+    order({"bundle_pack_2", "gold_1"}, "purchase_more_0.99");
+    struct Case {
+        const char* name;
+        double paid;
+        std::vector<std::string> page2;
+    };
+    const Case cases[] = {
+        {"paid below 0.99", 0.98, {"5:offer_1", "6:pack_1"}},
+        {"paid 0.99", 0.99, {"6:bundle_pack_2", "7:gold_1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        front.totalPaid = c.paid;
+        EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 2)), c.page2);
+    }
+    front.totalPaid = 0;
+    front.purchased.insert("id.offer_1");  // a bought offer is no longer on sale
+    EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 2)),
+              (std::vector<std::string>{"6:bundle_pack_2", "7:gold_1"}));
+}
+
+TEST_F(GoldStoreEntriesTest, AMissingOrderListFallsToTheOtherKeyThenToTheCollectedOrder) {
+    order({"pack_2", "gold_1"}, "default");  // chosen key "purchase_more_0.99" is missing
+    EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 2)),
+              (std::vector<std::string>{"6:pack_2", "7:gold_1"}));
+    front.sorting.shop_list.clear();
+    EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 2)),
+              (std::vector<std::string>{"6:pack_1", "6:pack_2", "6:pack_3", "6:bundle_pack_2", "7:gold_1",
+                                        "7:gold_2"}));
+}
+
+TEST_F(GoldStoreEntriesTest, LimitedPacksAreTheirOwnKindsAndUnnamedItemsAreNotShown) {
+    front.noobLimitPack = item("noob", "activity_3");
+    front.dailyLimitPacks = {item("daily_1", "daily"), item("daily_2", "daily")};
+    order({"stray", "daily_2", "noob", "daily_1", "gold_1", "gold_1"});
+    EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 2)),
+              (std::vector<std::string>{"3:daily_2", "2:noob", "3:daily_1", "7:gold_1"}));
+    EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 1)),
+              (std::vector<std::string>{"3:daily_2", "2:noob", "7:gold_1", "8:"}));
+}
+
+TEST_F(GoldStoreEntriesTest, AnEmptyShopGivesNoEntriesAndNoMatchOnPageOneGivesTheMoreChoicesRowAlone) {
+    order({"nothing"});
+    EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 1)), (std::vector<std::string>{"8:"}));
+    EXPECT_TRUE(GoldStoreEntries::GetShopItemData(front, 2).empty());
+    front.shopInfos.clear();
+    EXPECT_TRUE(GoldStoreEntries::GetShopItemData(front, 1).empty());
+}
+
+TEST_F(GoldStoreEntriesTest, TheFreeGiftHasNoRowSoItIsLeftOutWhereverItIsPlaced) {
+    front.freeGift = true;
+    order({"free_gift", "gold_1", "pack_1"});
+    front.sorting.free_gift_disable_after = {"pack_1"};
+    EXPECT_EQ(read(GoldStoreEntries::GetShopItemData(front, 2)),
+              (std::vector<std::string>{"7:gold_1", "6:pack_1"}));
+}
+
+TEST_F(GoldStoreEntriesTest, TheFreeGiftNameMovesAfterTheFirstDisableAfterNamePresentElseToTheFront) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> order;
+        std::vector<std::string> disableAfter;
+        std::vector<std::string> placed;
+    };
+    const Case cases[] = {
+        {"after the first present",
+         {"a", "free_gift", "b", "c"},
+         {"x", "c", "b"},
+         {"a", "b", "c", "free_gift"}},
+        {"none present: the front", {"a", "b", "free_gift"}, {"x"}, {"free_gift", "a", "b"}},
+        {"no free gift: unchanged", {"a", "b"}, {"a"}, {"a", "b"}},
+        {"placed twice: the same", {"a", "b", "c", "free_gift"}, {"b"}, {"a", "b", "free_gift", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto once = GoldStoreEntries::PlaceFreeGift(c.order, c.disableAfter);
+        EXPECT_EQ(once, c.placed);
+        EXPECT_EQ(GoldStoreEntries::PlaceFreeGift(once, c.disableAfter), c.placed);
+    }
+}
+
+}  // namespace gold_store_entries_test
+}  // namespace m3
