@@ -2,6 +2,7 @@
 
 #include "battle/BattleTypes.h"
 #include "pages/level/LevelPageTypes.h"
+#include "pages/rewards/RewardWidgetTypes.h"
 
 #include "ui/effects/EffectLoader.h"
 #include "ui/framework/InputAndListTypes.h"
@@ -757,6 +758,7 @@ void registerTemplateTypes(plat::Platform& platform) {
     ui::registerTextTypes(types);
     ui::registerOverlayTypes(types);
     registerLevelPageTypes(types);
+    registerRewardWidgetTypes(types);
 }
 
 Result<PackSummary> pack(const std::filesystem::path& assets, const std::filesystem::path& config,
