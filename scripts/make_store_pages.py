@@ -66,7 +66,7 @@ def award_icon():
     def view(name, icon_name, sprite, extra=(), active=False, count=True):
         children = [node(icon_name, rect((0, 14), (84, 84)), [image(WHITE, sprite)])] + list(extra)
         if count:
-            children.append(label("Txt_" + name[len("Tran_"):].replace("NormalAward", "Count"), (0, -40), (130, 40),
+            children.append(label("Txt_" + name[len("Tran_"):].replace("NormalAward", "Count"), (0, -45), (130, 36),
                                   32, literal="x1", color=WHITE, outline=BROWN))
         return node(name, rect((0, 0), (130, 128)), children=children, active=active)
     mark = [node("Img_Infinite", rect((34, 44), (40, 40)), [image(WHITE, "award_infinite_mark")])]
@@ -74,7 +74,7 @@ def award_icon():
     head = node("Tran_Head", rect((0, 0), (130, 128)), children=[
         node("Img_Head", rect((0, 14), (76, 76)), [image(WHITE, "head_1")]),
         node("Img_HeadFrame", rect((0, 14), (84, 84)), [image("#c8a24a", "award_head_frame")]),
-        label("Txt_HeadCount", (0, -40), (130, 40), 32, literal="x1", color=WHITE, outline=BROWN)], active=False)
+        label("Txt_HeadCount", (0, -45), (130, 36), 32, literal="x1", color=WHITE, outline=BROWN)], active=False)
     return widget("Sol_Award_GoldStore", (130, 128), [
         node("Tran_Effect", rect((0, 14), (10, 10))), normal,
         view("Tran_InifiniteEnergy", "Img_Icon_InifiniteEnergy", "icon_infiniteenergy", count=False),
@@ -169,7 +169,7 @@ def limited_row(name, with_box):
             badge("Tran_ValueOff", (380, 20), "red")]),
         node("Gold", rect((-330 if not with_box else 0, -150 if with_box else 10), (300, 110)), children=[
             node("Img_Gold", rect((-90, 0), (100, 100)), [image(WHITE, "icon_gold")]),
-            label("Txt_Num", (50, 0), (200, 90), 60, literal="0", color="#ffe680", outline=BROWN)]),
+            label("Txt_Num", (60, 0), (180, 90), 60, literal="0", color="#ffe680", outline=BROWN)]),
         node("Awards", rect((120 if not with_box else 60, 40), (560, 240)), children=[
             node("Tran_Awards", rect(stretch=True), [hl])]),
         node("LeftTime", rect((-160, -200), (400, 80)), children=[
@@ -182,13 +182,15 @@ def limited_row(name, with_box):
 def gold_store():
     top = node("Top", dict(rect((0, 0), (0, 190)), anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1]), children=[
         node("Img_Top", rect(stretch=True), [image(WHITE, "common_frame_qp_4", sliced=True)]),
-        label("Txt_Title", (0, -20), (520, 100), 72, key="shop_title", color="#f3e8ab", outline=SHOP_BLUE) |
-        {"components": text(72, "#f3e8ab", key="shop_title", shadow=SHOP_BLUE, outline=SHOP_BLUE)},
+        # The title keeps to the left of the gold counter, also on the narrow canvas of a notched screen.
+        label("Txt_Title", (0, -20), (420, 100), 72, key="shop_title", color="#f3e8ab", outline=SHOP_BLUE) |
+        {"components": text(72, "#f3e8ab", key="shop_title", shadow=SHOP_BLUE, outline=SHOP_BLUE),
+         "rect": dict(rect((40, -20), (420, 100)), anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0, 0.5])},
         node("Gold", dict(rect((-60, -20), (300, 90)), anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[1, 0.5]),
              children=[
             node("Img_Frame", rect(stretch=True), [image(WHITE, "lobby_top_font_bg", sliced=True)]),
             node("Img_GoldIcon", rect((-130, 0), (90, 90)), [image(WHITE, "icon_gold")]),
-            label("Txt_Gold", (20, 0), (220, 80), 52, literal="0", color="#7e4531")])])
+            label("Txt_Gold", (30, 0), (210, 80), 52, literal="0", color="#7e4531")])])
     noads = node("Tran_Noads", dict(rect((0, -190), (0, 145)), anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1]),
                  [image("#fff3c4")], [label("Txt_Noads", (0, 0), (980, 120), 44, key="shop_noads", color=BROWN)],
                  active=False)
@@ -284,11 +286,11 @@ def write_sprites():
 def prop_row_tree(name="Sol_Item_PropStore"):
     return node(name, rect((0, 0), (260, 340)), children=[
         node("Img_bg", rect(stretch=True), [mb.look_image("live_frame_live_bg1")]),
-        node("Img_Prop", rect((0, 70), (150, 150)), [image(WHITE, "icon_prop_1")]),
-        label("Txt_PropCount", (0, -30), (220, 70), 52, literal="x3", color="#9e431a"),
+        node("Img_Prop", rect((0, 80), (140, 140)), [image(WHITE, "icon_prop_1")]),
+        label("Txt_PropCount", (0, -30), (220, 60), 52, literal="x3", color="#9e431a"),
         node("Btn_Buy", rect((0, -115), (220, 90)), [image(WHITE, "shop_btn_buy", sliced=True), {"type": "Button"}], [
             node("Img_Gold", rect((-65, 0), (60, 60)), [image(WHITE, "icon_gold")]),
-            label("Txt_Price", (25, 0), (140, 70), 44, literal="0", color=WHITE, outline="#2f7a32")]),
+            label("Txt_Price", (35, 0), (130, 70), 44, literal="0", color=WHITE, outline="#2f7a32")]),
     ])
 
 

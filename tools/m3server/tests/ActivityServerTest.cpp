@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -146,8 +147,11 @@ TEST_F(ActivityEndpointTest, ActivitiesJsonIsServedAsWrittenAndAFaultyOneIsAnErr
 // refused past the day's three, each with its own answer id; the next day opens three more. The
 // sample's first piece weighs 0 and is never drawn.
 TEST_F(ActivityEndpointTest, TheWheelDrawsOnTheServerCountsTheDaysSpinsAndNeverAZeroWeightPiece) {
-    const json wheel = SampleActivities(kStartMs / 1000, kStartMs / 1000, "")[13];
-    ASSERT_EQ(wheel["event_id"], 36);
+    const json sample = SampleActivities(kStartMs / 1000, kStartMs / 1000, "");
+    const auto found =
+        std::find_if(sample.begin(), sample.end(), [](const json& e) { return e["event_id"] == 36; });
+    ASSERT_NE(found, sample.end());
+    const json wheel = *found;
     std::set<std::string> apIds;
     for (int day = 0; day < 40; ++day) {
         SCOPED_TRACE("day " + std::to_string(day));

@@ -81,6 +81,8 @@ const std::map<std::string, std::string, std::less<>> kEmptyAtRest = {
     {"Sol_CityMap", "a map picture's empty button holder; the map fills it with its level buttons"},
     {"Sol_CityMapSpine", "an empty overlay holder; the map loads the chapter's overlay into it"},
     {"Sol_GiveUpTips", "every panel starts hidden; the page shows one"},
+    {"Sol_GoldStoreItemPar", "an empty row holder; the store makes the entry's row under it"},
+    {"Sol_Shop", "an empty list holder; the store fills it with its rows"},
     {"Sol_TeamChatPar", "an empty row holder; the row makes its entry's widget under it"},
 };
 
