@@ -398,14 +398,6 @@ def gold_coin(size=128):
     star = [(c + (0.26 if i % 2 == 0 else 0.11) * size * math.sin(i * math.pi / 5),
              c - (0.26 if i % 2 == 0 else 0.11) * size * math.cos(i * math.pi / 5)) for i in range(10)]
 
-    def in_star(x, y):
-        hit = False
-        for i in range(len(star)):
-            (x1, y1), (x2, y2) = star[i], star[i - 1]
-            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
-                hit = not hit
-        return hit
-
     def sample(x, y):
         r = math.hypot(x - c, y - c) / c
         if r > 0.96:
@@ -416,7 +408,7 @@ def gold_coin(size=128):
         if 0.66 < r <= 0.74:  # the raised ring: lit on the top-left, dark on the bottom-right
             return mb.mix(light, deep, shade)
         colour = mb.mix(light, face, min(1.0, shade * 1.6)) if shade < 0.62 else mb.mix(face, deep, (shade - 0.62) / 0.38)
-        if in_star(x, y):
+        if mb.in_polygon(star, x, y):
             colour = mb.mix(light, deep, 1.0 - shade)  # struck in: lit where the face is dark
         if math.hypot(x - 0.62 * c, y - 0.5 * c) < 0.16 * c:
             colour = mb.mix(colour, gloss, 0.7)
