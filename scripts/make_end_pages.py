@@ -5,6 +5,7 @@ under assets/ui/templates/, their skeletons under assets/anim/, their plain spri
 assets/ui/sprites/, their tones under assets/ui/sounds/ and their language rows. Plain authored
 shapes, colours and tones; the same bytes on every run."""
 
+import math
 import os
 import sys
 
@@ -384,10 +385,49 @@ SPRITES = {
     "balloondog_balloon_1": (250, 120, 160), "balloondog_balloon_2": (250, 150, 120),
     "balloondog_balloon_3": (250, 180, 80),
     "sj_icon_hongqizi": (220, 40, 40), "sj_icon_hongqizi_new": (240, 60, 60), "bef_add_mix4": (60, 170, 230),
-    "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90), "icon_gold": (242, 194, 48),
+    "pk_icon_shandian1": (250, 220, 40), "puppypass_icon": (200, 140, 90),
     "prop_add0_big": (255, 225, 77), "icon_gift": (217, 83, 79),
     "alllevelpassed_bg": (255, 236, 200), "systemunlock_ribbon": (224, 85, 58),
 }
+
+def gold_coin(size=128):
+    """The shared gold icon: a round coin with a deep rim, a raised inner ring, a face shaded from
+    a light top-left to a deep bottom-right, a struck star and a gloss, 4x4 samples a pixel."""
+    rim, deep, face, light, gloss = (150, 92, 18), (205, 140, 30), (242, 194, 48), (255, 232, 140), (255, 250, 220)
+    c = size / 2
+    star = [(c + (0.26 if i % 2 == 0 else 0.11) * size * math.sin(i * math.pi / 5),
+             c - (0.26 if i % 2 == 0 else 0.11) * size * math.cos(i * math.pi / 5)) for i in range(10)]
+
+    def sample(x, y):
+        r = math.hypot(x - c, y - c) / c
+        if r > 0.96:
+            return None
+        shade = min(1.0, max(0.0, 0.5 + ((x - c) + (y - c)) / (2.2 * c)))  # 0 top-left, 1 bottom-right
+        if r > 0.84:
+            return mb.mix(deep, rim, (r - 0.84) / 0.12)
+        if 0.66 < r <= 0.74:  # the raised ring: lit on the top-left, dark on the bottom-right
+            return mb.mix(light, deep, shade)
+        colour = mb.mix(light, face, min(1.0, shade * 1.6)) if shade < 0.62 else mb.mix(face, deep, (shade - 0.62) / 0.38)
+        if mb.in_polygon(star, x, y):
+            colour = mb.mix(light, deep, 1.0 - shade)  # struck in: lit where the face is dark
+        if math.hypot(x - 0.62 * c, y - 0.5 * c) < 0.16 * c:
+            colour = mb.mix(colour, gloss, 0.7)
+        return colour
+
+    def pixel(x, y):
+        total, hits = [0, 0, 0], 0
+        for sy in range(4):
+            for sx in range(4):
+                got = sample(x + (sx + 0.5) / 4, y + (sy + 0.5) / 4)
+                if got is not None:
+                    hits += 1
+                    total = [total[i] + got[i] for i in range(3)]
+        if not hits:
+            return (0, 0, 0, 0)
+        return tuple(round(v / hits) for v in total) + (round(255 * hits / 16),)
+
+    return mb.rgba_png(size, size, pixel)
+
 
 # The title images (battle_level_txt_sl_*, system_words_*) are drawn words: make_icons.py writes them.
 def write_pause_looks():
@@ -474,6 +514,7 @@ def main():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
     for name, rgb in SPRITES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sprites", name + ".png"), mb.png(16, 16, rgb))
+    mb.write(os.path.join(mb.ASSETS, "ui", "sprites", "icon_gold.png"), gold_coin())
     write_pause_looks()
     for name, data in (("Victory_Words", victory_words_skeleton()), ("Victory_WordsUp", victory_words_up_skeleton()),
                        ("Victory_Role", victory_role_skeleton()), ("Endless_WellDone", endless_skeleton()),

@@ -314,6 +314,16 @@ def panel(w, h, radius, top, bottom, edge, edge_width=6, fill_alpha=255):
     return rgba_png(w, h, pixel), {"left": b, "bottom": b, "right": b, "top": b}
 
 
+def in_polygon(poly, x, y):
+    """Whether a point lies inside a polygon (even-odd crossings)."""
+    hit = False
+    for i in range(len(poly)):
+        (x1, y1), (x2, y2) = poly[i], poly[i - 1]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+            hit = not hit
+    return hit
+
+
 def star(size, light, deep, edge):
     """A five-pointed star with a light-to-deep gradient and an edge line, 4x4 samples a pixel."""
     light, deep, edge = rgb_of(light), rgb_of(deep), rgb_of(edge)
@@ -327,14 +337,7 @@ def star(size, light, deep, edge):
             out.append((c + r * math.cos(a), c + 0.06 * size - r * math.sin(a)))
         return out
 
-    def inside(poly, x, y):
-        hit = False
-        for i in range(len(poly)):
-            (x1, y1), (x2, y2) = poly[i], poly[i - 1]
-            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
-                hit = not hit
-        return hit
-
+    inside = in_polygon
     outer, inner = points(1.0), points(0.8)
 
     def pixel(x, y):

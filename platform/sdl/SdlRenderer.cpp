@@ -116,6 +116,58 @@ int pixel(float v) {
     return static_cast<int>(std::min(v, 1e9f));
 }
 
+// Where a glyph quad lands: its top-left on the screen, the screen directions of the text's right
+// and down (a rotated or mirrored text turns them) and the quad's height along down.
+struct GlyphFrame {
+    SDL_FPoint origin{};
+    SDL_FPoint right{1.0f, 0.0f};
+    SDL_FPoint down{0.0f, 1.0f};
+    float height = 0.0f;
+    bool upright = true;  // the screen's own directions: a glyph is a plain copy
+};
+
+GlyphFrame glyphFrame(const CameraView& view, const Transform& t, const Rect& r, float h) {
+    GlyphFrame f;
+    f.origin = toSdl(view.worldToScreen(t.transformPoint({r.xMin(), r.yMax(), 0})), h);
+    const SDL_FPoint rt = toSdl(view.worldToScreen(t.transformPoint({r.xMax(), r.yMax(), 0})), h);
+    const SDL_FPoint lb = toSdl(view.worldToScreen(t.transformPoint({r.xMin(), r.yMin(), 0})), h);
+    const float rx = rt.x - f.origin.x, ry = rt.y - f.origin.y;
+    const float dx = lb.x - f.origin.x, dy = lb.y - f.origin.y;
+    // A hundredth of a pixel off level is float noise of an unturned chain, not a turn.
+    constexpr float kLevel = 0.01f;
+    f.upright = rx > 0.0f && std::abs(ry) < kLevel && std::abs(dx) < kLevel && dy >= 0.0f;
+    if (f.upright) {
+        f.height = dy;
+        return f;
+    }
+    f.height = std::hypot(dx, dy);
+    if (const float length = std::hypot(rx, ry); length > 0.0f) f.right = {rx / length, ry / length};
+    f.down = f.height > 0.0f ? SDL_FPoint{dx / f.height, dy / f.height} : SDL_FPoint{-f.right.y, f.right.x};
+    return f;
+}
+
+// A glyph image at its own pixel size, its top-left at `at`, its first `shown` rows, turned as
+// the frame is turned.
+void drawGlyph(SoftRaster& raster, const RasterImage& tex, const GlyphFrame& f, SDL_FPoint at, float shown,
+               SDL_Color c) {
+    const auto tw = static_cast<float>(tex.width);
+    if (f.upright) {
+        const SDL_Rect src{0, 0, tex.width, static_cast<int>(shown)};
+        raster.copy(tex, src, SDL_FRect{at.x, at.y, tw, shown}, c);
+        return;
+    }
+    if (!(shown > 0.0f) || tex.height <= 0) return;
+    const float v = shown / static_cast<float>(tex.height);
+    const SDL_FPoint across{f.right.x * tw, f.right.y * tw};
+    const SDL_FPoint below{f.down.x * shown, f.down.y * shown};
+    const SDL_Vertex quad[4] = {{at, c, {0.0f, 0.0f}},
+                                {{at.x + across.x, at.y + across.y}, c, {1.0f, 0.0f}},
+                                {{at.x + across.x + below.x, at.y + across.y + below.y}, c, {1.0f, v}},
+                                {{at.x + below.x, at.y + below.y}, c, {0.0f, v}}};
+    const int order[6] = {0, 1, 2, 2, 3, 0};
+    raster.geometry(&tex, quad, 4, order, 6);
+}
+
 }  // namespace
 
 SdlRenderer::~SdlRenderer() {
@@ -345,9 +397,9 @@ bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, cons
         const RasterImage* tex = font ? glyph(font, g.codePoint, 0) : nullptr;
         if (!tex) continue;
         const int tw = tex->width, th = tex->height;
-        const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({box.xMin(), box.yMax(), 0})), h);
-        const SDL_FPoint rb = toSdl(view.worldToScreen(t.transformPoint({box.xMax(), box.yMin(), 0})), h);
-        const float shownHeight = std::min(static_cast<float>(th), rb.y - lt.y + 2.0f);
+        const GlyphFrame frame = glyphFrame(view, t, box, h);
+        const SDL_FPoint lt = frame.origin;
+        const float shownHeight = std::min(static_cast<float>(th), frame.height + 2.0f);
         if (w > 0.0f) {
             const auto packed = static_cast<std::uint32_t>(run[0].uv2.x);
             auto channel = [&](int k) {
@@ -355,12 +407,10 @@ bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, cons
             };
             const SDL_Color oc = toSdl(Color32{channel(0), channel(1), channel(2), channel(3)}, e.alpha);
             const float d = w * pixels;
-            const SDL_Rect src{0, 0, tw, static_cast<int>(shownHeight)};
             for (int dx = -1; dx <= 1; ++dx)
                 for (int dy = -1; dy <= 1; ++dy) {
                     if (dx == 0 && dy == 0) continue;
-                    const SDL_FRect dst{lt.x + dx * d, lt.y + dy * d, static_cast<float>(tw), shownHeight};
-                    raster_.copy(*tex, src, dst, oc);
+                    drawGlyph(raster_, *tex, frame, {lt.x + dx * d, lt.y + dy * d}, shownHeight, oc);
                 }
         }
         std::vector<SDL_Vertex>& verts = verts_;
@@ -370,9 +420,13 @@ bool SdlRenderer::drawTextMesh(Platform& platform, const TextGraphic& text, cons
             const Vec3 p{std::clamp(v.position.x, box.xMin(), box.xMax()),
                          std::clamp(v.position.y, box.yMin(), box.yMax()), 0.0f};
             const SDL_FPoint sp = toSdl(view.worldToScreen(t.transformPoint(p)), h);
-            const float u = tw > 0 ? std::clamp((sp.x - lt.x) / static_cast<float>(tw), 0.0f, 1.0f) : 0.0f;
-            const float vv =
-                th > 0 ? std::clamp(sp.y - lt.y, 0.0f, shownHeight) / static_cast<float>(th) : 0.0f;
+            // The vertex in the glyph image's own axes, which turn with the text.
+            const float along =
+                frame.upright ? sp.x - lt.x : (sp.x - lt.x) * frame.right.x + (sp.y - lt.y) * frame.right.y;
+            const float across =
+                frame.upright ? sp.y - lt.y : (sp.x - lt.x) * frame.down.x + (sp.y - lt.y) * frame.down.y;
+            const float u = tw > 0 ? std::clamp(along / static_cast<float>(tw), 0.0f, 1.0f) : 0.0f;
+            const float vv = th > 0 ? std::clamp(across, 0.0f, shownHeight) / static_cast<float>(th) : 0.0f;
             verts.push_back({sp, toSdl(v.color, e.alpha), {u, vv}});
         }
         std::vector<int>& indices = indices_;
@@ -429,7 +483,8 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
             const int size = std::clamp(static_cast<int>(std::lround(points * pixels)), 1, 2048);
             const int style = (g.style.bold ? TTF_STYLE_BOLD : 0) | (g.style.italic ? TTF_STYLE_ITALIC : 0);
             const Rect r{g.rect.x + pass.offset.x, g.rect.y + pass.offset.y, g.rect.width, g.rect.height};
-            const SDL_FPoint lt = toSdl(view.worldToScreen(t.transformPoint({r.xMin(), r.yMax(), 0})), h);
+            const GlyphFrame frame = glyphFrame(view, t, r, h);
+            const SDL_FPoint lt = frame.origin;
             const SDL_FPoint rb = toSdl(view.worldToScreen(t.transformPoint({r.xMax(), r.yMin(), 0})), h);
             // Off the screen: no glyph is made (a glyph may reach a little past its quad).
             const float slack = static_cast<float>(size);
@@ -439,19 +494,16 @@ void SdlRenderer::drawText(Platform& platform, const TextGraphic& text, const Dr
             TTF_Font* font = fonts_.fontFor(text.font(), size, g.codePoint);
             const RasterImage* tex = font ? glyph(font, g.codePoint, style) : nullptr;
             if (!tex) continue;
-            const int tw = tex->width;
             const int th = tex->height;
-            // The glyph keeps its own pixel size, placed at the quad's top-left.
-            const SDL_FRect dst{lt.x, lt.y, static_cast<float>(tw),
-                                std::min(static_cast<float>(th), rb.y - lt.y + 2.0f)};
-            const SDL_Rect src{0, 0, tw, static_cast<int>(dst.h)};
+            // The glyph keeps its own pixel size, placed at the quad's top-left and turned with it.
+            const float shown = std::min(static_cast<float>(th), frame.height + 2.0f);
             Color32 tint = pass.color;
             if (pass.own && g.style.color) {
                 const Color base = text.color();
                 tint = Color32::fromColor(
                     {g.style.color->r, g.style.color->g, g.style.color->b, g.style.color->a * base.a});
             }
-            raster_.copy(*tex, src, dst, toSdl(tint, e.alpha));
+            drawGlyph(raster_, *tex, frame, lt, shown, toSdl(tint, e.alpha));
         }
     }
     // The caret of the focused field this text shows.

@@ -33,6 +33,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -62,7 +63,7 @@ TEST_P(RenderGoldenTest, TemplateDrawsAsItsGoldenImage) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, RenderGoldenTest,
                          ::testing::Values("Page_Sample", "Sol_Badge", "Ui_Text", "Ui_Mask", "Ui_Overlap",
-                                           "Ui_Widgets", "Ui_Override"));
+                                           "Ui_Widgets", "Ui_Override", "Ui_TextTurned"));
 
 // A box half-way along a linear tween and an emitter half a second in, under a fixed seed.
 TEST(AnimGoldenTest, ATweenMidFlightAndASeededEmitterDrawAsTheGoldenImage) {
@@ -703,6 +704,72 @@ TEST(FlowLightRenderTest, ALitTextBrightensOnlyItsGlyphsWhereTheBandIs) {
     const float moved = 0.35f * 260.0f;
     EXPECT_NEAR((late.first + late.second) / 2.0f - (early.first + early.second) / 2.0f, moved,
                 SdlRenderer::kFlowBandWidth / 2.0f);
+}
+
+// The ink of a drawn text: how many pixels differ from the background, their centre and the
+// direction (degrees, 0 to 180, counter-clockwise on the screen) of their long axis.
+struct Ink {
+    int count = 0;
+    double cx = 0.0, cy = 0.0, degrees = 0.0;
+};
+
+Ink inkOf(const SDL_Surface& shot, std::array<int, 4> background) {
+    Ink ink;
+    double sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+    for (int y = 0; y < shot.h; ++y)
+        for (int x = 0; x < shot.w; ++x) {
+            if (pixelAt(shot, x, y) == background) continue;
+            ++ink.count;
+            sx += x, sy += y, sxx += double(x) * x, syy += double(y) * y, sxy += double(x) * y;
+        }
+    if (ink.count == 0) return ink;
+    const double n = ink.count;
+    ink.cx = sx / n, ink.cy = sy / n;
+    const double vxx = sxx / n - ink.cx * ink.cx, vyy = syy / n - ink.cy * ink.cy;
+    const double vxy = sxy / n - ink.cx * ink.cy;
+    // Screen y grows downwards: a counter-clockwise turn has a negative covariance.
+    const double a = 0.5 * std::atan2(-2.0 * vxy, vxx - vyy) * 180.0 / 3.14159265358979;
+    ink.degrees = a < 0.0 ? a + 180.0 : a;
+    return ink;
+}
+
+// A text turned on its node draws turned and whole: as much ink as upright, around the same
+// centre, its line along the turn. Both the plain glyph path and the one through a rewritten mesh.
+TEST(TurnedTextRenderTest, ATurnedTextDrawsWholeAlongItsTurn) {
+    struct Case {
+        float degrees;
+        bool throughMesh;
+    };
+    // Each path's upright case comes first: it is the ink the turned ones must keep.
+    const Case cases[] = {{0.0f, false}, {45.0f, false}, {90.0f, false}, {135.0f, false},
+                          {0.0f, true},  {45.0f, true},  {90.0f, true},  {-30.0f, true}};
+    const std::array<int, 4> background{0, 0, 0, 255};
+    std::optional<int> uprightCount[2];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.degrees) + (c.throughMesh ? " through the mesh" : ""));
+        LitScene scene(320, 320);
+        Node& node = scene.canvas->createChild("Txt");
+        node.addComponent<RectTransform>().setSizeDelta({280.0f, 70.0f});
+        Text& text = node.addComponent<Text>();
+        text.setFontSize(48);
+        text.setAlignment(TextAnchor::MiddleCenter);
+        text.setColor({1.0f, 1.0f, 1.0f, 1.0f});
+        text.setText("HHHHHHH");
+        if (c.throughMesh) node.addComponent<StraightSweep>().length = 280.0f;
+        node.transform().setLocalRotation(Quat::fromEuler({0.0f, 0.0f, c.degrees}));
+        scene.runner.advance(1);
+        const auto shot = scene.draw();
+        ASSERT_TRUE(shot);
+        const Ink ink = inkOf(*shot, background);
+        std::optional<int>& upright = uprightCount[c.throughMesh ? 1 : 0];
+        if (!upright) upright = ink.count;
+        ASSERT_GT(*upright, 500);
+        EXPECT_NEAR(ink.count, *upright, *upright * 0.15);
+        EXPECT_NEAR(ink.cx, 160.0, 12.0);
+        EXPECT_NEAR(ink.cy, 160.0, 12.0);
+        const double want = c.degrees < 0.0f ? c.degrees + 180.0 : c.degrees;
+        EXPECT_NEAR(ink.degrees, want, 6.0);
+    }
 }
 
 }  // namespace render_golden_test
