@@ -2,6 +2,8 @@
 
 #include "pages/rewards/SolWidget.h"
 
+#include "platform/scene/Node.h"
+
 namespace m3 {
 
 Sol_GoldStoreItemPar* LoopList_GoldStore::CreateItem(plat::Node& parent) {
@@ -17,7 +19,11 @@ Sol_GoldStoreItemPar* LoopList_GoldStore::CreateItem(plat::Node& parent) {
         if (item) Childs.emplace_back(item->node());
     }
     ++childIndex;
-    if (item) item->InitializeUI();
+    if (item) {
+        item->InitializeUI();
+        if (plat::Node* par = item->Tran_Par.get())
+            par->transform().setLocalScale({RowScale, RowScale, 1.0F});
+    }
     return item;
 }
 

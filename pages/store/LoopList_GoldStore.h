@@ -20,6 +20,9 @@ class LoopList_GoldStore
 public:
     std::vector<plat::Ref<plat::Node>> Childs;
     std::size_t childIndex = 0;
+    // Below 1 on a canvas narrower than the rows (a notched phone's): each holder shows its row
+    // scaled to fit the width.
+    float RowScale = 1.0F;
 
 protected:
     Sol_GoldStoreItemPar* CreateItem(plat::Node& parent) override;

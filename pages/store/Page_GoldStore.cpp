@@ -25,6 +25,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <any>
 #include <array>
 
@@ -190,16 +191,23 @@ void Page_GoldStore::LoadShopItemList(std::int32_t index, bool playAnimation) {
     entries_ = std::move(datas);
     LoopList_GoldStore* list = loopList.get();
     if (!list) return;
+    // The rows are laid out for 1080; a narrower canvas shows them scaled down to its width.
+    float scale = 1.0F;
+    if (const plat::Node* items = Tran_Items.get())
+        if (const auto* rect = items->getComponent<plat::RectTransform>(); rect && rect->rect().width > 0.0F)
+            scale = std::min(1.0F, rect->rect().width / kRowWidth);
+    list->RowScale = scale;
     std::vector<LoopRecord<ShopItemData>> records;
     records.reserve(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         auto record = std::make_shared<LoopItemBaseData<ShopItemData>>();
         record->Index = static_cast<int>(i);
         record->Data = entries_[i];
-        record->ItemSize = {kRowWidth, GoldStoreRowHeight(entries_[i].GoldStoreItemType)};
+        record->ItemSize = {kRowWidth * scale, GoldStoreRowHeight(entries_[i].GoldStoreItemType) * scale};
         records.push_back(std::move(record));
     }
-    list->InitLoopList(&records, {kRowWidth, 185.0F}, 0.0F, {kRowWidth, 180.0F});
+    list->InitLoopList(&records, {kRowWidth * scale, 185.0F * scale}, 0.0F,
+                       {kRowWidth * scale, 180.0F * scale});
     if (!playAnimation) return;
     for (Sol_GoldStoreItemPar* row : list->GetSortedActiveItemList()) {
         const int i = row->LoopData ? row->LoopData->Index : 0;
