@@ -20,7 +20,10 @@ void ShellShopFront::StartPay(std::int32_t type, const ShopInfo& info, PaySucces
                 success({result.orderId, result.productionID, result.rewards, result.isTest, result.isPatch});
         },
         [failed = std::move(failed)](std::int32_t code) {
-            const auto reported = static_cast<plat::sdk::PurchaseErrorCode>(code);
+            // The rules' cancel code is the store's 1; the pages' dialogs read 1 as no network.
+            const auto reported = code == static_cast<std::int32_t>(PurchaseErrorCode::UserCancelled)
+                                      ? plat::sdk::PurchaseErrorCode::SDKPayCancel
+                                      : static_cast<plat::sdk::PurchaseErrorCode>(code);
             if (failed) failed(reported);
             PaySDKManager::ShowFailedDialog(reported);
         },

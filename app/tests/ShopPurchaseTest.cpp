@@ -94,7 +94,7 @@ TEST_F(ShopPurchaseTest, AGoldPackBoughtThroughTheStoreFrontIsVerifiedAndGranted
          PaymentStore::Script{PaymentStore::Outcome::Cancel},
          0,
          0,
-         {plat::sdk::PurchaseErrorCode{1}}},
+         {plat::sdk::PurchaseErrorCode::SDKPayCancel}},
         {"failed",
          PaymentStore::Script{PaymentStore::Outcome::Fail, {}, {}, false, 6},
          0,
