@@ -4,7 +4,6 @@
 #include "battle/BattleHelper.h"
 #include "battle/BattleManager.h"
 #include "pages/store/PaySDKManager.h"
-#include "pages/store/RecordingShopFront.h"
 #include "sdk/hub/GameSdkEnvironment.h"
 #include "sdk/hub/RecordManager.h"
 #include "sdk/hub/SDKManager.h"
@@ -12,6 +11,7 @@
 #include "shell/ShellBattlePages.h"
 #include "shell/ShellLevelServices.h"
 #include "shell/ShellSdkServices.h"
+#include "shell/ShellShop.h"
 #include "shell/ShellTeamSocket.h"
 #include "shell/UIController.h"
 
@@ -35,7 +35,9 @@
 
 #include "core/app/GameManager.h"
 #include "core/app/LocalizeHandler.h"
+#include "core/config/ChannelSettings.h"
 #include "core/config/GameConfig.h"
+#include "core/files/PathTool.h"
 #include "core/log/LogUtil.h"
 #include "core/storage/SettingsKeys.h"
 #include "core/util/Util.h"
@@ -44,7 +46,8 @@
 #include "platform/device/DesktopNotifier.h"
 #include "platform/res/Asset.h"
 #include "platform/scene/Node.h"
-#include "platform/sdk/PaymentSdk.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
 #include <chrono>
@@ -347,13 +350,13 @@ void ShellWiring::Wire() {
         loader->SetServices(services_);
         loader->SetFlowServices(MakeFlowServices());
     }
-    // The purchase front: the payment stand-in and the recording shop rules; no catalogue is started
-    // yet, so the shop list stays empty and a purchase fails at once with its dialog.
-    payments_ = std::make_unique<plat::sdk::PaymentSdk>();
-    shopFront_ = std::make_unique<RecordingShopFront>();
-    if (PaySDKManager* pay = PaySDKManager::instance()) {
-        pay->Connect(nullptr, payments_.get(), shopFront_.get(), GameSdkEnvironment().ChannelType());
-        payFront_ = plat::Ref<PaySDKManager>(*pay);  // let go of in onDestroy, before the stand-ins go
+    if (http) {
+        const ChannelSettings* channels = ChannelSettings::Instance();
+        plat::Node& holder = platform().scenes().activeScene().createRoot("IAP");
+        platform().scenes().dontDestroyOnLoad(holder);
+        shop_ = std::make_unique<ShellShop>(
+            *http, PaySDKManager::instance(), holder, PathTool::GamePersistentDataPath(),
+            channels ? channels->GetCurrentChannelName() : std::string(), resourceText);
     }
     WireNotifications();
 }
@@ -377,7 +380,7 @@ void ShellWiring::WireNotifications() {
 }
 
 void ShellWiring::onDestroy() {
-    if (PaySDKManager* pay = payFront_.get()) pay->Connect(nullptr, nullptr, nullptr, EChannelType::AllSDK);
+    if (shop_) shop_->Stop();
     if (loginPages_ && &LoginPageServices::Current() == loginPages_.get())
         LoginPageServices::Install(nullptr);
     if (socialLogin_ && &LoginSDKManager::Services() == socialLogin_.get())

@@ -23,15 +23,10 @@
 #include <memory>
 #include <optional>
 
-namespace m3::plat::sdk {
-class PaymentSdk;
-}
-
 namespace m3 {
 
 class BattleEngine;
-class PaySDKManager;
-class RecordingShopFront;
+class ShellShop;
 class CustomTimer;
 class GameHeaderSource;
 class MyHttpClient;
@@ -84,9 +79,7 @@ private:
     std::unique_ptr<ShellLoginSDKServices> socialLogin_;         // what the social log-in manager reaches
     std::unique_ptr<ShellPhoneNumberLoginServices> phoneLogin_;  // the phone page's requests
     std::unique_ptr<SdkBattleRecords> battleRecords_;            // the battle's analytics records
-    std::unique_ptr<plat::sdk::PaymentSdk> payments_;            // the payment service's stand-in
-    std::unique_ptr<RecordingShopFront> shopFront_;              // the shop rules until the server's answer
-    plat::Ref<PaySDKManager> payFront_;                          // the purchase front connected to them
+    std::unique_ptr<ShellShop> shop_;  // the purchase road: store, catalogue, the server's shop rules
     bool wired_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "pages/store/PaySDKManager.h"
 
+#include "sdk/shop/IAPPayChannel.h"
+
 #include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_CircleLoading.h"
 
@@ -47,21 +49,7 @@ void PaySDKManager::onDestroy() {
 }
 
 ShopInfo PaySDKManager::ToShopInfo(const shop::ProductionInfo& product) {
-    ShopInfo info;
-    info.name = product.name.value_or("");
-    info.type = product.type;
-    info.awards = product.content;
-    info.identifier = product.identifier;
-    info.price = product.price;
-    info.price_tag = product.price_tag;
-    info.price_cn = product.price_cn;
-    info.price_tag_cn = product.price_tag_cn;
-    info.logo = product.logo;
-    info.title = product.title;
-    info.first_multiple = product.first_multiple;
-    info.discount = product.discount;
-    info.subscription = product.Subscription();
-    return info;
+    return shop::IAPPayChannel::ToShopInfo(product);
 }
 
 void PaySDKManager::LoadShopInfo() {
@@ -82,7 +70,7 @@ void PaySDKManager::LoadShopInfo() {
     std::vector<ShopInfo> infos;
     infos.reserve(Productions.size());
     for (const shop::ProductionInfo& product : Productions) infos.push_back(ToShopInfo(product));
-    front_->ShopInfos() = std::move(infos);
+    front_->SetShopInfos(std::move(infos));
 }
 
 void PaySDKManager::ProductionListReady(const std::vector<shop::ProductionInfo>& productions) {

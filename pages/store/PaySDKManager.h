@@ -57,6 +57,8 @@ public:
     // The dialog keys of a failure code, title first; none for ItemAlreadyOwned.
     static std::optional<std::pair<const char*, const char*>> DialogOf(Code code);
     static ShopInfo ToShopInfo(const shop::ProductionInfo& product);
+    // The purchase-failed dialog of a failure code, where it has one.
+    static void ShowFailedDialog(Code code);
 
     void PurchaseComplete(const Order& order) override;
     void PurchaseError(const std::string& identifier, Code code) override;
@@ -77,7 +79,6 @@ private:
         Success success;
         Failed failed;
     };
-    void ShowFailedDialog(Code code);
     bool RememberOrder(const std::string& orderId);
 
     plat::Ref<shop::IAP> iapRef_;  // whether the catalogue is still there

@@ -14,6 +14,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace m3 {
@@ -43,6 +44,8 @@ public:
     virtual void OnLateDelivery(const plat::sdk::PurchaseOrder& order) = 0;
 
     virtual std::vector<ShopInfo>& ShopInfos() = 0;
+    // The catalogue made into store items; rules may go on with completions that waited for it.
+    virtual void SetShopInfos(std::vector<ShopInfo> infos) { ShopInfos() = std::move(infos); }
     virtual bool IsShopItemEnable() { return !ShopInfos().empty(); }
     virtual const StoreSortingConfig& GetActivityShopSortingConfig() const = 0;
     // The unbought special offers while the player has paid below 0.99; none otherwise.
