@@ -82,7 +82,7 @@ void Sol_TeamChatChat::ShowHead(const plat::Ref<plat::Node>& holder, const std::
     if (at->childCount() == 0 && !headTried_.contains(at->instanceId())) {
         // The head widget lives above the team's floor: its template and registered class make it.
         headTried_.insert(at->instanceId());
-        if (plat::Node* made = LoadChatWidgetTemplate(kHeadWidget, at, true, true, true, "", false)) {
+        if (plat::Node* made = MakeFromTemplate(kHeadWidget, at, true, true, true, "", false)) {
             if (const plat::TypeInfo* type = platform().types().byName(kHeadWidget))
                 platform().types().create(*type, *made);
         }

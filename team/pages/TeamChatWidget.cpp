@@ -1,7 +1,5 @@
 #include "team/pages/TeamChatWidget.h"
 
-#include "resources/ResourceManager.h"
-
 #include "core/app/GameManager.h"
 #include "core/app/LocalizeHandler.h"
 #include "core/log/LogUtil.h"
@@ -9,35 +7,10 @@
 #include "core/util/PlayerLooks.h"
 #include "core/util/Util.h"
 
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 
 namespace m3::team {
-
-plat::Node* LoadChatWidgetTemplate(const std::string& assetName, plat::Node* parent,
-                                   bool setDefaultTransformInfo, bool active, bool isReferenceByParent,
-                                   const std::string& groupName, bool isPermanent) {
-    ResourceManager* resources = ResourceManager::instance();
-    plat::Node* made = resources
-                           ? resources->LoadGameObject(assetName, isReferenceByParent ? parent : nullptr, {},
-                                                       groupName, isPermanent)
-                           : nullptr;
-    if (!made) {
-        LogUtil::LogError("Initialization: 没有模板 " + assetName);
-        return nullptr;
-    }
-    if (setDefaultTransformInfo) {
-        if (plat::RectTransform* rect = made->getComponent<plat::RectTransform>()) {
-            rect->setAnchoredPosition({0.0f, 0.0f});
-        } else {
-            made->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
-        }
-        made->transform().setLocalScale({1.0f, 1.0f, 1.0f});
-    }
-    made->setActive(active);
-    return made;
-}
 
 namespace chat_text {
 

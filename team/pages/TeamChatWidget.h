@@ -11,6 +11,7 @@
 // Main thread only.
 
 #include "team/net/ChatData.h"
+#include "team/pages/TeamRows.h"
 
 #include "core/app/Message.h"
 #include "core/app/MessageDispatcher.h"
@@ -128,18 +129,13 @@ private:
     std::vector<std::string> listened_;
 };
 
-// Loads the template as the widgets' creators do; none (logged) when it cannot be had.
-plat::Node* LoadChatWidgetTemplate(const std::string& assetName, plat::Node* parent,
-                                   bool setDefaultTransformInfo, bool active, bool isReferenceByParent,
-                                   const std::string& groupName, bool isPermanent);
-
 template <class Derived, class Base>
 Derived* TeamChatWidgetOf<Derived, Base>::Initialization(const std::string& assetName, plat::Node* parent,
                                                          bool setDefaultTransformInfo, bool active,
                                                          bool isReferenceByParent,
                                                          const std::string& groupName, bool isPermanent) {
-    plat::Node* made = LoadChatWidgetTemplate(assetName, parent, setDefaultTransformInfo, active,
-                                              isReferenceByParent, groupName, isPermanent);
+    plat::Node* made = MakeFromTemplate(assetName, parent, setDefaultTransformInfo, active,
+                                        isReferenceByParent, groupName, isPermanent);
     if (!made) return nullptr;
     Derived* widget = made->getComponent<Derived>();
     if (!widget) widget = &made->addComponent<Derived>();

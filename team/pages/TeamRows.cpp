@@ -17,7 +17,7 @@ plat::Node* MakeFromTemplate(const std::string& assetName, plat::Node* parent, b
                                                        groupName, isPermanent)
                            : nullptr;
     if (!made) {
-        LogUtil::LogError("no template " + assetName);
+        LogUtil::LogError("Initialization: 没有模板 " + assetName);
         return nullptr;
     }
     if (setDefaultTransformInfo) {
