@@ -17,11 +17,12 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: m3view TEMPLATE.tmpl.json [--size WxH] --out FILE.png [--sprites DIR] [--data DIR] [--lang "
+    "zh_cn|en]\n";
+
 int usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "m3view: %s\nusage: m3view TEMPLATE.tmpl.json [--size WxH] --out FILE.png [--sprites DIR] "
-                 "[--data DIR] [--lang zh_cn|en]\n",
-                 why.c_str());
+    std::fprintf(stderr, "m3view: %s\n%s", why.c_str(), kUsage);
     return 2;
 }
 
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
     std::optional<m3::ELanguageType> language;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (a == "--size" && i + 1 < argc) {
             if (!parseSize(argv[++i], options.width, options.height)) return usage("--size wants WxH");
         } else if (a == "--out" && i + 1 < argc) {

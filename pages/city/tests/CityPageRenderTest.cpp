@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ protected:
     CityPageLookTest() : CityPageFixture(false) {
         if (!platform().types().find<MyScrollRect>()) registerInputAndListTypes(platform().types());
     }
-    plat::SdlFonts fonts;
+    // Laid out with the fonts the picture is drawn with, as the game does.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 TEST_P(CityPageLookTest, DrawsAsItsGolden) {
@@ -71,7 +73,7 @@ TEST_P(CityPageLookTest, DrawsAsItsGolden) {
         ASSERT_TRUE(city->Tran_CollectionTop->activeInHierarchy());
         ASSERT_LT(city->Tran_LeftBtnBar->transform().localScale().x, 1.0f);
     }
-    auto shot = plat::screenshot(platform(), fonts);
+    auto shot = plat::screenshot(platform(), *fonts);
     ASSERT_TRUE(shot) << shot.error();
     plat::test::expectGolden(*shot.value(), kGolden / (look.golden + ".png"));
 }

@@ -18,6 +18,7 @@
 
 #include <any>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,11 +49,12 @@ protected:
     }
     void drawn(const std::string& name) {
         frames(2, 0.05);
-        auto shot = plat::screenshot(platform(), fonts);
+        auto shot = plat::screenshot(platform(), *fonts);
         ASSERT_TRUE(shot) << shot.error();
         plat::test::expectGolden(*shot.value(), kGolden / (name + ".png"));
     }
-    plat::SdlFonts fonts;
+    // Laid out with the fonts the picture is drawn with, as the game does.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 enum class Scene { Chapter1, Chapter2, LastComingSoon, LastEndless, ChapterList };

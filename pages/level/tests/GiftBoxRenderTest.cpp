@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace m3 {
@@ -31,7 +32,8 @@ protected:
         EXPECT_TRUE(made) << name << ": " << (made ? std::string() : made.error());
         return made ? made.value() : nullptr;
     }
-    plat::SdlFonts fonts;
+    // Laid out with the fonts the picture is drawn with, as the game does.
+    std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
 
 // The in-level screen with the gift box breathing in its corner and a moves ball on its way out.
@@ -61,7 +63,7 @@ TEST_F(GiftBoxRenderTest, TheGiftBoxOverTheInLevelScreen) {
     ball->InitDataSteps(5, under->SortingOrder + 1);
     if (auto* rect = made->getComponent<plat::RectTransform>()) rect->setAnchoredPosition({-180, 160});
     play(0.5);
-    auto shot = plat::screenshot(platform(), fonts);
+    auto shot = plat::screenshot(platform(), *fonts);
     ASSERT_TRUE(shot) << shot.error();
     plat::test::expectGolden(*shot.value(), kAssets / "ui/golden/Page_Battle_GiftBox.png");
 }
