@@ -7,6 +7,8 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TemplateLoader.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <SDL_image.h>
 
@@ -45,6 +47,19 @@ Result<std::shared_ptr<SDL_Surface>> snapshotTemplate(const std::filesystem::pat
 }
 
 Result<std::shared_ptr<SDL_Surface>> screenshot(Platform& platform, SdlFonts& fonts) {
+    // Texts laid out by other metrics than the glyphs drawn show their letters apart or overlapping.
+    const auto* measurer = dynamic_cast<const SdlTextMeasurer*>(&platform.ui().measurer());
+    if (measurer == nullptr || measurer->fonts().get() != &fonts) {
+        if (const auto list = platform.ui().drawList()) {
+            for (const DrawEntry& e : *list) {
+                const auto* text = dynamic_cast<const TextGraphic*>(e.graphic);
+                if (text != nullptr && !text->layout().empty())
+                    return makeError(
+                        "a text was laid out without the fonts the picture draws it with "
+                        "(lay out with layOutWithSdlFonts)");
+            }
+        }
+    }
     OffscreenCanvas target(platform.app().screenWidth(), platform.app().screenHeight());
     if (!target.ok()) return makeError(std::string("offscreen surface: ") + SDL_GetError());
     {

@@ -130,5 +130,27 @@ TEST(SdlTextLayoutTest, ALabelLaidOutWithTheSdlFontsDrawsEachGlyphWhereItsAdvanc
     }
 }
 
+// A picture of texts laid out by the headless metrics would show its letters apart or overlapping:
+// it is refused, and a picture without texts is not.
+TEST(SdlTextLayoutTest, APictureOfTextsLaidOutByOtherMetricsIsRefused) {
+    HeadlessRunner runner;
+    Platform& platform = runner.platform();
+    ASSERT_TRUE(platform.app().setScreenSize(120, 40));
+    SdlFonts fonts;
+    if (!fonts.ok()) GTEST_SKIP() << "the build's fonts are missing";
+    Node& canvas = platform.scenes().activeScene().createRoot("RootCanvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<Canvas>();
+    runner.advance(2);
+    ASSERT_TRUE(screenshot(platform, fonts));
+    Node& label = canvas.createChild("Label");
+    label.addComponent<RectTransform>().setSizeDelta({100.0f, 30.0f});
+    label.addComponent<Text>().setText("Mail");
+    runner.advance(2);
+    auto shot = screenshot(platform, fonts);
+    ASSERT_FALSE(shot);
+    EXPECT_NE(shot.error().find("laid out without the fonts"), std::string::npos) << shot.error();
+}
+
 }  // namespace sdl_fonts_test
 }  // namespace m3::plat
