@@ -32,6 +32,7 @@ engine/skills                            engine    8
 engine/director                          engine    9
 
 platform/base                            platform  0
+platform/lazy                            platform  0
 platform/time                            platform  0
 platform/app                             platform  1
 platform/device                          platform  1

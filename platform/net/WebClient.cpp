@@ -191,10 +191,7 @@ bool WebClient::plainHttpAllowed() {
 }
 
 WebClient::WebClient(ClockSource& clock, Log& log)
-    : clock_(clock), log_(log), multi_(std::make_unique<Multi>()) {
-    initCurlOnce();
-    multi_->handle.reset(curl_multi_init());
-}
+    : clock_(clock), log_(log), multi_(std::make_unique<Multi>()) {}
 
 WebClient::~WebClient() {
     for (auto& request : std::vector(active_)) request->abort();
@@ -241,6 +238,11 @@ void WebClient::start(const std::shared_ptr<WebRequest>& request) {
         r.refused_ = true;
         r.finish(WebResult::ConnectionError, "address refused: credentials go over HTTPS only");
         return;
+    }
+    // The web library is set up by the first request: a run that sends none never loads it.
+    if (!multi_->handle) {
+        initCurlOnce();
+        multi_->handle.reset(curl_multi_init());
     }
     auto transfer = std::make_unique<WebRequest::Transfer>();
     transfer->easy.reset(curl_easy_init());
