@@ -236,6 +236,18 @@ void DropControlV2::updateMovePosUnlock(float dTime) {
 
 // ---- Movement and rest ----
 
+inline void DropControlV2::refreshPoints() {
+    const MatchConfig& config = _level.config();
+    const BoardGlobals& g = _level.boardGlobals();
+    const PointKey key{config.Cof_TileWidth,     config.Cof_TileHeight, g.TotalNumColumns,
+                       g.TotalNumRows,           _level.CenterPos,      _level._chessBoard.columns(),
+                       _level._chessBoard.rows()};
+    if (pointsMade_ && pointKey_.sameAs(key)) [[likely]] {
+        return;
+    }
+    makePoints(key);
+}
+
 void DropControlV2::updatePiecesMove(float dTime) {
     if (recordMovingList.empty()) {
         return;  // a board at rest: not even the point table is looked at
@@ -309,15 +321,8 @@ bool DropControlV2::arrivedAt(Pieces& pieces, float moveDis, MatchVec2 target) {
     return true;
 }
 
-void DropControlV2::refreshPoints() {
-    const MatchConfig& config = _level.config();
-    const BoardGlobals& g = _level.boardGlobals();
-    const PointKey key{config.Cof_TileWidth,     config.Cof_TileHeight, g.TotalNumColumns,
-                       g.TotalNumRows,           _level.CenterPos,      _level._chessBoard.columns(),
-                       _level._chessBoard.rows()};
-    if (pointKey_.has_value() && pointKey_->sameAs(key)) {
-        return;
-    }
+void DropControlV2::makePoints(const PointKey& key) {
+    pointsMade_ = true;
     pointKey_ = key;
     points_.clear();
     for (std::int32_t c = 0; c < key.gridColumns; ++c) {

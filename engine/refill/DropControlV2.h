@@ -172,9 +172,12 @@ private:
             return std::memcmp(this, &other, sizeof(PointKey)) == 0;
         }
     };
-    void refreshPoints();
+    // Inline: every frame with a moving piece asks it, and the table nearly always stands.
+    inline void refreshPoints();
+    void makePoints(const PointKey& key);
     MatchVec2 cellPoint(std::int32_t column, std::int32_t row) const;  // after refreshPoints
-    std::optional<PointKey> pointKey_;
+    bool pointsMade_ = false;
+    PointKey pointKey_;
     std::vector<MatchVec2> points_;
     // Moves the piece on the board from its cell into the target cell (no position change).
     // Built into moveAndNote, its one caller, which runs for every move.
