@@ -43,7 +43,7 @@ ShellShop::ShellShop(HttpWrapper& http, PaySDKManager* pay, plat::Node& holder,
         channel_->LoadShopInfo();
     } else {
         pay_ = plat::Ref<PaySDKManager>(*pay);
-        pay->Connect(&iap, nullptr, front_.get(), GameSdkEnvironment().ChannelType());
+        pay->Connect(&iap, front_.get(), GameSdkEnvironment().ChannelType());
     }
     // An open transaction is checked by the server for this player: handed over once logged in.
     if (http.IsLogin()) {
@@ -74,7 +74,7 @@ ShellShop::~ShellShop() {
 void ShellShop::Stop() {
     StopListening();
     if (PaySDKManager* pay = pay_.get(); pay != nullptr && pay->Front() == front_.get())
-        pay->Connect(nullptr, nullptr, nullptr, EChannelType::AllSDK);
+        pay->Connect(nullptr, nullptr, EChannelType::AllSDK);
     pay_ = {};
     if (HttpWrapper* http = http_.get(); http != nullptr && http->GetPayChannel() == channel_.get())
         http->SetPayChannel(nullptr);
