@@ -107,6 +107,14 @@ protected:
         loggedIn();
         startShop();
     }
+    // Whether the gold store's full page has a daily-pack row of this item.
+    bool dailyPackRow(const std::string& name) {
+        for (const ShopItemData& row : GoldStoreEntries::GetShopItemData(*pay->Front(), 2))
+            if (row.GoldStoreItemType == EGoldStoreItemType::DailyLimitPack && row.ShopInfo &&
+                row.ShopInfo->name == name)
+                return true;
+        return false;
+    }
     std::vector<std::string> dailyPackNames() {
         std::vector<std::string> names;
         for (const ShopInfo& info : pay->Front()->GetDailyLimitPackShopInfos()) names.push_back(info.name);
@@ -262,6 +270,7 @@ TEST_F(ShopPurchaseTest, PacksBoughtStayBoughtAcrossARestartSoTheirRowsAreGone) 
                pay->Front()->GetNoobLimitPackShopInfo().has_value();
     };
     ASSERT_TRUE(waitFor(packsOnSale, 0.05));
+    EXPECT_TRUE(dailyPackRow("bundle_pack_2"));
     EXPECT_TRUE(wrapper->PurchasedShopList().empty());
     const std::int32_t before = gold();
     for (const char* product : {"com.m3.daily", "com.m3.novice"}) {
@@ -282,6 +291,7 @@ TEST_F(ShopPurchaseTest, PacksBoughtStayBoughtAcrossARestartSoTheirRowsAreGone) 
     EXPECT_EQ(bought, (std::vector<std::string>{"com.m3.daily", "com.m3.novice"}));
     const std::vector<std::string> daily = dailyPackNames();
     EXPECT_EQ(std::find(daily.begin(), daily.end(), "bundle_pack_2"), daily.end());
+    EXPECT_FALSE(dailyPackRow("bundle_pack_2"));
     EXPECT_FALSE(pay->Front()->GetNoobLimitPackShopInfo().has_value());
     EXPECT_EQ(gold(), before + 750);
 }
