@@ -1,9 +1,11 @@
 #include "tools/m3server/StoreReceipt.h"
 #include "tools/m3server/tests/ServicesClientKit.h"
 
+#include "pages/level/LevelStoreFront.h"
 #include "pages/store/GoldStoreEntries.h"
 #include "pages/store/PaySDKManager.h"
 #include "sdk/shop/PaymentStore.h"
+#include "shell/ShellLevelServices.h"
 #include "shell/ShellShop.h"
 #include "shell/ShellShopFront.h"
 
@@ -327,6 +329,16 @@ TEST_F(ShopPurchaseTest, WithoutAPayChannelABuyFailsAtOnce) {
     startBuy(outcome);
     EXPECT_EQ(outcome.failures, std::vector{plat::sdk::PurchaseErrorCode::Unknown});  // before any frame
     EXPECT_EQ(outcome.successes, 0);
+}
+
+TEST_F(ShopPurchaseTest, TheLevelPagesReachTheGoldStoreOnlyWhileTheShopSellsSomething) {
+    ShellLevelServices levels;
+    EXPECT_FALSE(LevelStoreFront::Current().HasGoldStore());  // no shop yet
+    loggedIn();
+    startShop();
+    EXPECT_TRUE(LevelStoreFront::Current().HasGoldStore());
+    shop->Stop();
+    EXPECT_FALSE(LevelStoreFront::Current().HasGoldStore());
 }
 
 TEST_F(ShopPurchaseTest, TheGoldStoreSellsTheServersCatalogueOnceTheRouterHasGivenItsAddress) {
