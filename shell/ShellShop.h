@@ -5,6 +5,8 @@
 // through, and the store pages' front answered by those rules. Starting it starts the catalogue
 // and hands the store's open transactions of an earlier run to the rules. Main thread only.
 
+#include "core/app/MessageHandler.h"
+
 #include "platform/base/Ref.h"
 
 #include <filesystem>
@@ -53,6 +55,9 @@ public:
     ShellShopFront& Front() { return *front_; }
 
 private:
+    MessageHandler OpenTransactionsHandler();
+    void StopListening();
+
     std::unique_ptr<plat::sdk::StoreHandlerSdk> storeHandler_;
     std::unique_ptr<shop::PaymentStore> store_;
     std::unique_ptr<shop::IAPPayChannel> channel_;
@@ -60,6 +65,7 @@ private:
     plat::Ref<shop::IAP> catalogue_;
     plat::Ref<HttpWrapper> http_;
     plat::Ref<PaySDKManager> pay_;
+    bool listening_ = false;
 };
 
 }  // namespace m3

@@ -5,8 +5,6 @@
 
 #include "net/api/HttpWrapper.h"
 
-#include "core/log/LogUtil.h"
-
 #include <utility>
 
 namespace m3 {
@@ -24,15 +22,9 @@ void ShellShopFront::StartPay(std::int32_t type, const ShopInfo& info, PaySucces
             const auto reported = code == static_cast<std::int32_t>(PurchaseErrorCode::UserCancelled)
                                       ? plat::sdk::PurchaseErrorCode::SDKPayCancel
                                       : static_cast<plat::sdk::PurchaseErrorCode>(code);
-            if (failed) failed(reported);
-            PaySDKManager::ShowFailedDialog(reported);
+            PaySDKManager::AnswerFailure(failed, reported);
         },
         isBroadcastMessage);
-}
-
-void ShellShopFront::OnLateDelivery(const plat::sdk::PurchaseOrder& order) {
-    LogUtil::LogError("OnLateDelivery: an order without the store's receipt is not granted, id = " +
-                      order.orderId);
 }
 
 std::vector<ShopInfo>& ShellShopFront::ShopInfos() {

@@ -17,9 +17,6 @@ public:
 
     void StartPay(std::int32_t type, const ShopInfo& info, PaySuccess success, PayFailed failed,
                   bool isBroadcastMessage) override;
-    // The store's own open transactions reach the rules through the pay channel; an order without
-    // a receipt could never be checked.
-    void OnLateDelivery(const plat::sdk::PurchaseOrder& order) override;
 
     std::vector<ShopInfo>& ShopInfos() override;
     void SetShopInfos(std::vector<ShopInfo> infos) override;

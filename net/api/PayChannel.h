@@ -16,6 +16,7 @@ namespace m3 {
 
 enum class PurchaseErrorCode : std::int32_t {
     UserCancelled = 1,
+    HasUnfinishedPurchasing = 3,
     ItemAlreadyOwned = 13,
     Unknown = 999,
 };

@@ -3,7 +3,6 @@
 #include "sdk/shop/IAPPayChannel.h"
 
 #include "ui/framework/WindowHandler.h"
-#include "ui/overlays/Permanent_CircleLoading.h"
 
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
@@ -24,26 +23,19 @@ shop::PriceTypes PriceTypeOf(EChannelType channel) {
 
 }  // namespace
 
-void PaySDKManager::Connect(shop::IAP* iap, plat::sdk::PaymentSdk* payments, ShopFront* front,
-                            EChannelType channel) {
+void PaySDKManager::Connect(shop::IAP* iap, ShopFront* front, EChannelType channel) {
     if (shop::IAP* old = iapRef_.get(); old != nullptr && old->PurchaseCallback() == this)
         old->SetPurchaseCallback(nullptr);
-    if (payments_ != nullptr && payments_ != payments) payments_->connect(nullptr);
-    // Purchases pending with the old service can no longer be answered by it.
-    if (payments != payments_) pending_.clear();
     IAP = iap;
     iapRef_ = iap ? plat::Ref<shop::IAP>(*iap) : plat::Ref<shop::IAP>();
-    payments_ = payments;
     front_ = front;
     channel_ = channel;
     if (IAP != nullptr) IAP->SetPurchaseCallback(this);
-    if (payments_ != nullptr) payments_->connect(this);
     LoadShopInfo();
 }
 
 void PaySDKManager::onDestroy() {
-    // The catalogue may have gone first; the payment service is its owner's to let go (only this
-    // manager's frame loop ever pumps it, so a listener left behind is never called).
+    // The catalogue may have gone first.
     if (shop::IAP* iap = iapRef_.get(); iap != nullptr && iap->PurchaseCallback() == this)
         iap->SetPurchaseCallback(nullptr);
 }
@@ -82,52 +74,6 @@ void PaySDKManager::ProductionListReady(const std::vector<shop::ProductionInfo>&
     MessageDispatcher::SendMessage(PRODUCTION_LIST_READY);
 }
 
-void PaySDKManager::Pay(const std::string& identifier, Success success, Failed failed) {
-    LogUtil::Log("PaySDKManager--Pay,identifier = " + identifier);
-    if (payments_ == nullptr || identifier.empty()) {
-        // Nothing would ever answer: fail now rather than wait for ever.
-        if (failed) failed(Code::Unknown);
-        ShowFailedDialog(Code::Unknown);
-        return;
-    }
-    if (IsPending(identifier)) {
-        if (failed) failed(Code::HasUnfinishedPurchasing);
-        ShowFailedDialog(Code::HasUnfinishedPurchasing);
-        return;
-    }
-    pending_.emplace(identifier, Pending{std::move(success), std::move(failed)});
-    payments_->purchase(identifier);
-}
-
-void PaySDKManager::PurchaseComplete(const Order& order) {
-    if (!order.orderId.empty() && !RememberOrder(order.orderId)) {
-        LogUtil::LogWarning("PurchaseComplete: order already handled, id = " + order.orderId);
-        return;
-    }
-    const auto found = order.isPatch ? pending_.end() : pending_.find(order.productionID);
-    if (found == pending_.end()) {
-        LogUtil::Log("PurchaseComplete: late delivery, identifier = " + order.productionID);
-        if (front_ != nullptr) front_->OnLateDelivery(order);
-        return;
-    }
-    Success success = std::move(found->second.success);
-    pending_.erase(found);
-    if (success) success(order);
-}
-
-void PaySDKManager::PurchaseError(const std::string& identifier, Code code) {
-    LogUtil::LogFormat("PurchaseError,errorCode = {0}", static_cast<std::int32_t>(code));
-    auto found = pending_.find(identifier);
-    // A failure that names no product belongs to the one purchase pending, when only one is.
-    if (found == pending_.end() && identifier.empty() && pending_.size() == 1) found = pending_.begin();
-    if (found != pending_.end()) {
-        Failed failed = std::move(found->second.failed);
-        pending_.erase(found);
-        if (failed) failed(code);
-    }
-    ShowFailedDialog(code);
-}
-
 std::optional<std::pair<const char*, const char*>> PaySDKManager::DialogOf(Code code) {
     switch (code) {
         case Code::NoNetwork: return std::pair{"shop_disconnect_title", "shop_disconnect_text"};
@@ -143,6 +89,11 @@ std::optional<std::pair<const char*, const char*>> PaySDKManager::DialogOf(Code 
     return std::pair{"shop_fail_tilte", "shop_tips5"};
 }
 
+void PaySDKManager::AnswerFailure(const ShopFront::PayFailed& failed, Code code) {
+    if (failed) failed(code);
+    ShowFailedDialog(code);
+}
+
 void PaySDKManager::ShowFailedDialog(Code code) {
     const auto keys = DialogOf(code);
     if (!keys) return;
@@ -155,33 +106,9 @@ void PaySDKManager::ShowFailedDialog(Code code) {
                         {std::any(std::string(keys->first)), std::any(std::string(keys->second))});
 }
 
-void PaySDKManager::StartWaitting() {
-    LogUtil::Log("StartWaitting!!!");
-    if (ui::Permanent_CircleLoading* loading = ui::Permanent_CircleLoading::instance()) loading->Show();
-}
-
-void PaySDKManager::EndWaitting() {
-    LogUtil::Log("EndWaitting!!!");
-    if (ui::Permanent_CircleLoading* loading = ui::Permanent_CircleLoading::instance()) loading->Close();
-}
-
 std::optional<std::string> PaySDKManager::GetPrice(std::string_view identifier) const {
     if (IAP == nullptr || identifier.empty()) return std::nullopt;
     return IAP->GetProductionPrice(identifier, PriceTypeOf(channel_));
-}
-
-bool PaySDKManager::RememberOrder(const std::string& orderId) {
-    if (!orders_.insert(orderId).second) return false;
-    orderAge_.push_back(orderId);
-    if (orderAge_.size() > kRememberedOrders) {
-        orders_.erase(orderAge_.front());
-        orderAge_.pop_front();
-    }
-    return true;
-}
-
-void PaySDKManager::update() {
-    if (payments_ != nullptr) payments_->pump();
 }
 
 }  // namespace m3

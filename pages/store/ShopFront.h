@@ -2,8 +2,7 @@
 
 // ShopFront: the shop rules as the store pages reach them. A page starts a purchase here and never
 // grants anything itself: the rules check the order and grant its awards before the page's
-// completion runs. The purchase front hands orders nobody waits for (late or re-delivered) to
-// OnLateDelivery. The queries say what is on sale. Main thread only.
+// completion runs. The queries say what is on sale. Main thread only.
 
 #include "net/api/HttpWrapper.h"
 
@@ -33,15 +32,13 @@ class ShopFront {
 public:
     using PaySuccess = std::function<void(const plat::sdk::PurchaseOrder&)>;
     using PayFailed = std::function<void(plat::sdk::PurchaseErrorCode)>;
-    static constexpr std::int32_t RECORD_IN_APP = 11;         // gold store purchases
-    static constexpr std::int32_t RECORD_LATE_DELIVERY = 59;  // orders delivered after their purchase
+    static constexpr std::int32_t RECORD_IN_APP = 11;  // gold store purchases
 
     virtual ~ShopFront() = default;
 
     // type: the record type the awards are granted under.
     virtual void StartPay(std::int32_t type, const ShopInfo& info, PaySuccess success, PayFailed failed,
                           bool isBroadcastMessage) = 0;
-    virtual void OnLateDelivery(const plat::sdk::PurchaseOrder& order) = 0;
 
     virtual std::vector<ShopInfo>& ShopInfos() = 0;
     // The catalogue made into store items; rules may go on with completions that waited for it.

@@ -49,7 +49,9 @@ std::int32_t IAP::Send(std::shared_ptr<RequestData> data, NetworkResponse respon
         if (response) response(ResponseData(NetworkErrorCodes::TIME_OUT), *data);
         return -1;
     }
-    return channelManager->Request(Protocols::kGetShopInfo, std::move(data), std::move(response), true);
+    const std::string url = shopUrlSource_ ? shopUrlSource_() : std::string();
+    return channelManager->RequestWithUrl(Protocols::kGetShopInfo, url, std::move(data), std::move(response),
+                                          true);
 }
 
 plat::Prefs& IAP::Prefs() {

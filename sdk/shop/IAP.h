@@ -32,6 +32,7 @@ class IAP : public plat::Component {
 public:
     using TextLoader = std::function<std::optional<std::string>(std::string_view name)>;
     using Sender = std::function<std::int32_t(std::shared_ptr<RequestData> data, NetworkResponse response)>;
+    using UrlSource = std::function<std::string()>;
 
     IAP() : productionAspect(*this) {}
 
@@ -53,6 +54,9 @@ public:
     IIAPCallback* PurchaseCallback() const { return callback_; }
     // How the catalogue request goes out; by default through the shop channel's instance.
     void SetSender(Sender sender) { sender_ = std::move(sender); }
+    // Where the catalogue protocol is asked, read at each request: the game learns the shop
+    // service's address from its router after start. Empty answers leave the fixed address.
+    void SetShopUrlSource(UrlSource source) { shopUrlSource_ = std::move(source); }
     std::int32_t Send(std::shared_ptr<RequestData> data, NetworkResponse response);
 
     plat::Prefs& Prefs();
@@ -67,6 +71,7 @@ private:
     plat::sdk::StoreHandlerSdk* store_ = nullptr;
     TextLoader texts_;
     Sender sender_;
+    UrlSource shopUrlSource_;
     IIAPCallback* callback_ = nullptr;
     bool started_ = false;
     double secondsSinceTick_ = 0.0;

@@ -52,12 +52,21 @@ PayOrderResult IAPPayChannel::ResultOf(const StoreTransaction& transaction, bool
 }
 
 void IAPPayChannel::Pay(const std::string& identifier, Completed completed, Failed failed) {
+    if (!buying_.insert(identifier).second) {
+        if (failed) failed(static_cast<std::int32_t>(PurchaseErrorCode::HasUnfinishedPurchasing));
+        return;
+    }
+    // The store answers within this call or later; it is made before this channel and goes after it.
     store_.purchase(
         identifier,
-        [this, completed = std::move(completed)](const StoreTransaction& transaction) {
+        [this, identifier, completed = std::move(completed)](const StoreTransaction& transaction) {
+            buying_.erase(identifier);
             if (completed) completed(ResultOf(transaction, false));
         },
-        std::move(failed));
+        [this, identifier, failed = std::move(failed)](std::int32_t code) {
+            buying_.erase(identifier);
+            if (failed) failed(code);
+        });
 }
 
 void IAPPayChannel::FinishTransaction(const std::string& orderId) {

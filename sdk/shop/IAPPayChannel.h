@@ -3,7 +3,9 @@
 // IAPPayChannel: the shop rules' purchase service made of the catalogue (IAP) and the store's
 // purchase side (PaymentStore): products become store items, a purchase goes to the store and
 // its completion carries the store's receipt and order, and the open transactions of an earlier
-// run come back as late deliveries once the game starts them. Main thread only.
+// run come back as late deliveries once the game starts them. A product being bought is bought
+// once at a time: a second purchase before the store answered the first fails at once with
+// HasUnfinishedPurchasing. Main thread only.
 
 #include "sdk/shop/IAP.h"
 #include "sdk/shop/PaymentStore.h"
@@ -11,6 +13,8 @@
 #include "net/api/PayChannel.h"
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace m3 {
 class HttpWrapper;
@@ -39,6 +43,7 @@ private:
     IAP& iap_;
     PaymentStore& store_;
     HttpWrapper& shop_;
+    std::set<std::string, std::less<>> buying_;  // products the store has not answered yet
 };
 
 }  // namespace m3::shop

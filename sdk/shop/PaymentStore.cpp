@@ -25,6 +25,25 @@ void PaymentStore::purchase(const std::string& productId, Completed completed, F
     }
     const Script next = found->second.front();
     found->second.erase(found->second.begin());
+    if (next.outcome == Outcome::Silent) {
+        if (held_.size() < kMaxOpen) held_.push_back({productId, std::move(completed), std::move(failed)});
+        return;
+    }
+    answer(productId, next, completed, failed);
+}
+
+bool PaymentStore::answerHeld(const std::string& productId, const Script& next) {
+    const auto found = std::find_if(held_.begin(), held_.end(),
+                                    [&](const Held& held) { return held.productId == productId; });
+    if (found == held_.end() || next.outcome == Outcome::Silent) return false;
+    const Held held = std::move(*found);
+    held_.erase(found);
+    answer(productId, next, held.completed, held.failed);
+    return true;
+}
+
+void PaymentStore::answer(const std::string& productId, const Script& next, const Completed& completed,
+                          const Failed& failed) {
     switch (next.outcome) {
         case Outcome::Complete: {
             StoreTransaction made{productId, next.orderId, next.receipt, next.isTest};

@@ -6,6 +6,7 @@
 
 #include "core/log/LogUtil.h"
 
+#include "platform/base/Ref.h"
 #include "platform/sdk/StoreHandlerSdk.h"
 #include "platform/storage/Prefs.h"
 
@@ -50,9 +51,11 @@ void IAPProductionAspect::UpdateBySec() {
 void IAPProductionAspect::RequestProductionInfo() {
     auto data = std::make_shared<GetShopInfoSendData>();
     data->api_version = m_iap.m_apiVersion;
-    m_iap.Send(std::move(data), [this](const ResponseData& reply, const RequestData& request) {
-        ResponseProductionInfo(reply, request);
-    });
+    // The answer may come after the catalogue's component is gone (the channel outlives it).
+    m_iap.Send(std::move(data),
+               [iap = plat::Ref<IAP>(m_iap)](const ResponseData& reply, const RequestData& request) {
+                   if (IAP* live = iap.get()) live->productionAspect.ResponseProductionInfo(reply, request);
+               });
 }
 
 void IAPProductionAspect::ResponseProductionInfo(const ResponseData& reply, const RequestData& request) {

@@ -24,7 +24,8 @@ public:
     double discount = 0.0;
     std::int32_t first_multiple = 0;
 
-    bool Subscription() const { return type == "sub"; }
+    // The VIP item is the one subscription the shop rules know by its own type.
+    bool Subscription() const { return type == "sub" || type == "vip"; }
 
     std::string ToString(int offset) const override;
     nlohmann::json ToJson() const;

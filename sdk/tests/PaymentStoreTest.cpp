@@ -53,6 +53,28 @@ TEST(PaymentStoreTest, EachPurchaseAnswersAsScripted) {
     EXPECT_EQ(store.open()[0].receipt, "r-1");
 }
 
+TEST(PaymentStoreTest, AHeldPurchaseAnswersOnceWhenTheStoreAnswersItLater) {
+    test::TempFolder folder;
+    PaymentStore store(folder.path());
+    store.script("p", {PaymentStore::Outcome::Silent});
+    store.script("p", {PaymentStore::Outcome::Silent});
+    Heard first, second;
+    buy(store, "p", first);
+    buy(store, "p", second);
+    EXPECT_EQ(store.heldCount(), 2U);
+    EXPECT_FALSE(store.answerHeld("q", {PaymentStore::Outcome::Complete, "o-q", "r-q"}));
+    // Oldest first, each to its own caller, and a completion kept open like any other.
+    EXPECT_TRUE(store.answerHeld("p", {PaymentStore::Outcome::Complete, "o-1", "r-1"}));
+    EXPECT_EQ(first.orders, std::vector<std::string>{"o-1"});
+    EXPECT_TRUE(second.orders.empty());
+    EXPECT_TRUE(store.answerHeld("p", {PaymentStore::Outcome::Cancel}));
+    EXPECT_EQ(second.codes, std::vector<std::int32_t>{PaymentStore::kCancelledCode});
+    EXPECT_FALSE(store.answerHeld("p", {PaymentStore::Outcome::Cancel}));
+    EXPECT_EQ(first.orders.size() + first.codes.size(), 1U);
+    ASSERT_EQ(store.open().size(), 1U);
+    EXPECT_EQ(store.open()[0].orderId, "o-1");
+}
+
 TEST(PaymentStoreTest, AnOpenTransactionComesBackAtEveryStartUntilFinished) {
     test::TempFolder folder;
     {

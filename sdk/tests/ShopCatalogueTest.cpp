@@ -3,12 +3,16 @@
 
 #include "sdk/shop/GZip.h"
 #include "sdk/shop/IAP.h"
+#include "sdk/shop/IAPPayChannel.h"
 #include "sdk/shop/ProductionInfo.h"
+
+#include "net/api/HttpWrapper.h"
 
 #include "platform/HeadlessRunner.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/sdk/StoreHandlerSdk.h"
+#include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +250,33 @@ TEST_F(ShopCatalogueTest, PriceTextsComeFromTheStoreElseFromTheCatalogue) {
         if (!c.storeStarted) {
             EXPECT_EQ(store.count("localizedPrice"), 0U);
         }
+    }
+}
+
+TEST(ShippedCatalogue, EachListSellsOneSubscriptionWhichTheShopRulesKnowAsTheVipItem) {
+    for (const char* name :
+         {"ShopInfoAllSDK", "ShopInfoAmazon", "ShopInfoChina", "ShopInfoVRDA", "ShopInfoWeChatMiniGame",
+          "IAPConfig/defaultProductionData_gp", "IAPConfig/defaultProductionData_amazon",
+          "IAPConfig/defaultProductionData_yunbu"}) {
+        SCOPED_TRACE(name);
+        auto text = plat::Files::readText(std::string(M3_SOURCE_DIR) + "/assets/" + name + ".json");
+        ASSERT_TRUE(text) << text.error();
+        const std::unique_ptr<ResponseData> parsed =
+            GetShopInfoReceiveData::Parse(nlohmann::json::parse(text.value(), nullptr, false));
+        const auto* list = dynamic_cast<const GetShopInfoReceiveData*>(parsed.get());
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->info);
+        int subscriptions = 0, vips = 0;
+        for (const ProductionInfo& product : *list->info) {
+            subscriptions += product.Subscription();
+            const ShopInfo item = IAPPayChannel::ToShopInfo(product);
+            vips += HttpWrapper::IsVip(item);
+            if (HttpWrapper::IsVip(item)) {
+                EXPECT_TRUE(item.subscription);
+            }
+        }
+        EXPECT_EQ(subscriptions, 1);
+        EXPECT_EQ(vips, 1);
     }
 }
 

@@ -70,7 +70,7 @@ json builtInCatalogue() {
                         {"first_multiple", isGoldPack(product.Id) ? 2 : 0}});
     }
     info.push_back({{"name", "vip"},
-                    {"type", "sub"},
+                    {"type", "vip"},
                     {"identifier", "vip"},
                     {"content", "Vip=30"},
                     {"price", 4.99},

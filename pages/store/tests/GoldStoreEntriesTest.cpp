@@ -2,7 +2,7 @@
 
 #include "pages/store/GoldStoreEntries.h"
 
-#include "pages/store/RecordingShopFront.h"
+#include "pages/store/tests/TestShopFront.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
     void order(std::vector<std::string> names, const std::string& key = "purchase_more_0.99") {
         front.sorting.shop_list[key] = std::move(names);
     }
-    RecordingShopFront front;
+    testkit::TestShopFront front;
 };
 
 TEST_F(GoldStoreEntriesTest, PageOneKeepsTwoPacksAndOneGoldOfferInListOrderThenMoreChoices) {

@@ -52,8 +52,8 @@ protected:
         front.sorting.shop_list["default"] = {"bundle_offer", "pack_1", "gold_2", "pack_2", "gold_1"};
         front.sorting.tag = {{"pack_2", "valuable"}, {"pack_3", "purple"}, {"bundle_offer", "purple"}};
         front.totalPaid = 1.0;  // no special offer unless a test says so
-        payments.scriptComplete("pack.1", "Gold=200+Prop_1=1+InfiniteEnergy=1");
-        payments.scriptComplete("gold.2", "Gold=550");
+        payments.script("pack.1", {shop::PaymentStore::Outcome::Complete, "order-pack-1", "receipt-pack-1"});
+        payments.script("gold.2", {shop::PaymentStore::Outcome::Complete, "order-gold-2", "receipt-gold-2"});
     }
     Page_GoldStore* openStore(ui::WindowArgs args = {}) {
         Page_GoldStore* store = open<Page_GoldStore>("Page_GoldStore", std::move(args));

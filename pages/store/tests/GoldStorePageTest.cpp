@@ -112,8 +112,12 @@ TEST_F(GoldStorePageTest, ABuyGoesThroughTheRulesOnceAndOpensTheAwardPageWithThe
     const std::int32_t before = user->GetUserData().Gold;
     auto* pack = rowOf<Sol_GoldStoreItem>(*store, Kind::Package);
     ASSERT_NE(pack, nullptr);
+    payments = shop::PaymentStore(storeFolder.path());  // the store answers this one later
+    payments.script("pack.1", {shop::PaymentStore::Outcome::Silent});
     pack->Btn_Buy->press();
     pack->Btn_Buy->press();  // a second tap while the first is pending buys nothing more
+    EXPECT_EQ(payments.heldCount(), 1U);
+    ASSERT_TRUE(payments.answerHeld("pack.1", {shop::PaymentStore::Outcome::Complete, "order-pack", "r"}));
     auto* award = open<Page_PurchaseSuccessAward>("Page_PurchaseSuccessAward");
     for (int i = 0; i < 30 && !award; ++i) {
         frames(1, 0.05);
@@ -124,11 +128,12 @@ TEST_F(GoldStorePageTest, ABuyGoesThroughTheRulesOnceAndOpensTheAwardPageWithThe
               (std::vector<std::int32_t>{ShopFront::RECORD_IN_APP, ShopFront::RECORD_IN_APP}));
     ASSERT_EQ(front.Grants().size(), 1U);
     EXPECT_EQ(user->GetUserData().Gold, before + 200);
-    EXPECT_EQ(payments.count("purchase"), 1U);
+    EXPECT_EQ(payments.open().size(), 1U);
 }
 
 TEST_F(GoldStorePageTest, ACompletionAfterTheStoreClosedStillOpensTheAwardPageAndLeavesTheListAlone) {
-    payments.scriptSilent("gold.2");
+    payments = shop::PaymentStore(storeFolder.path());
+    payments.script("gold.2", {shop::PaymentStore::Outcome::Silent});
     Page_GoldStore* store = openStore();
     ASSERT_NE(store, nullptr);
     auto* gold = rowOf<Sol_GoldStoreItem_SingleGold>(*store, Kind::Gold);
@@ -137,14 +142,15 @@ TEST_F(GoldStorePageTest, ACompletionAfterTheStoreClosedStillOpensTheAwardPageAn
     frames(2, 0.05);
     store->Btn_Close->press();
     ASSERT_TRUE(waitClosed("Page_GoldStore"));
-    payments.deliver({"order-after", "gold.2", "Gold=550", false, false});
+    ASSERT_TRUE(payments.answerHeld("gold.2", {shop::PaymentStore::Outcome::Complete, "order-after", "r"}));
     for (int i = 0; i < 30 && !windows->ExistWindow("Page_PurchaseSuccessAward"); ++i) frames(1, 0.05);
     EXPECT_TRUE(windows->ExistWindow("Page_PurchaseSuccessAward"));
     EXPECT_EQ(front.Grants().size(), 1U);
 }
 
 TEST_F(GoldStorePageTest, AnOrderWithoutRewardsOpensNoAwardPageButTheListIsRebuilt) {
-    payments.scriptComplete("gold.2", "");
+    for (ShopInfo& item : front.shopInfos)
+        if (item.identifier == "gold.2") item.awards.clear();  // an item that grants nothing
     Page_GoldStore* store = openStore();
     ASSERT_NE(store, nullptr);
     auto* gold = rowOf<Sol_GoldStoreItem_SingleGold>(*store, Kind::Gold);

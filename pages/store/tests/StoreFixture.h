@@ -1,26 +1,31 @@
 #pragma once
 
 // A headless game for the store pages: the widgets' game with the store and purchase-award
-// templates in its bundle, a full-screen page under them, the payment stand-in, a catalogue read
-// from a built-in text, the recording shop rules and the purchase front connected to all three.
+// templates in its bundle, a full-screen page under them, a catalogue read from a built-in text,
+// the game's pay channel over the store stand-in, a small shop-rules front buying through it, and
+// the purchase front connected to the catalogue and the front.
 
 #include "pages/rewards/tests/RewardWidgetFixture.h"
 #include "pages/store/PaySDKManager.h"
-#include "pages/store/RecordingShopFront.h"
 #include "pages/store/StoreTypes.h"
+#include "pages/store/tests/TestShopFront.h"
 #include "sdk/shop/IAP.h"
+#include "sdk/shop/IAPPayChannel.h"
+#include "sdk/shop/PaymentStore.h"
 
+#include "net/api/HttpWrapper.h"
 #include "resources/ResourceManager.h"
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/UIWindow.h"
 #include "ui/overlays/Permanent_CircleLoading.h"
 
-#include "platform/sdk/PaymentSdk.h"
 #include "platform/sdk/StoreHandlerSdk.h"
+#include "platform/tests/TempFolder.h"
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,13 +104,16 @@ protected:
                                 if (name == "ShopInfoGooglePlay") return catalogueText;
                                 return std::nullopt;
                             });
+        server = &scene.createRoot("Server").addComponent<HttpWrapper>();
+        channel.emplace(*iap, payments, *server);
+        front.channel = &*channel;
         pay = &scene.createRoot("PaySDKManager").addComponent<PaySDKManager>();
-        pay->Connect(iap, &payments, &front, EChannelType::AllSDK);
+        pay->Connect(iap, &front, EChannelType::AllSDK);
     }
 
     ~StoreFixture() override {
         // The stand-ins go before the scene: the front lets go of them first.
-        if (pay != nullptr) pay->Connect(nullptr, nullptr, nullptr, EChannelType::AllSDK);
+        if (pay != nullptr) pay->Connect(nullptr, nullptr, EChannelType::AllSDK);
     }
 
     template <class T>
@@ -131,9 +139,12 @@ protected:
 
     std::string catalogueText;
     plat::sdk::StoreHandlerSdk store;
-    plat::sdk::PaymentSdk payments;
-    RecordingShopFront front;
     shop::IAP* iap = nullptr;
+    plat::test::TempFolder storeFolder;
+    shop::PaymentStore payments{storeFolder.path()};  // the store's purchase side, scripted by the tests
+    HttpWrapper* server = nullptr;
+    std::optional<shop::IAPPayChannel> channel;
+    TestShopFront front;
     PaySDKManager* pay = nullptr;
     ui::WindowHandler* windows = nullptr;
 };

@@ -139,6 +139,7 @@ TEST_F(ShopTransportServerTest, CatalogueRoundTripsThroughTheEnvelopeWithTheBuil
         if (product.Subscription()) {
             ++subscriptions;
             EXPECT_EQ(product.identifier, "vip");
+            EXPECT_EQ(product.type, "vip");  // the type the shop rules know the VIP item by
         }
     }
     EXPECT_EQ(subscriptions, 1);
