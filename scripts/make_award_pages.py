@@ -4,6 +4,7 @@ purchase-success page) under assets/ui/templates/, their light effects, their to
 assets/ui/sounds/ and their language rows. Plain authored shapes and tones; the same bytes on every run."""
 
 import json
+import math
 import os
 import sys
 
@@ -157,8 +158,8 @@ def sol_wheel_piece():
 def wheel():
     frame = node("Frame", rect((0, 0), (1000, 1500)), [mb.look_image("sign_frame")], children=[
         label("Txt_Head", (0, 680), (680, 110), 64, key="city_wheel_name", literal=None),
-        node("Tran_LightSpinePar", rect((0, 120), (10, 10))),
         node("Img_Ring", rect((0, 120), (880, 880)), [image(WHITE, "wheel_ring")]),
+        node("Tran_LightSpinePar", rect((0, 120), (10, 10))),  # the bulbs sit on the ring's rim
         node("Tran_Wheel", rect((0, 120), (10, 10)), [{"type": "SpinWheelHandler"}]),
         node("Img_Pointer", rect((0, 560), (90, 120)), [image(WHITE, "wheel_pointer")]),
         node("Tran_SpineRefreshEffect", rect((0, 120), (10, 10)), active=False),
@@ -202,6 +203,37 @@ SIGN_SPRITES = {
     "wheel_pointer": (90, 120, "#ff8a7a", "#d83a30", "#8a1a14", 30),
     "wheel_button": (140, 64, "#b8f5a0", "#4cbf3a", "#23701a", 28),
 }
+
+
+WHEEL_BULBS = 16
+
+
+def wheel_light_skeleton():
+    # The light ring: bulbs round the rim on one turning bone; "burath" steps them slowly along the
+    # rim while the wheel waits, "burath2" chases them round while it spins.
+    bulbs = []
+    slots = []
+    for i in range(WHEEL_BULBS):
+        angle = 2 * math.pi * i / WHEEL_BULBS
+        bulbs.append({"name": "bulb%d" % i, "parent": "ring",
+                      "x": round(418 * math.sin(angle), 2), "y": round(418 * math.cos(angle), 2)})
+        warm = [1.0, 0.96, 0.62, 1] if i % 2 == 0 else [1.0, 0.62, 0.32, 1]
+        slots.append({"name": "bulb%d" % i, "bone": "bulb%d" % i, "width": 30, "height": 30, "rotation": 45,
+                      "color": warm})
+    step = 360.0 / WHEEL_BULBS
+
+    def turn(seconds, degrees):
+        return {"ring": {"rotate": [{"t": 0, "angle": 0}, {"t": seconds, "angle": -degrees}]}}
+    return {
+        "name": "Wheel_Light",
+        "bones": [{"name": "root"}, {"name": "ring", "parent": "root"}] + bulbs,
+        "slots": slots,
+        "skins": ["default"], "events": [],
+        "animations": [
+            {"name": "burath", "duration": 1.0, "bones": turn(1.0, step * 2)},
+            {"name": "burath2", "duration": 0.25, "bones": turn(0.25, step * 2)},
+        ],
+    }
 
 
 def gift_box_skeleton():
@@ -276,6 +308,8 @@ def main():
         "fx_teshuguanka_yanhua": mb.particle("fx_teshuguanka_yanhua", False, 1.0),
         "fx_teshuguanka_lihua": mb.particle("fx_teshuguanka_lihua", False, 1.5),
         "Sol_Award_Sign": sol_award_sign(),
+        "spine_ui_wheel": mb.skel_template("spine_ui_wheel", "Wheel_Light", "burath", True, (900, 900)),
+        "fx_zuanpan": mb.particle("fx_zuanpan", False, 1.0),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
@@ -287,6 +321,7 @@ def main():
     for name, (w, h, top, bottom, edge, radius) in SIGN_SPRITES.items():
         mb.write_look_sprite(name, mb.panel(w, h, radius, top, bottom, edge))
     mb.write_json("anim", "Common_GiftBox.skel.json", gift_box_skeleton())
+    mb.write_json("anim", "Wheel_Light.skel.json", wheel_light_skeleton())
     for name, notes in TONES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sounds", name + ".wav"), mb.tones(notes))
     mb.LANGUAGE_ROWS = LANGUAGE_ROWS
