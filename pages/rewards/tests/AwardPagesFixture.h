@@ -30,12 +30,31 @@ protected:
     static std::vector<File> awardPageFiles() {
         const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
         std::vector<File> files;
-        for (const char* name :
-             {"Page_AwardGeneral", "Page_Award", "Page_PurchaseSuccessAward", "fx_common_award_light",
-              "fx_common_award_light_In", "fx_common_star", "Page_Award_GoldStage", "fx_teshuguanka_baozha",
-              "fx_teshuguanka_glow", "fx_teshuguanka_yanhua", "fx_teshuguanka_lihua", "Page_AwardBoxOpen",
-              "spine_ui_common_giftbox", "fx_baoxiangjiangli", "Page_SignIn", "Page_Wheel", "spine_ui_wheel",
-              "fx_zuanpan", "Permanent_FloatTips"}) {
+        for (const char* name : {"Page_AwardGeneral",
+                                 "Page_Award",
+                                 "Page_PurchaseSuccessAward",
+                                 "fx_common_award_light",
+                                 "fx_common_award_light_In",
+                                 "fx_common_star",
+                                 "Page_Award_GoldStage",
+                                 "fx_teshuguanka_baozha",
+                                 "fx_teshuguanka_glow",
+                                 "fx_teshuguanka_yanhua",
+                                 "fx_teshuguanka_lihua",
+                                 "Page_AwardBoxOpen",
+                                 "spine_ui_common_giftbox",
+                                 "fx_baoxiangjiangli",
+                                 "Page_SignIn",
+                                 "Page_Wheel",
+                                 "spine_ui_wheel",
+                                 "fx_zuanpan",
+                                 "Permanent_FloatTips",
+                                 "spine_ui_anhour_boxaward",
+                                 "spine_ui_battlepass_safebox",
+                                 "spine_ui_common_giftbox_2",
+                                 "spine_ui_commonboxtype1",
+                                 "spine_ui_airplane_box",
+                                 "spine_ui_tuanduihuodong_box"}) {
             const std::filesystem::path file = templates / (std::string(name) + ".tmpl.json");
             if (std::filesystem::is_regular_file(file))
                 files.push_back({"ui/" + std::string(name) + ".tmpl.json", plat::test::readAll(file)});
