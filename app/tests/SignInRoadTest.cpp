@@ -3,6 +3,7 @@
 // the sign-in page over the city, which pays the day once; its box returns to the city.
 
 #include "app/GameApp.h"
+#include "app/tests/RoadKit.h"
 #include "tools/m3server/GameServer.h"
 
 #include "pages/rewards/Page_AwardBoxOpen.h"
@@ -40,25 +41,8 @@ namespace sign_in_road_test {
 
 namespace fs = std::filesystem;
 
-struct Folder {
-    Folder() {
-        path = fs::temp_directory_path() / ("m3sign-" + std::to_string(std::random_device()()));
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path path;
-};
-
-template <class T = ui::UIBase>
-T* shownPage(const std::string& name) {
-    ui::WindowHandler* windows = ui::WindowHandler::Current();
-    ui::UIWindow* window = windows ? windows->GetWindow(name) : nullptr;
-    ui::UIBase* page = window ? window->TargetUIBase.get() : nullptr;
-    return page && page->node().activeInHierarchy() ? dynamic_cast<T*>(page) : nullptr;
-}
+using road::press;
+using road::shownPage;
 
 std::size_t openCount(const std::string& name) {
     ui::WindowHandler* windows = ui::WindowHandler::Current();
@@ -66,14 +50,6 @@ std::size_t openCount(const std::string& name) {
     return static_cast<std::size_t>(
         std::count_if(windows->Windows().begin(), windows->Windows().end(),
                       [&](const std::shared_ptr<ui::UIWindow>& w) { return w && w->WindowName == name; }));
-}
-
-bool press(ui::UIBase& page, const std::string& path) {
-    plat::Node* node = page.node().find(path);
-    plat::Button* button = node ? node->getComponent<plat::Button>() : nullptr;
-    if (button == nullptr || !node->activeInHierarchy() || !button->isInteractable()) return false;
-    button->press();
-    return true;
 }
 
 void openSignIn() {
@@ -105,8 +81,8 @@ struct RoadEnd {
 
 RoadEnd signInRoad() {
     RoadEnd end;
-    Folder data;
-    Folder serverData;
+    road::Folder data("m3sign-");
+    road::Folder serverData("m3sign-server-");
     GameServerOptions serverOptions;
     serverOptions.DataDir = serverData.path;
     auto opened = GameServer::Open(serverOptions);
@@ -120,24 +96,10 @@ RoadEnd signInRoad() {
         return end;
     }
 
-    UserData archive;
-    archive.MaxPassLevelId = 20;
-    archive.Energy = 5;
-    if (!UserDataManager::WriteArchive((data.path / "UserData").string(), archive.ToArchiveText()).ok)
-        return end;
-    std::ofstream(data.path / "prefs.json")
-        << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
-
-    GameOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    o.data = data.path;
-    o.shipped = M3_PACKED_DIR;
-    o.tables = M3_TABLE_DIR;
+    if (!road::writeReturningPlayer(data.path, 20)) return end;
+    GameOptions o = road::headless(data.path, 3, 12000);
     o.router = server->RouterUrl();
     o.caFile = server->CaFile();
-    o.seed = 3;
-    o.frames = 12000;
     enum class Step { Login, City, Shown, Box, Back, Reopened, Done } step = Step::Login;
     std::int64_t since = 0;
     GameApp app(o);
