@@ -658,8 +658,8 @@ std::string claimTheSignInBoxInAWindow() {
     o.paced = false;
     o.router = server->RouterUrl();
     o.caFile = server->CaFile();
-    enum class Step { Login, City, Box, Back, Done } step = Step::Login;
-    std::int64_t since = 0;
+    enum class Step { Login, City, Box, Back, Done };
+    road::Steps<Step> steps{Step::Login};
     std::int64_t clickedAt = 0;
     std::string verdict;
     Mouse mouse;
@@ -670,15 +670,9 @@ std::string claimTheSignInBoxInAWindow() {
             if (!mouse.feed(platform)) verdict = "no window to click in";
             return;
         }
-        auto settled = [&](bool ready, int wait) {
-            if (!ready) return false;
-            if (since == 0) since = frame;
-            return frame - since >= wait;
-        };
-        auto next = [&](Step s) {
-            step = s;
-            since = 0;
-        };
+        auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
+        auto next = [&](Step s) { steps.next(s); };
+        Step& step = steps.step;
         switch (step) {
             case Step::Login:
                 if (plat::Node* page = shownPage("Page_Login"); settled(page != nullptr, 90)) {
@@ -724,7 +718,7 @@ std::string claimTheSignInBoxInAWindow() {
     });
     server->Stop();
     if (!verdict.empty()) return verdict;
-    if (step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
+    if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
     if (code != kExitDone) return "exit code " + std::to_string(code);
     return "";
 }

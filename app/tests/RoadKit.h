@@ -79,4 +79,22 @@ inline bool press(ui::UIBase& page, const std::string& path) {
     return true;
 }
 
+// A road's step and since when its wait began: a step moves on once what it waits for has held for
+// some frames.
+template <class Step>
+struct Steps {
+    Step step;
+    std::int64_t since = 0;
+
+    bool settled(bool ready, std::int64_t frame, std::int64_t wait) {
+        if (!ready) return false;
+        if (since == 0) since = frame;
+        return frame - since >= wait;
+    }
+    void next(Step s) {
+        step = s;
+        since = 0;
+    }
+};
+
 }  // namespace m3::app::road

@@ -100,20 +100,15 @@ RoadEnd signInRoad() {
     GameOptions o = road::headless(data.path, 3, 12000);
     o.router = server->RouterUrl();
     o.caFile = server->CaFile();
-    enum class Step { Login, City, Shown, Box, Back, Reopened, Done } step = Step::Login;
-    std::int64_t since = 0;
+    enum class Step { Login, City, Shown, Box, Back, Reopened, Done };
+    road::Steps<Step> steps{Step::Login};
     GameApp app(o);
     end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         end.mostSignInPages = std::max(end.mostSignInPages, openCount("Page_SignIn"));
-        auto settled = [&](bool ready, int wait) {
-            if (!ready) return false;
-            if (since == 0) since = frame;
-            return frame - since >= wait;
-        };
-        auto next = [&](Step s) {
-            step = s;
-            since = 0;
-        };
+        auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
+        auto next = [&](Step s) { steps.next(s); };
+        Step& step = steps.step;
+        std::int64_t& since = steps.since;
         switch (step) {
             case Step::Login:
                 if (ui::UIBase* page = shownPage("Page_Login");
