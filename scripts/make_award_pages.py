@@ -4,6 +4,7 @@ purchase-success page) under assets/ui/templates/, their light effects, their to
 assets/ui/sounds/ and their language rows. Plain authored shapes and tones; the same bytes on every run."""
 
 import json
+import math
 import os
 import sys
 
@@ -157,8 +158,8 @@ def sol_wheel_piece():
 def wheel():
     frame = node("Frame", rect((0, 0), (1000, 1500)), [mb.look_image("sign_frame")], children=[
         label("Txt_Head", (0, 680), (680, 110), 64, key="city_wheel_name", literal=None),
-        node("Tran_LightSpinePar", rect((0, 120), (10, 10))),
         node("Img_Ring", rect((0, 120), (880, 880)), [image(WHITE, "wheel_ring")]),
+        node("Tran_LightSpinePar", rect((0, 120), (10, 10))),  # the bulbs sit on the ring's rim
         node("Tran_Wheel", rect((0, 120), (10, 10)), [{"type": "SpinWheelHandler"}]),
         node("Img_Pointer", rect((0, 560), (90, 120)), [image(WHITE, "wheel_pointer")]),
         node("Tran_SpineRefreshEffect", rect((0, 120), (10, 10)), active=False),
@@ -204,6 +205,37 @@ SIGN_SPRITES = {
 }
 
 
+WHEEL_BULBS = 16
+
+
+def wheel_light_skeleton():
+    # The light ring: bulbs round the rim on one turning bone; "burath" steps them slowly along the
+    # rim while the wheel waits, "burath2" chases them round while it spins.
+    bulbs = []
+    slots = []
+    for i in range(WHEEL_BULBS):
+        angle = 2 * math.pi * i / WHEEL_BULBS
+        bulbs.append({"name": "bulb%d" % i, "parent": "ring",
+                      "x": round(418 * math.sin(angle), 2), "y": round(418 * math.cos(angle), 2)})
+        warm = [1.0, 0.96, 0.62, 1] if i % 2 == 0 else [1.0, 0.62, 0.32, 1]
+        slots.append({"name": "bulb%d" % i, "bone": "bulb%d" % i, "width": 30, "height": 30, "rotation": 45,
+                      "color": warm})
+    step = 360.0 / WHEEL_BULBS
+
+    def turn(seconds, degrees):
+        return {"ring": {"rotate": [{"t": 0, "angle": 0}, {"t": seconds, "angle": -degrees}]}}
+    return {
+        "name": "Wheel_Light",
+        "bones": [{"name": "root"}, {"name": "ring", "parent": "root"}] + bulbs,
+        "slots": slots,
+        "skins": ["default"], "events": [],
+        "animations": [
+            {"name": "burath", "duration": 1.0, "bones": turn(1.0, step * 2)},
+            {"name": "burath2", "duration": 0.25, "bones": turn(0.25, step * 2)},
+        ],
+    }
+
+
 def gift_box_skeleton():
     # A gift box: body, ribbon and a lid that lifts; "open" fires its event as the lid leaves.
     def scale(keys):
@@ -226,6 +258,68 @@ def gift_box_skeleton():
             {"name": "open_breath", "duration": 1.0,
              "bones": {"lid": {"translate": [{"t": 0, "x": 20, "y": 120}, {"t": 1.0, "x": 20, "y": 120}],
                                "rotate": [{"t": 0, "angle": -25}, {"t": 1.0, "angle": -25}]}}},
+        ],
+    }
+
+
+# The jump a box flies on: fast off the ground, easing into its landing (value 0 to 1 over time 0 to 1).
+BOX_JUMP_CURVE = {"type": "SelfAnimationCurve", "data": {"curves": [
+    {"name": "jump", "keys": [{"time": 0, "value": 0, "outTangent": 1.8}, {"time": 1, "value": 1, "inTangent": 0.3}]}]}}
+
+
+def box_template(name, data, animation, size):
+    template = mb.skel_template(name, data, animation, True, size)
+    template["root"]["components"].append(BOX_JUMP_CURVE)
+    return template
+
+
+# The other kinds of box: (template, skeleton, start animation, body, lid, band colours, width, height).
+BOX_KINDS = [
+    ("spine_ui_anhour_boxaward", "AnHour_Box", "close_breath",
+     [0.28, 0.52, 0.9, 1], [0.2, 0.38, 0.74, 1], [1.0, 0.86, 0.3, 1], 230, 180),
+    ("spine_ui_battlepass_safebox", "BattlePass_SafeBox", "brearh",
+     [0.55, 0.58, 0.64, 1], [0.42, 0.45, 0.52, 1], [0.95, 0.78, 0.25, 1], 240, 210),
+    ("spine_ui_common_giftbox_2", "Common_GiftBox2", "remind",
+     [0.3, 0.72, 0.42, 1], [0.2, 0.56, 0.32, 1], [1.0, 0.92, 0.5, 1], 220, 170),
+    ("spine_ui_commonboxtype1", "Common_BoxType1", "breath",
+     [0.62, 0.4, 0.22, 1], [0.5, 0.3, 0.16, 1], [0.96, 0.8, 0.32, 1], 240, 170),
+    ("spine_ui_airplane_box", "Airplane_Box", "close_breath",
+     [0.45, 0.75, 0.95, 1], [0.3, 0.58, 0.86, 1], [1.0, 1.0, 1.0, 1], 230, 170),
+    ("spine_ui_tuanduihuodong_box", "Team_Box", "remind",
+     [0.6, 0.36, 0.8, 1], [0.46, 0.24, 0.66, 1], [1.0, 0.84, 0.3, 1], 240, 180),
+]
+
+
+def chest_skeleton(name, body, lid, band, width, height):
+    # A chest: body, band and a lid that lifts; every waiting, landing and open animation a box page
+    # may ask for, "open" firing its event as the lid leaves.
+    def scale(keys):
+        return {"box": {"scale": [{"t": t, "x": v, "y": v} for t, v in keys]}}
+
+    def breath(length, peak):
+        return scale([(0, 1.0), (length / 2, peak), (length, 1.0)])
+    lid_y = height / 2 - 10
+    open_lid = {"translate": [{"t": 0, "x": 0, "y": 0}, {"t": 0.3, "x": 20, "y": 120}],
+                "rotate": [{"t": 0, "angle": 0}, {"t": 0.3, "angle": -25}]}
+    held_lid = {"translate": [{"t": 0, "x": 20, "y": 120}, {"t": 1.0, "x": 20, "y": 120}],
+                "rotate": [{"t": 0, "angle": -25}, {"t": 1.0, "angle": -25}]}
+    return {
+        "name": name,
+        "bones": [{"name": "root"}, {"name": "box", "parent": "root"},
+                  {"name": "lid", "parent": "box", "y": lid_y}],
+        "slots": [{"name": "box", "bone": "box", "width": width, "height": height, "color": body},
+                  {"name": "band", "bone": "box", "width": width, "height": 30, "color": band},
+                  {"name": "lid", "bone": "lid", "width": width + 24, "height": 50, "color": lid}],
+        "skins": ["default"],
+        "events": ["open"],
+        "animations": [
+            {"name": "remind", "duration": 0.8, "bones": breath(0.8, 1.06)},
+            {"name": "breath", "duration": 1.0, "bones": breath(1.0, 1.04)},
+            {"name": "brearh", "duration": 1.0, "bones": breath(1.0, 1.04)},
+            {"name": "close_breath", "duration": 1.0, "bones": breath(1.0, 1.03)},
+            {"name": "luodi", "duration": 0.3, "bones": scale([(0, 1.12), (0.15, 0.94), (0.3, 1.0)])},
+            {"name": "open", "duration": 0.5, "bones": {"lid": open_lid}, "events": [{"name": "open", "t": 0.3}]},
+            {"name": "open_breath", "duration": 1.0, "bones": {"lid": held_lid}},
         ],
     }
 
@@ -268,14 +362,15 @@ def main():
         "fx_common_star": mb.particle("fx_common_star", True, 1.0),
         "Page_Award_GoldStage": gold_stage(),
         "Page_AwardBoxOpen": award_box_open(),
-        "spine_ui_common_giftbox": mb.skel_template("spine_ui_common_giftbox", "Common_GiftBox", "remind", True,
-                                                    (260, 260)),
+        "spine_ui_common_giftbox": box_template("spine_ui_common_giftbox", "Common_GiftBox", "remind", (260, 260)),
         "fx_baoxiangjiangli": mb.particle("fx_baoxiangjiangli", False, 0.8),
         "fx_teshuguanka_baozha": mb.particle("fx_teshuguanka_baozha", False, 0.6),
         "fx_teshuguanka_glow": mb.particle("fx_teshuguanka_glow", True, 1.2),
         "fx_teshuguanka_yanhua": mb.particle("fx_teshuguanka_yanhua", False, 1.0),
         "fx_teshuguanka_lihua": mb.particle("fx_teshuguanka_lihua", False, 1.5),
         "Sol_Award_Sign": sol_award_sign(),
+        "spine_ui_wheel": mb.skel_template("spine_ui_wheel", "Wheel_Light", "burath", True, (900, 900)),
+        "fx_zuanpan": mb.particle("fx_zuanpan", False, 1.0),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
@@ -287,6 +382,10 @@ def main():
     for name, (w, h, top, bottom, edge, radius) in SIGN_SPRITES.items():
         mb.write_look_sprite(name, mb.panel(w, h, radius, top, bottom, edge))
     mb.write_json("anim", "Common_GiftBox.skel.json", gift_box_skeleton())
+    mb.write_json("anim", "Wheel_Light.skel.json", wheel_light_skeleton())
+    for template, skeleton, start, body, lid, band, width, height in BOX_KINDS:
+        mb.write_json("ui/templates", template + ".tmpl.json", box_template(template, skeleton, start, (300, 300)))
+        mb.write_json("anim", skeleton + ".skel.json", chest_skeleton(skeleton, body, lid, band, width, height))
     for name, notes in TONES.items():
         mb.write(os.path.join(mb.ASSETS, "ui", "sounds", name + ".wav"), mb.tones(notes))
     mb.LANGUAGE_ROWS = LANGUAGE_ROWS

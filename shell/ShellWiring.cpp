@@ -133,6 +133,9 @@ public:
         if (ui::WindowHandler* windows = ui::WindowHandler::Current())
             windows->ShowWindow("Page_AwardGeneral", {std::move(data)});
     }
+    void OpenSignInPage() override {
+        if (UIController* controller = UIController::instance()) controller->ShowDailySignWindow();
+    }
     void ShowTips(const std::string& textKey, const std::optional<std::string>& param,
                   const std::string& buttonKey) override {
         ui::Permanent_Tips* tips = ui::Permanent_Tips::instance();

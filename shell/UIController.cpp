@@ -48,6 +48,13 @@ void UIController::Open(const std::string& name, ui::WindowArgs args, ui::Window
     windows->ShowWindow(name, std::move(args), {}, std::move(onClosed));
 }
 
+void UIController::ShowDailySignWindow() {
+    if (const ui::WindowHandler* windows = ui::WindowHandler::Current();
+        windows && (windows->ExistWindow("Page_SignIn") || windows->IsPendingWindow("Page_SignIn")))
+        return;
+    Open("Page_SignIn");
+}
+
 void UIController::ShowNotice(const std::string& title, const std::string& key, Callback action,
                               const LocalizeParams& params) {
     if (ui::Permanent_Tips* tips = ui::Permanent_Tips::instance()) {

@@ -60,7 +60,8 @@ public:
     void CheckShowNameEditPage(bool mustCreate, Callback callback);
     void ShowNotUnlock(const std::string& systemName);
     plat::Task ICheckShopLevel(std::int32_t levelId, bool isRetry, std::vector<std::string> selectedProps);
-    void ShowDailySignWindow() {}
+    // The daily sign-in page, once: a call while it is open or waiting to open adds nothing.
+    void ShowDailySignWindow();
 
 private:
     static void Open(const std::string& name, ui::WindowArgs args = {}, ui::WindowCallback onClosed = {});

@@ -7,6 +7,7 @@
 #include "app/tests/CampaignRoad.h"
 
 #include "app/GameApp.h"
+#include "app/tests/RoadKit.h"
 
 #include "data/EnergyDataManager.h"
 #include "data/UserDataManager.h"
@@ -70,28 +71,9 @@ private:
     int queued_ = 0;
 };
 
-struct Folder {
-    Folder() {
-        path = fs::temp_directory_path() / ("m3campaign-" + std::to_string(std::random_device()()));
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path path;
-};
-
 TEST(CampaignRoadTest, ANewPlayerPlaysTheCampaignWithEveryGuideAndCounterRight) {
-    Folder data;  // nothing in it: a new player
-    GameOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    o.data = data.path;
-    o.shipped = M3_PACKED_DIR;
-    o.tables = M3_TABLE_DIR;
-    o.seed = 1;
-    o.frames = 60000 + 8000 * M3_ROAD_LAST_LEVEL;
+    road::Folder data("m3campaign-");  // nothing in it: a new player
+    GameOptions o = road::headless(data.path, 1, 60000 + 8000 * M3_ROAD_LAST_LEVEL);
     road::RoadPlan plan;
     plan.lastLevel = M3_ROAD_LAST_LEVEL;
     plan.lostLevel = 10;

@@ -12,7 +12,9 @@
 #include "app/GameApp.h"
 #include "app/tests/CampaignRoad.h"
 #include "app/tests/CityRoad.h"
+#include "app/tests/RoadKit.h"
 #include "app/tests/SilentServer.h"
+#include "tools/m3server/GameServer.h"
 
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
@@ -21,11 +23,15 @@
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/Sol_Prop_LevelDetail.h"
+#include "pages/rewards/Page_AwardBoxOpen.h"
 #include "shell/LaunchBgUI.h"
 #include "shell/MyGameInitializer.h"
+#include "shell/ShellWiring.h"
 
 #include "data/UserData.h"
 #include "data/UserDataManager.h"
+#include "net/api/HttpWrapper.h"
+#include "net/api/ServerClientServices.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIWindow.h"
 #include "ui/framework/WindowHandler.h"
@@ -631,6 +637,96 @@ std::string playTheFirstLevelsInAWindow(const road::RoadPlan& plan) {
     if (theRoad.counterChecks < theRoad.moves / 2) return "the counters were hardly checked";
     if (code != kExitDone) return "exit code " + std::to_string(code);
     return "";
+}
+
+// A returning player logged in through the development server on a loopback port: the server's
+// sign-in claim opens the sign-in page over the city by the shell's slot, its box flies and opens,
+// and a click on the box's claim returns to the city with both pages gone.
+std::string claimTheSignInBoxInAWindow() {
+    road::Folder data("m3app-sign-");
+    road::Folder serverData("m3app-sign-server-");
+    GameServerOptions serverOptions;
+    serverOptions.DataDir = serverData.path;
+    auto opened = GameServer::Open(serverOptions);
+    if (!opened) return "no server: " + opened.error();
+    std::unique_ptr<GameServer> server = std::move(opened).value();
+    if (auto started = server->Start(); !started) return "the server did not start: " + started.error();
+    if (!road::writeReturningPlayer(data.path, 20)) return "the archive was not written";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    GameOptions o = road::headless(data.path, 1, 12000);
+    o.headless = false;
+    o.paced = false;
+    o.router = server->RouterUrl();
+    o.caFile = server->CaFile();
+    enum class Step { Login, City, Box, Back, Done };
+    road::Steps<Step> steps{Step::Login};
+    std::int64_t clickedAt = 0;
+    std::string verdict;
+    Mouse mouse;
+    GameApp app(o);
+    const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+        if (!verdict.empty()) return;
+        if (!mouse.idle()) {
+            if (!mouse.feed(platform)) verdict = "no window to click in";
+            return;
+        }
+        auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
+        auto next = [&](Step s) { steps.next(s); };
+        Step& step = steps.step;
+        switch (step) {
+            case Step::Login:
+                if (plat::Node* page = shownPage("Page_Login"); settled(page != nullptr, 90)) {
+                    plat::Node* button = page->find("Tran_Btns/Btn_Login");
+                    if (button == nullptr) return void(verdict = "no log-in button");
+                    mouse.click(centreOf(platform, *button));
+                    next(Step::City);
+                }
+                return;
+            case Step::City: {
+                const HttpWrapper* http = HttpWrapper::instance();
+                if (!settled(shownPage("Page_City") && http && http->DailySignClaimOfThisRun(), 60)) return;
+                ShellWiring::instance()->ServerServices().OpenSignInPage();
+                next(Step::Box);
+                return;
+            }
+            case Step::Box:
+                if (auto* box = dynamic_cast<Page_AwardBoxOpen*>(shownUIBase("Page_AwardBoxOpen"));
+                    settled(box && box->Stage() == Page_AwardBoxOpen::EStage::Claimable &&
+                                box->Btn_Continue.alive(),
+                            30)) {
+                    if (!ui::WindowHandler::Current()->ExistWindow("Page_SignIn"))
+                        return void(verdict = "the sign-in page is not under the box");
+                    mouse.click(centreOf(platform, box->Btn_Continue->node()));
+                    clickedAt = frame;
+                    next(Step::Back);
+                }
+                return;
+            case Step::Back: {
+                const ui::WindowHandler* windows = ui::WindowHandler::Current();
+                const bool gone =
+                    !windows->ExistWindow("Page_AwardBoxOpen") && !windows->ExistWindow("Page_SignIn");
+                if (settled(shownPage("Page_City") && gone, 30)) {
+                    next(Step::Done);
+                    platform.app().quit();
+                } else if (!gone && frame - clickedAt > 600) {
+                    verdict = "the click on the claim did not close the box and the sign-in page";
+                }
+                return;
+            }
+            case Step::Done: return;
+        }
+    });
+    server->Stop();
+    if (!verdict.empty()) return verdict;
+    if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
+    if (code != kExitDone) return "exit code " + std::to_string(code);
+    return "";
+}
+
+TEST(GameEndToEnd, ClickingTheSignInBoxsClaimReturnsToTheCity) {
+    plat::test::Xvfb server(500, 700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] { return claimTheSignInBoxInAWindow(); });
 }
 
 TEST(GameEndToEnd, ANewPlayerPlaysTheFirstLevelsWithTheMouseWithEveryGuideAndCounterRight) {

@@ -4,6 +4,7 @@
 
 #include "app/GameApp.h"
 #include "app/tests/CityRoad.h"
+#include "app/tests/RoadKit.h"
 
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
@@ -38,33 +39,8 @@ namespace fs = std::filesystem;
 constexpr std::int32_t kLostLevel = 10;
 constexpr std::int32_t kWonLevel = 17;
 
-struct Folder {
-    Folder() {
-        path = fs::temp_directory_path() / ("m3road-" + std::to_string(std::random_device()()));
-        fs::create_directories(path);
-    }
-    ~Folder() {
-        std::error_code error;
-        fs::remove_all(path, error);
-    }
-    fs::path path;
-};
-
-ui::UIBase* shownPage(const std::string& name) {
-    ui::WindowHandler* windows = ui::WindowHandler::Current();
-    ui::UIWindow* window = windows ? windows->GetWindow(name) : nullptr;
-    ui::UIBase* page = window ? window->TargetUIBase.get() : nullptr;
-    return page && page->node().activeInHierarchy() ? page : nullptr;
-}
-
-// Presses the page's button at path when it is shown and takes clicks.
-bool press(ui::UIBase& page, const std::string& path) {
-    plat::Node* node = page.node().find(path);
-    plat::Button* button = node ? node->getComponent<plat::Button>() : nullptr;
-    if (button == nullptr || !node->activeInHierarchy() || !button->isInteractable()) return false;
-    button->press();
-    return true;
-}
+using road::press;
+using road::shownPage;
 
 // What one road saw.
 struct RoadEnd {
@@ -86,24 +62,10 @@ struct RoadEnd {
 // the chooser to its end: a loss declines the continue and stops at the retry start screen; a win
 // leaves the win page and stops in the city.
 RoadEnd playTheRoad(std::int32_t level, const fs::path& shipped = M3_PACKED_DIR) {
-    Folder data;
-    UserData archive;
-    archive.MaxPassLevelId = level - 1;
-    archive.Energy = 5;
+    road::Folder data("m3road-");
     RoadEnd end;
-    if (!UserDataManager::WriteArchive((data.path / "UserData").string(), archive.ToArchiveText()).ok)
-        return end;
-    std::ofstream(data.path / "prefs.json")
-        << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
-
-    GameOptions o;
-    o.headless = true;
-    o.fixedStep = true;
-    o.data = data.path;
-    o.shipped = shipped;
-    o.tables = M3_TABLE_DIR;
-    o.seed = 1;
-    o.frames = 20000;
+    if (!road::writeReturningPlayer(data.path, level - 1)) return end;
+    GameOptions o = road::headless(data.path, 1, 20000, shipped);
     enum class Step { Login, City, Start, Play, Declined, Won, Back, Done } step = Step::Login;
     std::int64_t since = 0;
     std::int64_t startedAt = 0;  // the start's press
@@ -236,7 +198,7 @@ TEST(LevelRoadTest, AWonLevelOpensTheWinPageWhichLeadsBackToTheCity) {
 // A level bundle cut short: the start screen shows the level without its data and refuses the
 // start; its close leads back to the city.
 TEST(LevelRoadTest, ALevelBundleCutShortRefusesTheStartAndTheCloseLeadsBackToTheCity) {
-    Folder scratch;
+    road::Folder scratch("m3road-");
     const fs::path shipped = scratch.path / "shipped";
     fs::copy(M3_PACKED_DIR, shipped, fs::copy_options::recursive);
     const fs::path bundle = shipped / "AssetBundles" / "levels.ab";

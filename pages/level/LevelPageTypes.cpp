@@ -27,6 +27,7 @@
 #include "pages/level/Sol_Target_LevelStart.h"
 #include "pages/level/Sol_Target_Resurgence.h"
 #include "pages/rewards/PropObj.h"
+#include "pages/rewards/RewardWidgetTypes.h"
 #include "pages/rewards/Sol_Award_Reborn.h"
 #include "pages/rewards/Sol_CommonGold.h"
 #include "pages/rewards/Sol_Continue.h"
@@ -54,14 +55,7 @@ void registerLevelWidgetTypes(plat::TypeRegistry& types) {
     types.add<Sol_FireBalloon>("Sol_FireBalloon");
     types.add<Sol_Award_Reborn>("Sol_Award_Reborn");
     types.add<Sol_BattleInGiftAds_Ball>("Sol_BattleInGiftAds_Ball");
-    // The gift box's curves; the battle registers the same component where it is linked in first.
-    if (!types.find<plat::SelfAnimationCurve>()) {
-        plat::TypeInfo& curves = types.add<plat::SelfAnimationCurve>("SelfAnimationCurve");
-        curves.properties().properties["data"] = [](plat::Component& c, const nlohmann::json& j,
-                                                    plat::TemplateContext&) -> plat::Result<> {
-            return static_cast<plat::SelfAnimationCurve&>(c).load(j.dump());
-        };
-    }
+    registerTemplateCurveType(types);  // the gift box's curves
     types.add<Sol_Prop_LevelDetail, PropObj>("Sol_Prop_LevelDetail");
     types.add<Sol_Target_LevelDetail>("Sol_Target_LevelDetail");
     types.add<Sol_GiveUpTips>("Sol_GiveUpTips");

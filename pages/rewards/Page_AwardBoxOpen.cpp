@@ -17,6 +17,8 @@
 #include "core/util/AnimationHelper.h"
 #include "core/util/DisplayUtil.h"
 
+#include "platform/anim/AnimationCurve.h"
+#include "platform/anim/SelfAnimationCurve.h"
 #include "platform/anim/SkeletonData.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -202,6 +204,17 @@ void Page_AwardBoxOpen::PlayBox(const std::string& clip, bool loop, std::functio
                          .delayedCall(*this, data->duration, std::move(then), plat::TimeBase::Unscaled));
 }
 
+plat::Vec2 Page_AwardBoxOpen::JumpAt(plat::Vec2 start, plat::Vec2 end, float height, float progress) {
+    const plat::Vec2 p = plat::Vec2::lerp(start, end, progress);
+    return {p.x, p.y + height * 4 * progress * (1 - progress)};
+}
+
+float Page_AwardBoxOpen::JumpProgress(const plat::Node& box, float t) {
+    const plat::SelfAnimationCurve* curves = box.getComponent<plat::SelfAnimationCurve>();
+    const plat::AnimationCurve* pace = curves ? curves->curve(0) : nullptr;
+    return pace ? pace->evaluate(t) : t;
+}
+
 void Page_AwardBoxOpen::Fly() {
     plat::SkeletonGraphic* box = _box.get();
     if (!box || !_data) return;
@@ -218,8 +231,7 @@ void Page_AwardBoxOpen::Fly() {
     const float height = from.y * 0.25f + 500.0f;
     plat::TweenHandle jump = awardpage::Grow(
         node, 0.0f, 1.0f, 0.6, plat::Ease::Linear, [start, end, height](plat::Node& n, float t) {
-            const plat::Vec2 p = plat::Vec2::lerp(start, end, t);
-            AwardPageLayout::Place(&n, {p.x, p.y + height * 4 * t * (1 - t)});
+            AwardPageLayout::Place(&n, JumpAt(start, end, height, JumpProgress(n, t)));
         });
     jump.onComplete([self = plat::Ref<Page_AwardBoxOpen>(*this)] {
         if (Page_AwardBoxOpen* page = self.get()) page->Land();

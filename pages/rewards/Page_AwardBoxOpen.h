@@ -58,6 +58,11 @@ public:
 
     static constexpr std::int32_t kDoubleSource = 4;  // the sign-in reward after an advert
     // Pays the box's awards once more when that sign-in day's double is not paid yet, saved now.
+    // Where a box jumping from start to end with that height stands at progress 0..1 of its jump.
+    static plat::Vec2 JumpAt(plat::Vec2 start, plat::Vec2 end, float height, float progress);
+    // The jump's progress at time share t: the box's own first curve, authored with its template;
+    // an even pace without one.
+    static float JumpProgress(const plat::Node& box, float t);
     static bool PayDouble(const std::vector<Award>& awards, std::int64_t day, UserDataManager& user);
     bool IsDoubled() const { return _doubled; }
     const std::vector<plat::Ref<Sol_Award>>& DoubleCopies() const { return _copies; }

@@ -6,16 +6,26 @@
 #include "data/TableItemCatalog.h"
 #include "data/UserDataManager.h"
 #include "net/api/GeneralAwardData.h"
+#include "resources/ResourceManager.h"
+#include "ui/effects/ParticleEntity.h"
 #include "ui/framework/WindowHandler.h"
+#include "ui/overlays/Permanent_FloatTips.h"
 
+#include "core/app/GameManager.h"
+#include "core/app/LocalizeHandler.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/log/LogUtil.h"
+#include "core/storage/MemoryHelper.h"
+#include "core/util/AnimationHelper.h"
 #include "core/util/CommonHelper.h"
 #include "core/util/DisplayUtil.h"
 
+#include "platform/anim/ParticleSystem.h"
 #include "platform/scene/Node.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 
 #include <algorithm>
@@ -45,7 +55,7 @@ Page_Wheel::Page_Wheel() {
     IsPlayShadeInAnimation = true;
     IsHandleShadeClick = true;
     IsCallSystemBack = true;
-    CacheAssets = {"Sol_WheelPiece", "Sol_Continue"};
+    CacheAssets = {"Sol_WheelPiece", "Sol_Continue", LIGHT_RING, REFRESH_EFFECT, BACK_GLOW};
     DeclareView("Btn_Close", "SafePanel/Frame/Btn_Close", Btn_Close);
     DeclareView("Btn_Wheel", "SafePanel/Frame/Btn_Wheel", Btn_Wheel);
     DeclareView("Btn_Get", "SafePanel/Frame/Btn_Get", Btn_Get);
@@ -53,6 +63,11 @@ Page_Wheel::Page_Wheel() {
     DeclareView("Tran_Loading", "SafePanel/Frame/Tran_Loading", Tran_Loading);
     DeclareView("Tran_Wheel", "SafePanel/Frame/Tran_Wheel", Tran_Wheel);
     DeclareView("Tran_Award", "SafePanel/Tran_Award", Tran_Award);
+    DeclareView("Tran_LightSpinePar", "SafePanel/Frame/Tran_LightSpinePar", Tran_LightSpinePar);
+    DeclareView("Tran_SpineRefreshEffect", "SafePanel/Frame/Tran_SpineRefreshEffect",
+                Tran_SpineRefreshEffect);
+    DeclareView("Tran_AwardCanvas", "SafePanel/Tran_Award/Tran_AwardCanvas", Tran_AwardCanvas);
+    DeclareView("Tran_EffectPar", "SafePanel/Tran_Award/Tran_EffectPar", Tran_EffectPar);
 }
 
 SpinWheelHandler* Page_Wheel::Handler() const {
@@ -64,13 +79,63 @@ void Page_Wheel::OnLoadedUIObj() {
         b->onClick().add(plat::Delegate<>::bind(*this, &Page_Wheel::OnCloseBtnClick));
     if (plat::Button* b = Btn_Wheel.get())
         b->onClick().add(plat::Delegate<>::bind(*this, &Page_Wheel::OnWheelBtnClick));
+    if (plat::Button* b = Btn_Get.get())
+        b->onClick().add(plat::Delegate<>::bind(*this, &Page_Wheel::OnGetBtnClick));
+    Listen(true);
+    awardpage::LoadEffectUnder(REFRESH_EFFECT, Tran_SpineRefreshEffect.get(), SortingOrder + 1, false, {});
+    if (plat::Node* canvas = Tran_AwardCanvas.get()) {
+        DisplayUtil::SetCanvasSortingOrder(DisplayUtil::AddCanvas(canvas, false), SortingOrder + 1);
+    }
+    ShowPart(Tran_SpineRefreshEffect.get(), false);
     if (plat::Node* wheel = Tran_Wheel.get()) {
         SpinWheelHandler* handler = wheel->getComponent<SpinWheelHandler>();
         if (!handler) handler = &wheel->addComponent<SpinWheelHandler>();
         _spinWheelHandler = plat::Ref<SpinWheelHandler>(*handler);
     }
+    ResourceManager* resources = ResourceManager::instance();
+    plat::Node* ring = resources && Tran_LightSpinePar.alive()
+                           ? resources->LoadGameObject(LIGHT_RING, Tran_LightSpinePar.get())
+                           : nullptr;
+    if (plat::SkeletonGraphic* light = ring ? ring->getComponent<plat::SkeletonGraphic>() : nullptr) {
+        light->setRaycastTarget(false);
+        _lightSpine = plat::Ref<plat::SkeletonGraphic>(*light);
+    } else {
+        if (ring) ring->destroy();
+        LogUtil::LogError(std::string("Page_Wheel: 转盘灯光加载失败 ") + LIGHT_RING);
+    }
+    if (ParticleEntity* glow =
+            awardpage::LoadEffectUnder(BACK_GLOW, Tran_EffectPar.get(), SortingOrder, false, {}))
+        glow->SetLocalScale(2.0f);
     ShowPart(NodeOf(Btn_Close), true);
     ShowPart(Tran_Award.get(), false);
+    if (WheelAds* ads = WheelAds::Current()) ads->RecordAdsBtnShow();
+    MemoryHelper::SetWheelFirstOpen(true);
+}
+
+void Page_Wheel::Listen(bool on) {
+    if (on == _listening) return;
+    _listening = on;
+    MessageHandler loaded = MessageHandler::Keyed(this, ADS_LOADED_MESSAGE,
+                                                  [this](const IMessage&) { OnAdsLoadingSuccessMsg(); });
+    MessageHandler reset =
+        MessageHandler::Keyed(this, RESET_MESSAGE, [this](const IMessage&) { OnReceivedResetWheelInfo(); });
+    const GameManager::LifeCircleCallback resume =
+        GameManager::LifeCircleCallback::bind(*this, &Page_Wheel::HandleOnResume);
+    GameManager* game = GameManager::instance();
+    if (on) {
+        MessageDispatcher::AddListener(ADS_LOADED_MESSAGE, std::move(loaded));
+        MessageDispatcher::AddListener(RESET_MESSAGE, std::move(reset));
+        if (game) game->AddHandleOnResume(resume);
+    } else {
+        MessageDispatcher::RemoveListener(ADS_LOADED_MESSAGE, loaded);
+        MessageDispatcher::RemoveListener(RESET_MESSAGE, reset);
+        if (game) game->RemoveHandleOnResume(resume);
+    }
+}
+
+void Page_Wheel::PlayLight(const char* animation) {
+    if (plat::SkeletonGraphic* light = _lightSpine.get())
+        AnimationHelper::PlayGraphicSpine(light, animation, true);
 }
 
 void Page_Wheel::InitData(const ui::WindowArgs&) {
@@ -85,6 +150,7 @@ void Page_Wheel::InitData(const ui::WindowArgs&) {
 }
 
 void Page_Wheel::LoadInfo() {
+    PlayLight("burath");
     WheelAds* ads = WheelAds::Current();
     if (!ads || !ads->HasWheel()) {
         LogUtil::LogError("加载转盘数据失败,转盘数据为null");
@@ -159,6 +225,46 @@ void Page_Wheel::OnWheelBtnClick() {
             if (LogUtil::CanShowLog()) LogUtil::Log("HandleAdsFailed!!!");
             if (Page_Wheel* page = self.get()) page->LoadBtnState();
         });
+    ads->RecordSpinClick();
+}
+
+void Page_Wheel::OnGetBtnClick() {
+    ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance();
+    if (!tips) {
+        LogUtil::LogError("Page_Wheel: no toast overlay for rotary_over");
+        return;
+    }
+    const GameManager* game = GameManager::instance();
+    ui::FloatTipsData tip;
+    tip.Content =
+        game && game->Localize() ? game->Localize()->GetLocalizeValue("rotary_over", {}) : "rotary_over";
+    if (plat::Node* at = NodeOf(Btn_Get)) tip.TargetTran = plat::Ref<plat::Node>(*at);
+    tip.Dir = ui::EFloatTipsDirType::Up;
+    tips->ShowFloatTips(tip);
+}
+
+void Page_Wheel::HandleOnResume() {
+    LoadBtnState();
+}
+
+void Page_Wheel::OnAdsLoadingSuccessMsg() {
+    if (IsAlive() && !_spinning && !_closing) LoadBtnState();
+}
+
+void Page_Wheel::OnReceivedResetWheelInfo() {
+    OnCloseBtnClick();
+}
+
+void Page_Wheel::RefreshSpine() {
+    // Resetting a turning wheel would drop its answer: a spin finishes first.
+    if (_spinning || _closing) return;
+    if (SpinWheelHandler* handler = _spinWheelHandler.get()) handler->ResetData();
+    if (plat::Node* holder = Tran_SpineRefreshEffect.get()) {
+        holder->setActive(true);
+        for (ParticleEntity* effect : holder->getComponentsInChildren<ParticleEntity>(true))
+            effect->PlayParticleSystem();
+    }
+    LoadInfo();
 }
 
 void Page_Wheel::OnAdvertClosed(bool watched) {
@@ -176,6 +282,7 @@ void Page_Wheel::StartSpin() {
     _spinning = true;
     _input.Set(true);
     handler->StartSpin(1);
+    PlayLight("burath2");
     _spinStarted = platform().time().realtimeSinceStartup();
     LoadBtnState();
     const std::uint64_t spin = ++_spin;
@@ -261,6 +368,7 @@ void Page_Wheel::StopOn(std::size_t piece, std::vector<m3::Award> awards) {
         Page_Wheel* page = self.get();
         if (!page) return;
         awardpage::PlaySound("sfx_wheel_get_award");
+        page->PlayLight("burath");
         page->_spinning = false;
         page->_input.Set(false);
         page->ShowAward(awards);
@@ -270,6 +378,7 @@ void Page_Wheel::StopOn(std::size_t piece, std::vector<m3::Award> awards) {
 
 void Page_Wheel::EndSpin() {
     if (SpinWheelHandler* handler = _spinWheelHandler.get()) handler->ResetData();
+    PlayLight("burath");
     _spinning = false;
     _input.Set(false);
     LoadBtnState();
@@ -282,7 +391,7 @@ void Page_Wheel::ShowAward(std::vector<m3::Award> awards) {
     data.Awards = std::move(awards);
     data.ShowType = EGeneralAwardShowType::AppearInPlace;
     data.IsBlockInteract = true;
-    data.HandleOnCloseAction = [] { MessageDispatcher::SendMessage("GET_WHEEL_INFO"); };
+    data.HandleOnCloseAction = [] { MessageDispatcher::SendMessage(WHEEL_INFO_MESSAGE); };
     ReturnBack(1, {}, true, false, nullptr);
     if (ui::WindowHandler* windows = ui::WindowHandler::Current())
         windows->ShowWindow("Page_AwardGeneral", {data});
@@ -298,6 +407,7 @@ void Page_Wheel::OnCloseBtnClick() {
 }
 
 void Page_Wheel::OnRelease() {
+    Listen(false);
     for (const plat::TweenHandle& wait : _waits) wait.kill();
     _waits.clear();
     ++_spin;

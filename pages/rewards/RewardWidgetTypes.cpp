@@ -17,11 +17,23 @@
 #include "pages/rewards/SpinWheelHandler.h"
 #include "pages/rewards/TeamWidgets.h"
 
+#include "platform/anim/SelfAnimationCurve.h"
+#include "platform/registry/ComponentTypeInfo.h"
 #include "platform/registry/TypeRegistry.h"
 
 namespace m3 {
 
+void registerTemplateCurveType(plat::TypeRegistry& types) {
+    if (types.find<plat::SelfAnimationCurve>()) return;
+    plat::TypeInfo& curves = types.add<plat::SelfAnimationCurve>("SelfAnimationCurve");
+    curves.properties().properties["data"] = [](plat::Component& c, const nlohmann::json& j,
+                                                plat::TemplateContext&) -> plat::Result<> {
+        return static_cast<plat::SelfAnimationCurve&>(c).load(j.dump());
+    };
+}
+
 void registerRewardWidgetTypes(plat::TypeRegistry& types) {
+    registerTemplateCurveType(types);
     types.add<Sol_Award>("Sol_Award");
     types.add<Sol_Award_DailyLimitPack>("Sol_Award_DailyLimitPack");
     types.add<Sol_Award_EndlessAds>("Sol_Award_EndlessAds");

@@ -42,6 +42,9 @@ public:
     virtual void PlayRewardAdvert(std::function<void(bool watched)> closed, std::function<void()> failed) = 0;
     // Asks the server for a spin; answered at most once, none when refused or silent (a time-out).
     virtual void RequestSpin(std::function<void(std::optional<WheelSpinAnswer>)> answered) = 0;
+    // The analytics: the wheel's advert button shown (the page opened), and tapped.
+    virtual void RecordAdsBtnShow() {}
+    virtual void RecordSpinClick() {}
 
     static void Install(WheelAds* ads);  // null: none
     static WheelAds* Current();

@@ -6,7 +6,11 @@
 #include "core/app/Message.h"
 #include "core/app/MessageDispatcher.h"
 
+#include "platform/anim/SelfAnimationCurve.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +86,55 @@ TEST_F(AwardBoxPageTest, TheShadeOpensTheWaitingBoxThenClaimsIt) {
     play(0.3, 0.02);
     EXPECT_EQ(*done, 1);
     EXPECT_TRUE(windows->ExistWindow("Page_AwardTestBase"));
+}
+
+// Every kind of box has its skeleton, jumps on its template's curve, lands, opens and is claimed.
+TEST_F(AwardBoxPageTest, EveryKindOfBoxJumpsOnItsOwnCurveAndOpensToTheClaim) {
+    plat::Node& bare = platform().scenes().activeScene().createRoot("NoCurve");
+    EXPECT_FLOAT_EQ(Page_AwardBoxOpen::JumpProgress(bare, 0.3f), 0.3f);  // an even pace without one
+    struct Case {
+        const char* name;
+        std::shared_ptr<AwardBoxOpenDataBase> box;
+    };
+    const Case cases[] = {
+        {"an hour PK", std::make_shared<AnHourPKAwardBoxOpenData>()},
+        {"battle pass", std::make_shared<BattlePassAwardBoxOpenData>()},
+        {"collection", std::make_shared<CollectionAwardBoxOpenDataBase>()},
+        {"collection box", std::make_shared<CollectionAwardBoxOpenDataBox>()},
+        {"collection gift", std::make_shared<CollectionAwardBoxOpenDataGift>()},
+        {"endless", std::make_shared<EndlessModeFinalAwardBoxOpenData>()},
+        {"medal", std::make_shared<MedalFinalAwardBoxOpenData>()},
+        {"novice party", std::make_shared<NovicePartyAwardBoxOpenData>()},
+        {"speed race", std::make_shared<SpeedRaceAwardBoxOpenData>()},
+        {"team", std::make_shared<TeamCollectionAwardBoxOpenData>()},
+        {"team big", std::make_shared<TeamCollectionAwardBoxOpenDataBig>()},
+        {"sign-in", std::make_shared<SignNormalAwardBoxOpenData>()},
+        {"sign-in special", std::make_shared<SignSpecialAwardBoxOpenData>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.box->Awards = awardsOf(3);
+        Page_AwardBoxOpen* p = openBox(c.box);
+        ASSERT_NE(p, nullptr);
+        ASSERT_NE(p->Box(), nullptr);
+        const auto* curves = p->Box()->node().getComponent<plat::SelfAnimationCurve>();
+        ASSERT_TRUE(curves && curves->curve(0));
+        const plat::Node& box = p->Box()->node();
+        EXPECT_FLOAT_EQ(Page_AwardBoxOpen::JumpProgress(box, 0.0f), 0.0f);
+        EXPECT_FLOAT_EQ(Page_AwardBoxOpen::JumpProgress(box, 1.0f), 1.0f);
+        // Quick off the ground, easing into the landing: past an even pace at a third of the time.
+        EXPECT_GT(Page_AwardBoxOpen::JumpProgress(box, 1.0f / 3), 0.45f);
+        EXPECT_FLOAT_EQ(Page_AwardBoxOpen::JumpProgress(box, 0.4f), curves->curve(0)->evaluate(0.4f));
+        for (int i = 0; i < 300 && p->Stage() != Page_AwardBoxOpen::EStage::Claimable; ++i) {
+            if (p->Stage() == Page_AwardBoxOpen::EStage::WaitingForTap) p->HandleOnShadeClick();
+            frames(1, 0.02);
+        }
+        ASSERT_EQ(p->Stage(), Page_AwardBoxOpen::EStage::Claimable);
+        EXPECT_EQ(p->AwardObjs().size(), 3u);
+        p->HandleOnShadeClick();
+        ASSERT_TRUE(waitClosed("Page_AwardBoxOpen"));
+        play(0.3, 0.02);
+    }
 }
 
 // A box that opens by itself never asks for the tap; ten awards show nine; a sign-in box spreads two

@@ -6,6 +6,9 @@
 
 #include "pages/rewards/tests/RewardWidgetFixture.h"
 
+#include "resources/BaseResourceLoader.h"
+#include "resources/CachedAssetInfo.h"
+#include "resources/ResourceManager.h"
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/UIWindow.h"
 
@@ -27,11 +30,31 @@ protected:
     static std::vector<File> awardPageFiles() {
         const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
         std::vector<File> files;
-        for (const char* name :
-             {"Page_AwardGeneral", "Page_Award", "Page_PurchaseSuccessAward", "fx_common_award_light",
-              "fx_common_award_light_In", "fx_common_star", "Page_Award_GoldStage", "fx_teshuguanka_baozha",
-              "fx_teshuguanka_glow", "fx_teshuguanka_yanhua", "fx_teshuguanka_lihua", "Page_AwardBoxOpen",
-              "spine_ui_common_giftbox", "fx_baoxiangjiangli", "Page_SignIn", "Page_Wheel"}) {
+        for (const char* name : {"Page_AwardGeneral",
+                                 "Page_Award",
+                                 "Page_PurchaseSuccessAward",
+                                 "fx_common_award_light",
+                                 "fx_common_award_light_In",
+                                 "fx_common_star",
+                                 "Page_Award_GoldStage",
+                                 "fx_teshuguanka_baozha",
+                                 "fx_teshuguanka_glow",
+                                 "fx_teshuguanka_yanhua",
+                                 "fx_teshuguanka_lihua",
+                                 "Page_AwardBoxOpen",
+                                 "spine_ui_common_giftbox",
+                                 "fx_baoxiangjiangli",
+                                 "Page_SignIn",
+                                 "Page_Wheel",
+                                 "spine_ui_wheel",
+                                 "fx_zuanpan",
+                                 "Permanent_FloatTips",
+                                 "spine_ui_anhour_boxaward",
+                                 "spine_ui_battlepass_safebox",
+                                 "spine_ui_common_giftbox_2",
+                                 "spine_ui_commonboxtype1",
+                                 "spine_ui_airplane_box",
+                                 "spine_ui_tuanduihuodong_box"}) {
             const std::filesystem::path file = templates / (std::string(name) + ".tmpl.json");
             if (std::filesystem::is_regular_file(file))
                 files.push_back({"ui/" + std::string(name) + ".tmpl.json", plat::test::readAll(file)});
@@ -72,6 +95,18 @@ protected:
     bool waitClosed(const std::string& name) {
         for (int i = 0; i < 200 && windows->ExistWindow(name); ++i) frames(1, 0.01);
         return !windows->ExistWindow(name);
+    }
+
+    // The cached assets still held by that resource group.
+    static std::size_t heldBy(const std::string& group) {
+        BaseResourceLoader* loader = ResourceManager::instance()->Loader();
+        std::size_t n = 0;
+        for (const std::string& name :
+             loader->GetCachedAssetNameListWithCondition([](const std::string&) { return true; }))
+            if (const CachedAssetInfo* record = loader->GetCachedAssetInfo(name);
+                record && record->HasCachedTheGroup(group))
+                ++n;
+        return n;
     }
 
     ui::WindowHandler* windows = nullptr;

@@ -6,6 +6,7 @@
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
 #include "pages/rewards/Page_SignIn.h"
 #include "pages/rewards/Page_Wheel.h"
+#include "pages/rewards/RewardAdverts.h"
 #include "pages/rewards/SignInGrant.h"
 #include "pages/rewards/Sol_Spine_Ribbon.h"
 #include "pages/rewards/WheelAds.h"
@@ -92,6 +93,15 @@ public:
     void RequestSpin(std::function<void(std::optional<WheelSpinAnswer>)>) override {}
 };
 
+// Adverts always ready and always watched to their reward.
+class WatchedAdverts : public RewardAdverts {
+public:
+    bool IsRewardAdvertReady(std::int32_t) const override { return true; }
+    void PlayRewardAdvert(std::int32_t, std::function<void(bool)> closed, std::function<void()>) override {
+        closed(true);
+    }
+};
+
 // The sign-in page on a claim of that day, drawn before its box flies.
 void signInOn(DrawnAwardPages& d, std::int32_t day) {
     std::vector<Awards> week;
@@ -162,6 +172,23 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
              d.open<Page_AwardBoxOpen>("Page_AwardBoxOpen", {std::shared_ptr<AwardBoxOpenDataBase>(box)});
              d.play(3.0);
          }},
+        {"Page_AwardBoxOpen_Doubled",
+         [](DrawnAwardPages& d) {
+             static WatchedAdverts adverts;
+             RewardAdverts::Install(&adverts);
+             auto box = std::make_shared<SignSpecialAwardBoxOpenData>();
+             box->Awards = {Award("Gold", 500), Award("Prop_1", 70)};
+             box->Title = "dailyrewards_today";
+             box->DoubleDay = 20'454;
+             Page_AwardBoxOpen* page =
+                 d.open<Page_AwardBoxOpen>("Page_AwardBoxOpen", {std::shared_ptr<AwardBoxOpenDataBase>(box)});
+             d.play(3.0);
+             EXPECT_TRUE(page && page->Stage() == Page_AwardBoxOpen::EStage::Claimable);
+             if (page) page->OnAdBtnClick();
+             EXPECT_TRUE(page && !page->DoubleCopies().empty());
+             RewardAdverts::Install(nullptr);
+             d.play(0.8);
+         }},
         {"Page_Award_GoldStage",
          [](DrawnAwardPages& d) {
              d.open<Page_Award_GoldStage>("Page_Award_GoldStage", {ELevelType::Normal, std::int32_t{57}});
@@ -196,7 +223,7 @@ TEST_P(AwardPageGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AwardPages, AwardPageGoldenTest,
-                         ::testing::Combine(::testing::Range(0, 12), ::testing::Range(0, 2),
+                         ::testing::Combine(::testing::Range(0, 13), ::testing::Range(0, 2),
                                             ::testing::Values("en", "zh_cn")));
 
 }  // namespace award_pages_render_test

@@ -5,8 +5,10 @@
 #include "pages/rewards/SignInGrant.h"
 #include "pages/rewards/tests/AwardPagesFixture.h"
 
+#include "core/app/MessageDispatcher.h"
 #include "core/storage/MemoryHelper.h"
 
+#include "platform/anim/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -268,6 +270,39 @@ TEST_F(SignInPageTest, TheBoxsAdvertDoublePaysOncePerSignInDayAfterAWatchedAdver
     EXPECT_TRUE(Page_AwardBoxOpen::PayDouble({Award("Gold", 40)}, kServerDay + 1, *user));
     EXPECT_EQ(gold(), before + 100);
     EXPECT_FALSE(Page_AwardBoxOpen::PayDouble({Award("Gold", 40)}, 0, *user));
+}
+
+// A hundred sign-ins of successive server days, each through its box to the claim and the close,
+// leave no more objects, tweens, listeners or held assets than the first left.
+TEST_F(SignInPageTest, OpeningAndClosingAHundredTimesLeavesNothingBehind) {
+    std::int64_t day = kServerDay;
+    const auto cycle = [&] {
+        claimOf(dayClaim(3, ++day));
+        Page_SignIn* p = openSignIn();
+        ASSERT_NE(p, nullptr);
+        ASSERT_TRUE(p->PaidNow());
+        play(1.4, 0.05);
+        Page_AwardBoxOpen* box = boxPage();
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < 200 && box->Stage() != Page_AwardBoxOpen::EStage::Claimable; ++i) frames(1, 0.05);
+        box->OnCliamBtnClick();
+        ASSERT_TRUE(waitClosed("Page_AwardBoxOpen"));
+        p->OnCloseBtnClick();
+        ASSERT_TRUE(waitClosed("Page_SignIn"));
+        play(0.3, 0.05);
+    };
+    cycle();
+    const std::size_t objects = platform().handles().liveCount();
+    const std::size_t tweens = plat::Tweens::of(platform()).activeCount();
+    const std::size_t held = heldBy("Page_SignIn") + heldBy("Page_AwardBoxOpen");
+    const std::int32_t before = gold();
+    for (int i = 0; i < 100; ++i) cycle();
+    EXPECT_LE(platform().handles().liveCount(), objects);
+    EXPECT_EQ(plat::Tweens::of(platform()).activeCount(), tweens);
+    EXPECT_EQ(heldBy("Page_SignIn") + heldBy("Page_AwardBoxOpen"), held);
+    EXPECT_EQ(MessageDispatcher::ListenerCount(Page_AwardBoxOpen::OPEN_MESSAGE), 0u);
+    EXPECT_EQ(gold(), before + 100 * 30);  // each day once
+    EXPECT_TRUE(inputFree());
 }
 
 }  // namespace sign_in_page_test

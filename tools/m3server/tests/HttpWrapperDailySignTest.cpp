@@ -1,5 +1,6 @@
 #include "tools/m3server/tests/ServicesClientKit.h"
 
+#include "pages/rewards/Page_AwardBoxOpen.h"
 #include "pages/rewards/SignInGrant.h"
 
 #include "net/api/HttpWrapper.h"
@@ -145,6 +146,42 @@ TEST_F(HttpWrapperDailySignTest, TheServersClaimIsPaidOnceAcrossAReopenAReplayAn
     EXPECT_EQ(player->GetUserData().Gold, before + 20);
     EXPECT_FALSE(SignInGrant::PayToday(*claim, *player));
     EXPECT_EQ(player->GetUserData().Gold, before + 20);
+}
+
+// The sign-in box's advert double of the server's claim: paid once for its server day, again neither
+// by a reopened box nor after a restart that reads the archive back (written with the double, as a
+// game killed while the copies fly leaves it); the next server day's claim doubles again.
+TEST_F(HttpWrapperDailySignTest, TheBoxsDoubleOfTheClaimIsPaidOncePerServerDayAcrossAReopenAndARestart) {
+    signedInOnLogIn();
+    const std::optional<DailySignClaim> claim = wrapper->DailySignClaimOfThisRun();
+    ASSERT_TRUE(claim.has_value());
+    ASSERT_TRUE(SignInGrant::PayToday(*claim, *player));
+    const Awards* today = SignInGrant::TodayOf(*claim);
+    ASSERT_NE(today, nullptr);
+    const std::int32_t paid = player->GetUserData().Gold;
+    EXPECT_TRUE(Page_AwardBoxOpen::PayDouble(today->awards, claim->ServerDay, *player));
+    EXPECT_EQ(player->GetUserData().Gold, paid + 20);
+    EXPECT_FALSE(Page_AwardBoxOpen::PayDouble(today->awards, claim->ServerDay, *player));  // reopened
+
+    const ArchiveRead disk = UserDataManager::ReadArchive(PathTool::UserDataPath());
+    ASSERT_EQ(disk.kind, ArchiveRead::Kind::Text);
+    const UserData saved = UserData::FromJson(Json::parse(disk.text));
+    EXPECT_EQ(saved.Gold, paid + 20);
+    EXPECT_EQ(saved.AwardGrants.SignInDoubleDay, claim->ServerDay);
+    player->GetUserData().AwardGrants.SignInDoubleDay = 0;
+    player->GetUserData().Gold = 0;
+    player->LoadUserData();
+    EXPECT_FALSE(Page_AwardBoxOpen::PayDouble(today->awards, claim->ServerDay, *player));
+    EXPECT_EQ(player->GetUserData().Gold, paid + 20);
+
+    setNow(kDayOneMs + kDayMs + 9 * 3600 * 1000);
+    hourly();
+    const std::optional<DailySignClaim> next = wrapper->DailySignClaimOfThisRun();
+    ASSERT_TRUE(next.has_value());
+    ASSERT_EQ(next->ServerDay, claim->ServerDay + 1);
+    ASSERT_TRUE(SignInGrant::PayToday(*next, *player));
+    ASSERT_NE(SignInGrant::TodayOf(*next), nullptr);
+    EXPECT_TRUE(Page_AwardBoxOpen::PayDouble(SignInGrant::TodayOf(*next)->awards, next->ServerDay, *player));
 }
 
 // Without an accepted claim of this run nothing is paid, whatever the stored texts say.
