@@ -1,0 +1,16 @@
+#include "pages/events/EventPageTypes.h"
+
+#include "pages/events/LoopList_MedalRank.h"
+#include "pages/events/Sol_MedalActivityRank.h"
+
+#include "platform/registry/TypeRegistry.h"
+
+namespace m3::events {
+
+void registerEventPageTypes(plat::TypeRegistry& types) {
+    if (types.find<Sol_MedalActivityRank>()) return;
+    types.add<Sol_MedalActivityRank>("Sol_MedalActivityRank");
+    types.add<LoopList_MedalRank>("LoopList_MedalRank");
+}
+
+}  // namespace m3::events
