@@ -44,10 +44,21 @@ protected:
         events::registerEventPageTypes(types);
         openTables();
         putTable("ConfigGlobal_TableData", kEventsGlobal);
+        putTable("ConfigItem_TableData", test::kTestItems);
         plat::Scene& scene = platform().scenes().activeScene();
         plat::Node& server = scene.createRoot("Server");
         user = &server.addComponent<UserDataManager>();
         user->SetPlayerServices(services);
+        user->SetDefaultsProvider([] {
+            NewPlayerDefaults d;
+            d.initGold = "100";
+            d.maxEnergy = "5";
+            d.defaultName = "Player";
+            d.initProps = std::vector<Award>{};
+            d.heads = {{"h_1", 1, ""}};
+            return d;
+        });
+        user->LoadUserData();
         http = &server.addComponent<HttpWrapper>();
         holder = &rootCanvas().createChild("Holder");
         holder->addComponent<plat::RectTransform>().setSizeDelta({1080, 1920});
