@@ -3,6 +3,8 @@
 sprites (row backgrounds, place gifts) under assets/ui/sprites/. Plain authored shapes and colours;
 the same bytes on every run."""
 
+import copy
+import json
 import os
 import sys
 
@@ -86,11 +88,71 @@ def gift(size, body, lid, ribbon):
     return mb.rgba_png(s, s, pixel), None
 
 
+def shipped(name, pos, scale=None):
+    """A shipped widget template's tree, placed at pos: the page holds it as a ready child."""
+    with open(os.path.join(mb.ASSETS, "ui", "templates", name + ".tmpl.json"), encoding="utf-8") as f:
+        tree = copy.deepcopy(json.load(f)["root"])
+    tree["rect"] = dict(tree.get("rect", {}), anchoredPosition=list(pos))
+    return tree
+
+
+def keyed(name, pos, size, font, key, color="#ffffff", outline=None):
+    return node(name, rect(pos, size), text(font, color, key=key, outline=outline))
+
+
+def round_button(name, pos, size, colour, mark, font=56):
+    return node(name, rect(pos, size), [image(WHITE, colour)], [
+        node("Txt_" + name[4:], rect((0, 0), size), text(font, "#ffffff", literal=mark, outline="#6a2a08"))]) | {
+        "components": [image(WHITE, colour), {"type": "Button"}]}
+
+
+def standings_scroll(height, y):
+    path = "SafePanel/Mask/Tran_Scroll"
+    content = node("Tran_ListItemPar", dict(rect((0, 0), (ROW_W, 0), anchor=(0.5, 1)), pivot=[0.5, 1]))
+    # The list measures its floating row's slot from its own origin: the view's pivot is its top edge,
+    # where the content starts.
+    scroll = node("Tran_Scroll", dict(rect(stretch=True), pivot=[0.5, 1]), [
+        image(CLEAR),
+        {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
+         "content": {"ref": path + "/Tran_ListItemPar"}}], [content])
+    return node("Mask", rect((0, y), (ROW_W, height)), [image(CLEAR), {"type": "RectMask2D"}], [scroll])
+
+
+def left_time(pos):
+    return node("LeftTime", rect(pos, (520, 90)), [mb.look_image("rank_time_bg")], [
+        node("Tran_Clock", rect((-200, 0), (64, 64)), children=[shipped("Sol_Clock_Yellow", (0, 0))]),
+        label("Txt_LeftTime", (40, 0), (400, 80), 46, "#ffffff", "00:00:00", outline="#3a2a6a")])
+
+
+def medal_rank_page():
+    row = copy.deepcopy(medal_row()["root"])
+    row["rect"] = rect((0, 0), (ROW_W, ROW_H))
+    top = node("Tran_Top", dict(rect((0, 0), (ROW_W, 420), anchor=(0.5, 1)), pivot=[0.5, 1]), None, [
+        node("Img_TopBg", rect((0, 0), (ROW_W, 420)), [mb.look_image("rank_top_bg")]),
+        keyed("Txt_Title", (0, 90), (800, 110), 72, "medalactivity_rank_title", outline="#6a2a08"),
+        round_button("Btn_Close", (455, 140), (120, 120), "rank_close", "×", 72),
+        round_button("Btn_Question", (-455, 140), (110, 110), "rank_question", "?", 64),
+        left_time((0, -40)),
+        node("Tran_Loading", rect((0, -150), (160, 60)), children=[shipped("Sol_Loading", (0, 0))], active=False)])
+    return mb.page("Page_MedalActivityRank", [mb.safe([
+        node("Img_Bg", rect(stretch=True), [image("#5b3f9e")]),
+        standings_scroll(1400, -160),
+        top,
+        node("Tran_SelfRanker", dict(rect((0, 140), (ROW_W, ROW_H), anchor=(0.5, 0)), pivot=[0.5, 0.5]),
+             children=[row]),
+        node("Tran_Mask", rect(stretch=True), [image(CLEAR)], active=False),
+        node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
+
+
 # Row backgrounds: (width, height, top, bottom, edge, radius).
 PANELS = {
     "list_bg_w": (120, 120, "#fffaf0", "#f6e7c8", "#d2b27a", 36),
     "list_bg_g": (120, 120, "#fff3a8", "#f5c542", "#b07a14", 36),
     "rank_score_bg": (96, 64, "#f7c978", "#e7a040", "#9a5a14", 30),
+    "rank_top_bg": (160, 160, "#8f6ad8", "#6a48b8", "#3a2a6a", 40),
+    "rank_time_bg": (96, 64, "#4a3488", "#3a2a6a", "#2a1a4a", 30),
+    "rank_close": (120, 120, "#ff9a8a", "#e2483e", "#8a1a14", 60),
+    "rank_question": (110, 110, "#8fd0ff", "#3b7dd8", "#1a3a7a", 55),
 }
 GIFTS = {
     "common_gift1": (200, "#6fb3ff", "#4a86d8", "#ffe066"),
@@ -100,9 +162,15 @@ GIFTS = {
 }
 
 
+LANGUAGE_ROWS = [
+    ("medalactivity_rank_title", "勋章排行", "Medal Race"),
+]
+
+
 def main():
     templates = {
         "Sol_MedalActivityRank": medal_row(),
+        "Page_MedalActivityRank": medal_rank_page(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
@@ -110,6 +178,8 @@ def main():
         mb.write_look_sprite(name, mb.panel(w, h, radius, top, bottom, edge))
     for name, (size, body, lid, ribbon) in GIFTS.items():
         mb.write_look_sprite(name, gift(size, body, lid, ribbon))
+    mb.LANGUAGE_ROWS = LANGUAGE_ROWS
+    mb.add_language_rows()
 
 
 if __name__ == "__main__":

@@ -1,18 +1,19 @@
 #pragma once
 
-// A headless game for the ranking-event rows and pages: the shipped templates named, every shipped
-// sprite, the shipped language table, a small global table, a user data manager and the server
+// A headless game for the ranking-event rows and pages: the reward widgets' bundle (every shipped
+// widget template and sprite, the item and language tables) with the event page templates named
+// and the controllers their widgets play, a user data manager with a fresh archive and the server
 // layer, whose event records a test fills in directly.
 
 #include "pages/events/EventPageTypes.h"
+#include "pages/rewards/tests/RewardWidgetFixture.h"
 
-#include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"
-#include "data/tests/PlayerTestKit.h"
 #include "net/api/HttpWrapper.h"
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyScrollRect.h"
-#include "ui/text/tests/LanguageTableKit.h"
+#include "ui/framework/MyUIBase.h"
+#include "ui/framework/WindowHandler.h"
 
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/Node.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -32,23 +34,42 @@
 
 namespace m3::testkit {
 
-inline constexpr const char* kEventsGlobal = R"j({"TableName":"ConfigGlobal_TableData","Datas":[
-    {"Id":"MaxLevelId","Value":"200"},{"Id":"UserDefaultName","Value":"Player"},{"Id":"InitHead","Value":"h_1"}]})j";
+// The city page the event pages return to: a plain full-screen floor.
+class CityStandIn : public MyUIBase {
+public:
+    ui::EWindowType WindowType() const override { return ui::EWindowType::FullScreen; }
+    void InitData(const ui::WindowArgs&) override {}
+    void OnRelease() override {}
+};
 
-class EventPagesFixture : public test::LocalizedFixture, protected test::EncodedTables {
+inline constexpr const char* kCityStandIn = R"({"format": 1, "root": {"name": "Page_City",
+     "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+     "children": [{"name": "Floor", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                   "components": [{"type": "Image", "color": "#3a6e5a"}]}]}})";
+
+class EventPagesFixture : public RewardWidgetFixture {
 protected:
-    explicit EventPagesFixture(const std::vector<std::string>& templates)
-        : test::LocalizedFixture(templates) {
+    // pages: the page templates of the bundle (the widget templates are all there).
+    static std::vector<File> pageFiles(const std::vector<std::string>& pages) {
+        const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
+        std::vector<File> files;
+        for (const std::string& name : pages)
+            if (!name.starts_with("Sol_"))
+                files.push_back({"ui/" + name + ".tmpl.json",
+                                 plat::test::readAll(assets / "ui/templates" / (name + ".tmpl.json"))});
+        files.push_back({"ui/Page_City.tmpl.json", kCityStandIn});
+        for (const char* controller : {"Sol_Clock_Yellow_Controller", "Sol_Loading_Controller"})
+            files.push_back({std::string("ui/") + controller + ".json",
+                             plat::test::readAll(assets / "anim" / (std::string(controller) + ".json"))});
+        return files;
+    }
+
+    explicit EventPagesFixture(const std::vector<std::string>& pages)
+        : RewardWidgetFixture(pageFiles(pages)) {
         plat::TypeRegistry& types = platform().types();
         if (!types.find<MyScrollRect>()) registerInputAndListTypes(types);
         events::registerEventPageTypes(types);
-        openTables();
-        putTable("ConfigGlobal_TableData", kEventsGlobal);
-        putTable("ConfigItem_TableData", test::kTestItems);
-        plat::Scene& scene = platform().scenes().activeScene();
-        plat::Node& server = scene.createRoot("Server");
-        user = &server.addComponent<UserDataManager>();
-        user->SetPlayerServices(services);
+        if (!types.byName("Page_City")) types.add<CityStandIn, MyUIBase>("Page_City");
         user->SetDefaultsProvider([] {
             NewPlayerDefaults d;
             d.initGold = "100";
@@ -59,16 +80,18 @@ protected:
             return d;
         });
         user->LoadUserData();
-        http = &server.addComponent<HttpWrapper>();
-        holder = &rootCanvas().createChild("Holder");
-        holder->addComponent<plat::RectTransform>().setSizeDelta({1080, 1920});
+        http = &platform().scenes().activeScene().createRoot("Server").addComponent<HttpWrapper>();
+        holder->getComponent<plat::RectTransform>()->setSizeDelta({1080, 1920});
     }
-    ~EventPagesFixture() override { closeTables(); }
 
-    static std::string spriteOf(const plat::Image* image) {
-        return image && image->sprite() ? image->sprite()->name : "";
+    // The city under the event pages, as the game has it.
+    void openCity() {
+        ui::WindowHandler* windows = ui::WindowHandler::Current();
+        windows->ShowWindow("Page_City");
+        for (int i = 0; i < 20 && !windows->ExistWindow("Page_City"); ++i) frames(1, 0.05);
     }
-    static bool shown(const plat::Node* node) { return node && node->activeSelf(); }
+
+    using RewardWidgetFixture::shown;
     template <class Part>
     static bool shown(const plat::Ref<Part>& part) {
         if constexpr (std::is_same_v<Part, plat::Node>)
@@ -100,10 +123,7 @@ protected:
         return true;
     }
 
-    std::shared_ptr<test::FakePlayerServices> services = std::make_shared<test::FakePlayerServices>();
-    UserDataManager* user = nullptr;
     HttpWrapper* http = nullptr;
-    plat::Node* holder = nullptr;
 };
 
 }  // namespace m3::testkit

@@ -1,0 +1,23 @@
+#pragma once
+
+// What the ranking-event pages ask of the game shell, which stands above them: the level page of a
+// level and the name question after a room was shown. Filled by the shell; unset hooks do nothing.
+
+#include <cstdint>
+#include <functional>
+
+namespace m3::events {
+
+struct EventPageHooks {
+    // The level page for the highest unlocked level (the shell decides which page opens).
+    std::function<void()> ShowLevelDetail;
+    // Asks a player who never changed the default name to choose one.
+    std::function<void()> CheckShowNameEditPage;
+
+    static EventPageHooks& Current() {
+        static EventPageHooks hooks;
+        return hooks;
+    }
+};
+
+}  // namespace m3::events
