@@ -115,7 +115,8 @@ def standings_scroll(height, y):
         image(CLEAR),
         {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
          "content": {"ref": path + "/Tran_ListItemPar"}}], [content])
-    return node("Mask", rect((0, y), (ROW_W, height)), [image(CLEAR), {"type": "RectMask2D"}], [scroll])
+    return node("Mask", dict(rect((0, y), (ROW_W, height), anchor=(0.5, 1)), pivot=[0.5, 1]),
+                [image(CLEAR), {"type": "RectMask2D"}], [scroll])
 
 
 def left_time(pos):
@@ -136,7 +137,7 @@ def medal_rank_page():
         node("Tran_Loading", rect((0, -150), (160, 60)), children=[shipped("Sol_Loading", (0, 0))], active=False)])
     return mb.page("Page_MedalActivityRank", [mb.safe([
         node("Img_Bg", rect(stretch=True), [image("#5b3f9e")]),
-        standings_scroll(1400, -160),
+        standings_scroll(1500, -420),
         top,
         node("Tran_SelfRanker", dict(rect((0, 140), (ROW_W, ROW_H), anchor=(0.5, 0)), pivot=[0.5, 0.5]),
              children=[row]),
@@ -147,7 +148,7 @@ def medal_rank_page():
 # Row backgrounds: (width, height, top, bottom, edge, radius).
 PANELS = {
     "list_bg_w": (120, 120, "#fffaf0", "#f6e7c8", "#d2b27a", 36),
-    "list_bg_g": (120, 120, "#fff3a8", "#f5c542", "#b07a14", 36),
+    "list_bg_g": (120, 120, "#ffb95a", "#e8791e", "#9a4a0a", 36),
     "rank_score_bg": (96, 64, "#f7c978", "#e7a040", "#9a5a14", 30),
     "rank_top_bg": (160, 160, "#8f6ad8", "#6a48b8", "#3a2a6a", 40),
     "rank_time_bg": (96, 64, "#4a3488", "#3a2a6a", "#2a1a4a", 30),

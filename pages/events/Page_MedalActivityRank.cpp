@@ -8,6 +8,7 @@
 #include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_AwardPreview.h"
 
+#include "core/app/GameManager.h"
 #include "core/app/MessageDispatcher.h"
 #include "core/config/GameConfig.h"
 #include "core/storage/MemoryHelper.h"
@@ -42,6 +43,8 @@ Page_MedalActivityRank::Page_MedalActivityRank() {
     IsShowShade = true;
     ShadeAlpha = 1.0f;
     CacheAssets = {"Sol_Clock_Yellow", "Sol_MedalActivityRank", "Sol_TeamInfoTips", "Sol_Prop_Head"};
+    DeclareView("SafePanel", "SafePanel", SafePanel);
+    DeclareView("Mask", "SafePanel/Mask", Mask);
     DeclareView("Tran_Scroll", "SafePanel/Mask/Tran_Scroll", Tran_Scroll);
     DeclareView("Tran_SelfRanker", "SafePanel/Tran_SelfRanker", Tran_SelfRanker);
     DeclareView("Tran_Top", "SafePanel/Tran_Top", Tran_Top);
@@ -74,6 +77,9 @@ void Page_MedalActivityRank::OnLoadedUIObj() {
         if (loading->childCount() > 0) loading->child(0).setActive(true);
         loading->setActive(false);
     }
+    if (const GameManager* game = GameManager::instance())
+        FitStandingsToWidth(SafePanel.get(), Tran_Top.get(), Mask.get(), Tran_SelfRanker.get(),
+                            game->GetRootCanvasWidth());
     const GameConfig* config = GameConfig::TryCurrent();
     if (config && config->ChannelType == EChannelType::WeChatMiniGame) {
         anchorAt(Tran_Top.get(), {0, -50});

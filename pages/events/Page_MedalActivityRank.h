@@ -61,6 +61,8 @@ public:
     Standings& GetStandings() { return _standings; }
     bool IsLoading() const { return _loading; }
 
+    plat::Ref<plat::Node> SafePanel;
+    plat::Ref<plat::Node> Mask;
     plat::Ref<plat::Node> Tran_Scroll;
     plat::Ref<plat::Node> Tran_SelfRanker;
     plat::Ref<plat::Node> Tran_Top;

@@ -20,6 +20,7 @@
 #include "platform/base/Delegate.h"
 #include "platform/base/Ref.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,6 +28,32 @@
 #include <vector>
 
 namespace m3::events {
+
+// On a canvas narrower than the page's 1080 the header, the list and the floating row's slot keep
+// their look at width / 1080: the header from the top, the list below it to the bottom, the slot
+// from the bottom. Nothing changes on a canvas 1080 wide or wider.
+inline void FitStandingsToWidth(plat::Node* safePanel, plat::Node* top, plat::Node* mask, plat::Node* slot,
+                                float canvasWidth) {
+    constexpr float kDesignWidth = 1080.0f;
+    if (canvasWidth <= 0.0f || canvasWidth >= kDesignWidth || !safePanel) return;
+    const float s = canvasWidth / kDesignWidth;
+    plat::RectTransform* panel = safePanel->getComponent<plat::RectTransform>();
+    if (!panel) return;
+    panel->syncPlacement();
+    const float height = panel->rect().height;
+    float topHeight = 0.0f;
+    auto scale = [s](plat::Node* node) -> plat::RectTransform* {
+        plat::RectTransform* rect = node ? node->getComponent<plat::RectTransform>() : nullptr;
+        if (!rect) return nullptr;
+        node->transform().setLocalScale({s, s, 1.0f});
+        rect->setAnchoredPosition({rect->anchoredPosition().x * s, rect->anchoredPosition().y * s});
+        return rect;
+    };
+    if (plat::RectTransform* rect = scale(top)) topHeight = rect->sizeDelta().y * s;
+    if (plat::RectTransform* rect = scale(mask))
+        rect->setSizeDelta({rect->sizeDelta().x, (height - topHeight) / s});
+    scale(slot);
+}
 
 template <class List, class Row, class Member>
 class RankingStandings {
