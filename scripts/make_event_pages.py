@@ -119,10 +119,11 @@ def standings_scroll(height, y):
                 [image(CLEAR), {"type": "RectMask2D"}], [scroll])
 
 
-def left_time(pos):
+def left_time(pos, key=None):
+    time = (keyed("Txt_LeftTime", (40, 0), (400, 80), 46, key, outline="#3a2a6a") if key else
+            label("Txt_LeftTime", (40, 0), (400, 80), 46, "#ffffff", "00:00:00", outline="#3a2a6a"))
     return node("LeftTime", rect(pos, (520, 90)), [mb.look_image("rank_time_bg")], [
-        node("Tran_Clock", rect((-200, 0), (64, 64)), children=[shipped("Sol_Clock_Yellow", (0, 0))]),
-        label("Txt_LeftTime", (40, 0), (400, 80), 46, "#ffffff", "00:00:00", outline="#3a2a6a")])
+        node("Tran_Clock", rect((-200, 0), (64, 64)), children=[shipped("Sol_Clock_Yellow", (0, 0))]), time])
 
 
 def medal_rank_page():
@@ -145,6 +146,40 @@ def medal_rank_page():
         node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
 
 
+def wide_button(name, pos, colour, key):
+    return node(name, rect(pos, (420, 150)), [mb.look_image(colour), {"type": "Button"}], [
+        keyed("Txt_" + name[4:], (0, 0), (400, 130), 60, key, outline="#2a4a10")])
+
+
+def medal_award_page():
+    top = node("Tran_Top", dict(rect((0, 0), (ROW_W, 560), anchor=(0.5, 1)), pivot=[0.5, 1]), None, [
+        node("Img_TopBg", rect((0, 0), (ROW_W, 560)), [mb.look_image("rank_top_bg")]),
+        keyed("Txt_Title", (0, 180), (800, 110), 72, "medalactivity_award_title", outline="#6a2a08"),
+        left_time((0, 80), "key_finished"),
+        node("Tran_CannotClaim", rect((0, 0), (ROW_W, 560)), children=[
+            round_button("Btn_Close", (455, 200), (120, 120), "rank_close", "×", 72)]),
+        node("Tran_CanClaim", rect((0, -110), (ROW_W, 220)), children=[
+            node("Rank", rect((-250, 0), (360, 180)), [mb.look_image("rank_time_bg")], [
+                keyed("Txt_RankTitle", (0, 45), (340, 60), 40, "medalactivity_my_rank"),
+                label("Txt_Rank", (0, -30), (340, 100), 80, "#ffe066", "#0", outline="#3a2a6a")]),
+            node("Reward", rect((250, 0), (360, 180)), [mb.look_image("rank_time_bg")], [
+                node("Img_NoReward", rect((0, 0), (340, 160)), children=[
+                    keyed("Txt_NoReward", (0, 0), (340, 100), 44, "medalactivity_no_award", color="#d8d0f0")]),
+                node("Tran_Box", rect((0, 0), (200, 200)))])], active=False),
+        node("Tran_Loading", rect((0, -110), (160, 60)), children=[shipped("Sol_Loading", (0, 0))])])
+    bottom = node("Tran_Bottom", dict(rect((0, 0), (ROW_W, 240), anchor=(0.5, 0)), pivot=[0.5, 0]),
+                  [image("#3a2a6acc")], [
+        node("Btns", rect((0, 0), (ROW_W, 200)), children=[
+            wide_button("Btn_Claim", (0, 0), "rank_claim", "common_claim"),
+            wide_button("Btn_Continue", (0, 0), "rank_continue", "medalactivity_continue")])], active=False)
+    return mb.page("Page_MedalActivityRankAward", [mb.safe([
+        node("Img_Bg", rect(stretch=True), [image("#5b3f9e")]),
+        standings_scroll(1360, -560),
+        top,
+        bottom,
+        node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
+
+
 # Row backgrounds: (width, height, top, bottom, edge, radius).
 PANELS = {
     "list_bg_w": (120, 120, "#fffaf0", "#f6e7c8", "#d2b27a", 36),
@@ -154,6 +189,8 @@ PANELS = {
     "rank_time_bg": (96, 64, "#4a3488", "#3a2a6a", "#2a1a4a", 30),
     "rank_close": (120, 120, "#ff9a8a", "#e2483e", "#8a1a14", 60),
     "rank_question": (110, 110, "#8fd0ff", "#3b7dd8", "#1a3a7a", 55),
+    "rank_claim": (120, 120, "#b8f5a0", "#4cbf3a", "#23701a", 40),
+    "rank_continue": (120, 120, "#ffd27a", "#f0a020", "#8a5010", 40),
 }
 GIFTS = {
     "common_gift1": (200, "#6fb3ff", "#4a86d8", "#ffe066"),
@@ -165,6 +202,10 @@ GIFTS = {
 
 LANGUAGE_ROWS = [
     ("medalactivity_rank_title", "勋章排行", "Medal Race"),
+    ("medalactivity_award_title", "勋章赛结果", "Medal Race Results"),
+    ("medalactivity_my_rank", "我的名次", "My place"),
+    ("medalactivity_no_award", "本名次无奖励", "No award for this place"),
+    ("medalactivity_continue", "继续", "Continue"),
 ]
 
 
@@ -172,6 +213,7 @@ def main():
     templates = {
         "Sol_MedalActivityRank": medal_row(),
         "Page_MedalActivityRank": medal_rank_page(),
+        "Page_MedalActivityRankAward": medal_award_page(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -2,6 +2,7 @@
 
 #include "pages/events/LoopList_MedalRank.h"
 #include "pages/events/Page_MedalActivityRank.h"
+#include "pages/events/Page_MedalActivityRankAward.h"
 #include "pages/events/Sol_MedalActivityRank.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -13,6 +14,7 @@ void registerEventPageTypes(plat::TypeRegistry& types) {
     types.add<Sol_MedalActivityRank>("Sol_MedalActivityRank");
     types.add<LoopList_MedalRank>("LoopList_MedalRank");
     types.add<Page_MedalActivityRank, MyUIBase>(Page_MedalActivityRank::kPageName);
+    types.add<Page_MedalActivityRankAward, MyUIBase>(Page_MedalActivityRankAward::kPageName);
 }
 
 }  // namespace m3::events

@@ -192,13 +192,10 @@ void Page_MedalActivityRank::OnCloseBtnClick() {
     if (!hasNode()) return;
     if (ui::Permanent_AwardPreview* preview = ui::Permanent_AwardPreview::instance()) preview->Close();
     const bool shown = _medalActivityData != nullptr;
-    ReturnBack(kCityPage,
-               plat::Delegate<>::bind(*this, "Page_MedalActivityRank.AfterClose",
-                                      [shown] {
-                                          if (shown && EventPageHooks::Current().CheckShowNameEditPage)
-                                              EventPageHooks::Current().CheckShowNameEditPage();
-                                      }),
-               true, false, nullptr);
+    ReturnBack(kCityPage, {}, true, false, nullptr);
+    // Asked once the return is under way: this page may be gone before its exit animation ends.
+    if (shown && EventPageHooks::Current().CheckShowNameEditPage)
+        EventPageHooks::Current().CheckShowNameEditPage();
 }
 
 void Page_MedalActivityRank::OnRelease() {

@@ -1,4 +1,5 @@
 #include "pages/events/Page_MedalActivityRank.h"
+#include "pages/events/Page_MedalActivityRankAward.h"
 #include "pages/events/tests/EventPagesFixture.h"
 
 #include "device/CustomTimer.h"
@@ -31,8 +32,8 @@ struct Screen {
 class DrawnEventPages : public testkit::EventPagesFixture {
 public:
     explicit DrawnEventPages(Screen screen)
-        : EventPagesFixture({"Page_MedalActivityRank", "Sol_MedalActivityRank", "Sol_Clock_Yellow",
-                             "Sol_Loading", "Sol_TeamInfoTips"}) {
+        : EventPagesFixture(
+              {"Page_MedalActivityRank", "Page_MedalActivityRankAward", "spine_ui_common_giftbox"}) {
         EXPECT_TRUE(platform().app().setScreenSize(1080, screen.height));
         platform().systemInfo().safeArea = {
             0.0f, 0.0f, 1080.0f, static_cast<float>(screen.height == 1920 ? 1920 : screen.height - 100)};
@@ -49,18 +50,20 @@ public:
     void TestBody() override {}
 
     // A medal room of 30: teams, a VIP, a pass holder, the player 21st.
-    void medalRoom() {
+    void medalRoom(bool settled = false) {
         auto record = std::make_shared<Activity_Medal>();
         record->cycling = 2;
-        for (int place = 1; place <= 4; ++place) {
+        for (int place : {1, 2, 3, 4, 21}) {
             ActivityNewMedalAwardConfigItem item;
             item.rank = place;
-            item.award = "Gold=" + std::to_string(500 - 100 * place);
+            item.award = "Gold=" + std::to_string(place == 21 ? 50 : 500 - 100 * place);
+            item.award_type = place == 21 ? "commonGifttype1_03" : "";
             record->new_medal_award_config.final_awards["default"].push_back(item);
         }
         Proto_MedalActivityResp reply;
         reply.id = "room_9";
-        reply.final_award = 1;
+        reply.final_award = settled ? 0 : 1;
+        reply.rank = 21;
         const char* names[] = {"Maple", "Otter", "<b>Rex</b>", "Juniper", "小明", "Quill", "Bramble", ""};
         for (int i = 0; i < 30; ++i) {
             NewMedalActivityPlayerData m;
@@ -78,15 +81,14 @@ public:
         }
         record->new_medal_room_data = reply;
         http->MedalActivityInfo = record;
+        user->GetMedalActivityData(2);
         user->GetUserData().UserName = "Me";
     }
-    events::Page_MedalActivityRank* open() {
+    bool open(const std::string& name) {
         ui::WindowHandler* windows = ui::WindowHandler::Current();
-        windows->ShowWindow(events::Page_MedalActivityRank::kPageName);
-        for (int i = 0; i < 20 && !windows->ExistWindow(events::Page_MedalActivityRank::kPageName); ++i)
-            frames(1, 0.05);
-        ui::UIWindow* w = windows->GetWindow(events::Page_MedalActivityRank::kPageName);
-        return w ? dynamic_cast<events::Page_MedalActivityRank*>(w->TargetUIBase.get()) : nullptr;
+        windows->ShowWindow(name);
+        for (int i = 0; i < 20 && !windows->ExistWindow(name); ++i) frames(1, 0.05);
+        return windows->ExistWindow(name);
     }
     std::shared_ptr<SDL_Surface> shot() {
         for (int i = 0; i < 40; ++i) frames(1, 0.05);  // past the entry animation
@@ -100,19 +102,21 @@ public:
 
 struct Golden {
     const char* name;
+    const char* page;
     int height;
     bool room;
+    bool settled;
 };
 
 class EventPageGoldenTest : public ::testing::TestWithParam<Golden> {};
 
-// The medal standings loading and running, and running once on the notched screen, in English.
+// The medal standings loading and running (once on the notched screen), and the final standings
+// loading and claimable, in English.
 TEST_P(EventPageGoldenTest, DrawsAsTheGolden) {
     const Golden g = GetParam();
     DrawnEventPages drawn(Screen{g.height});
-    if (g.room) drawn.medalRoom();
-    events::Page_MedalActivityRank* page = drawn.open();
-    ASSERT_NE(page, nullptr);
+    if (g.room) drawn.medalRoom(g.settled);
+    ASSERT_TRUE(drawn.open(g.page));
     MessageDispatcher::SendMessage(events::Page_MedalActivityRank::kRoomMessage);
     auto shot = drawn.shot();
     ASSERT_TRUE(shot);
@@ -120,10 +124,16 @@ TEST_P(EventPageGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EventPages, EventPageGoldenTest,
-                         ::testing::Values(Golden{"Page_MedalActivityRank_Loading_1080x1920_en", 1920, false},
-                                           Golden{"Page_MedalActivityRank_Running_1080x1920_en", 1920, true},
-                                           Golden{"Page_MedalActivityRank_Running_1080x2400_en", 2400,
-                                                  true}));
+                         ::testing::Values(Golden{"Page_MedalActivityRank_Loading_1080x1920_en",
+                                                  "Page_MedalActivityRank", 1920, false, false},
+                                           Golden{"Page_MedalActivityRank_Running_1080x1920_en",
+                                                  "Page_MedalActivityRank", 1920, true, false},
+                                           Golden{"Page_MedalActivityRank_Running_1080x2400_en",
+                                                  "Page_MedalActivityRank", 2400, true, false},
+                                           Golden{"Page_MedalActivityRankAward_Loading_1080x1920_en",
+                                                  "Page_MedalActivityRankAward", 1920, false, false},
+                                           Golden{"Page_MedalActivityRankAward_Claimable_1080x1920_en",
+                                                  "Page_MedalActivityRankAward", 1920, true, true}));
 
 }  // namespace event_pages_render_test
 }  // namespace m3

@@ -1,3 +1,4 @@
+#include "pages/events/EventPageHooks.h"
 #include "pages/events/Page_MedalActivityRank.h"
 #include "pages/events/tests/EventPagesFixture.h"
 
@@ -304,6 +305,32 @@ TEST_F(MedalRankPageTest, TheCountdownShowsThePlayTimeLeftBeforeTheSettlement) {
     countdowns->SetLeftTime(Page_MedalActivityRank::kCountdown, 605);
     countdowns->HandleTimer();
     EXPECT_EQ(textOf(page->Txt_LeftTime.get()), "Finished");
+}
+
+}  // namespace medal_rank_page_test
+}  // namespace m3
+
+namespace m3 {
+namespace medal_rank_page_test {
+
+TEST_F(MedalRankPageTest, ClosingAfterTheRoomWasShownAsksForANameAndOnlyThen) {
+    int asked = 0;
+    events::EventPageHooks::Current().CheckShowNameEditPage = [&asked] { ++asked; };
+    for (bool withRoom : {false, true}) {
+        SCOPED_TRACE(withRoom);
+        asked = 0;
+        http->MedalActivityInfo.reset();
+        if (withRoom) giveRoom(room(5, 1));
+        Page_MedalActivityRank* page = open();
+        ASSERT_NE(page, nullptr);
+        MessageDispatcher::SendMessage(Page_MedalActivityRank::kRoomMessage);
+        settle();
+        page->Btn_Close->onClick().run();
+        settle();
+        EXPECT_FALSE(windows->ExistWindow(Page_MedalActivityRank::kPageName));
+        EXPECT_EQ(asked, withRoom ? 1 : 0);
+    }
+    events::EventPageHooks::Current().CheckShowNameEditPage = {};
 }
 
 }  // namespace medal_rank_page_test
