@@ -446,7 +446,6 @@ public:
     void SetActivityHost(ActivityHost* host) { activityHost_ = host; }
     void SetNotificationScheduler(LocalNotificationScheduler* scheduler) { notifications_ = scheduler; }
     void SetCountdowns(CustomTimer* countdowns) { countdowns_ = countdowns; }
-    CustomTimer* Countdowns() const { return countdowns_; }
     void SetActivityServices(std::shared_ptr<ActivityServices> services) {
         activityServices_ = std::move(services);
     }

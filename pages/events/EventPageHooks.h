@@ -1,10 +1,15 @@
 #pragma once
 
 // What the ranking-event pages ask of the game shell, which stands above them: the level page of a
-// level and the name question after a room was shown. Filled by the shell; unset hooks do nothing.
+// level, the name question after a room was shown and the game's countdowns. Filled by the shell; unset hooks
+// do nothing.
 
 #include <cstdint>
 #include <functional>
+
+namespace m3 {
+class CustomTimer;
+}
 
 namespace m3::events {
 
@@ -13,6 +18,8 @@ struct EventPageHooks {
     std::function<void()> ShowLevelDetail;
     // Asks a player who never changed the default name to choose one.
     std::function<void()> CheckShowNameEditPage;
+    // The game's named countdowns (the events' timers); none: the pages show no countdown.
+    std::function<CustomTimer*()> Countdowns;
 
     static EventPageHooks& Current() {
         static EventPageHooks hooks;

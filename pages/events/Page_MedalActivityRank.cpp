@@ -26,8 +26,8 @@ namespace {
 constexpr std::int64_t kOneDay = 86'400;
 
 CustomTimer* countdowns() {
-    HttpWrapper* http = HttpWrapper::instance();
-    return http ? http->Countdowns() : nullptr;
+    const EventPageHooks& hooks = EventPageHooks::Current();
+    return hooks.Countdowns ? hooks.Countdowns() : nullptr;
 }
 
 void anchorAt(plat::Node* node, plat::Vec2 at) {

@@ -1,3 +1,4 @@
+#include "pages/events/EventPageHooks.h"
 #include "pages/events/Page_MedalActivityRank.h"
 #include "pages/events/Page_MedalActivityRankAward.h"
 #include "pages/events/tests/EventPagesFixture.h"
@@ -40,11 +41,13 @@ public:
         frames(2, 0.05);
         countdowns.emplace(runner.clock(), platform().prefs());
         http->SetCountdowns(&*countdowns);
+        events::EventPageHooks::Current().Countdowns = [this] { return &*countdowns; };
         countdowns->SetTimerListener(events::Page_MedalActivityRank::kCountdown, 5 + 3 * 3600 + 25 * 60 + 7);
         openCity();
     }
     ~DrawnEventPages() override {
         http->SetCountdowns(nullptr);
+        events::EventPageHooks::Current().Countdowns = {};
         MessageDispatcher::Reset();
     }
     void TestBody() override {}

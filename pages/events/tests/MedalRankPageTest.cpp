@@ -46,10 +46,12 @@ protected:
         windows = ui::WindowHandler::Current();
         countdowns.emplace(runner.clock(), platform().prefs());
         http->SetCountdowns(&*countdowns);
+        events::EventPageHooks::Current().Countdowns = [this] { return &*countdowns; };
         openCity();
     }
     ~MedalRankPageTest() override {
         http->SetCountdowns(nullptr);
+        events::EventPageHooks::Current().Countdowns = {};
         MessageDispatcher::Reset();
     }
     void giveRoom(std::vector<NewMedalActivityPlayerData> members) {
