@@ -180,6 +180,21 @@ def medal_award_page():
         node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
 
 
+def medal_open_page():
+    frame = node("Frame", rect((0, 0), (920, 1280)), [mb.look_image("rank_top_bg")], [
+        keyed("Txt_Title", (0, 540), (800, 110), 72, "medalactivity_rank_title", outline="#6a2a08"),
+        node("Mask", rect((0, 170), (820, 560)), [image("#4a3488"), {"type": "RectMask2D"}], [
+            node("Tran_Spine", rect((0, 0), (10, 10)), children=[
+                node("Img_Medal", rect((0, 0), (360, 360)), [image(WHITE, "ranking_icon_1")])]),
+            node("Tran_Effect", rect((0, 0), (10, 10)))]),
+        keyed("Txt_Des", (0, -200), (800, 160), 44, "medalactivity_open_des"),
+        left_time((0, -360)),
+        round_button("Btn_Close", (420, 600), (120, 120), "rank_close", "×", 72),
+        node("Btn_Goto", rect((0, -520), (460, 150)), [mb.look_image("rank_claim"), {"type": "Button"}], [
+            keyed("Txt_Price", (0, 0), (440, 130), 60, "medalactivity_go", outline="#2a4a10")])])
+    return mb.page("Page_MedalActivityOpen", [mb.safe([node("Tran_Content", rect(stretch=True), children=[frame])])])
+
+
 # Row backgrounds: (width, height, top, bottom, edge, radius).
 PANELS = {
     "list_bg_w": (120, 120, "#fffaf0", "#f6e7c8", "#d2b27a", 36),
@@ -206,6 +221,9 @@ LANGUAGE_ROWS = [
     ("medalactivity_my_rank", "我的名次", "My place"),
     ("medalactivity_no_award", "本名次无奖励", "No award for this place"),
     ("medalactivity_continue", "继续", "Continue"),
+    ("medalactivity_open_des", "闯关赢取勋章，与同房间的玩家比拼名次赢大奖！",
+     "Win levels to earn medals and race your room for the top prizes!"),
+    ("medalactivity_go", "开始", "Play"),
 ]
 
 
@@ -214,6 +232,7 @@ def main():
         "Sol_MedalActivityRank": medal_row(),
         "Page_MedalActivityRank": medal_rank_page(),
         "Page_MedalActivityRankAward": medal_award_page(),
+        "Page_MedalActivityOpen": medal_open_page(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

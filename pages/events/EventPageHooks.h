@@ -25,6 +25,10 @@ struct EventPageHooks {
         static EventPageHooks hooks;
         return hooks;
     }
+    static CustomTimer* GameCountdowns() {
+        const EventPageHooks& hooks = Current();
+        return hooks.Countdowns ? hooks.Countdowns() : nullptr;
+    }
 };
 
 }  // namespace m3::events

@@ -25,11 +25,6 @@ namespace {
 
 constexpr std::int64_t kOneDay = 86'400;
 
-CustomTimer* countdowns() {
-    const EventPageHooks& hooks = EventPageHooks::Current();
-    return hooks.Countdowns ? hooks.Countdowns() : nullptr;
-}
-
 void anchorAt(plat::Node* node, plat::Vec2 at) {
     if (plat::RectTransform* rect = node ? node->getComponent<plat::RectTransform>() : nullptr)
         rect->setAnchoredPosition(at);
@@ -147,7 +142,7 @@ void Page_MedalActivityRank::SetLoading(bool on) {
 }
 
 void Page_MedalActivityRank::AttachCountdown() {
-    CustomTimer* timers = countdowns();
+    CustomTimer* timers = EventPageHooks::GameCountdowns();
     if (!timers) {
         LogUtil::LogWarning("Page_MedalActivityRank: no countdowns");
         return;
@@ -201,7 +196,8 @@ void Page_MedalActivityRank::OnCloseBtnClick() {
 void Page_MedalActivityRank::OnRelease() {
     MessageDispatcher::RemoveListener(kRoomMessage,
                                       MessageHandler(this, &Page_MedalActivityRank::OnRoomMessage));
-    if (CustomTimer* timers = countdowns()) timers->RemoveTimerListerner(kCountdown, kPageName);
+    if (CustomTimer* timers = EventPageHooks::GameCountdowns())
+        timers->RemoveTimerListerner(kCountdown, kPageName);
     _standings.ReleaseInput();
 }
 
