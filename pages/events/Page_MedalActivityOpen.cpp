@@ -2,6 +2,7 @@
 
 #include "pages/events/EventPageHooks.h"
 #include "pages/events/Page_MedalActivityRank.h"
+#include "pages/events/RankingStandings.h"
 #include "pages/rewards/AwardPageSupport.h"
 
 #include "device/CustomTimer.h"
@@ -40,12 +41,7 @@ void Page_MedalActivityOpen::OnLoadedUIObj() {
     if (plat::Button* close = Btn_Close.get())
         close->onClick().add(
             plat::Delegate<>::bind(static_cast<ui::UIBase&>(*this), &ui::UIBase::OnCloseBtnClick));
-    if (plat::Node* holder = Tran_Clock.get(); holder && holder->childCount() > 0) {
-        if (Sol_Clock_Yellow* clock = Sol_Clock_Yellow::Bind(holder->child(0))) {
-            _clock = plat::Ref<Sol_Clock_Yellow>(*clock);
-            clock->node().transform().setLocalScale({1.15f, 1.15f, 1.0f});
-        }
-    }
+    _clock = BindPageClock(Tran_Clock.get(), 1.15f);
     if (plat::Node* spine = Tran_Spine.get(); spine && spine->childCount() > 0)
         spine->child(0).transform().setLocalScale({0.8f, 0.8f, 1.0f});
 }

@@ -1,6 +1,7 @@
 #include "pages/events/Page_MedalActivityRank.h"
 
 #include "pages/events/EventPageHooks.h"
+#include "pages/events/RankingStandings.h"
 
 #include "device/CustomTimer.h"
 #include "device/CustomUtilityTimeHelper.h"
@@ -62,12 +63,7 @@ void Page_MedalActivityRank::OnLoadedUIObj() {
         question->onClick().add(plat::Delegate<>::bind(*this, &Page_MedalActivityRank::OnQuestionClick));
     MessageDispatcher::AddListener(kRoomMessage,
                                    MessageHandler(this, &Page_MedalActivityRank::OnRoomMessage));
-    if (plat::Node* holder = Tran_Clock.get(); holder && holder->childCount() > 0) {
-        if (Sol_Clock_Yellow* clock = Sol_Clock_Yellow::Bind(holder->child(0))) {
-            _clock = plat::Ref<Sol_Clock_Yellow>(*clock);
-            clock->node().transform().setLocalScale({1.15f, 1.15f, 1.0f});
-        }
-    }
+    _clock = BindPageClock(Tran_Clock.get(), 1.15f);
     if (plat::Node* loading = Tran_Loading.get()) {
         if (loading->childCount() > 0) loading->child(0).setActive(true);
         loading->setActive(false);

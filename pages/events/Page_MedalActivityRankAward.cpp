@@ -3,6 +3,7 @@
 #include "pages/events/FinalAwardClaims.h"
 #include "pages/events/MedalAwardBoxOpenData.h"
 #include "pages/events/Page_MedalActivityRank.h"
+#include "pages/events/RankingStandings.h"
 #include "team/pages/TeamRows.h"
 
 #include "data/TableItemCatalog.h"
@@ -69,12 +70,7 @@ void Page_MedalActivityRankAward::OnLoadedUIObj() {
         claim->onClick().add(plat::Delegate<>::bind(*this, &Page_MedalActivityRankAward::OnClaimBtnClick));
     if (plat::Button* next = Btn_Continue.get())
         next->onClick().add(plat::Delegate<>::bind(*this, &Page_MedalActivityRankAward::OnContinueBtnClick));
-    if (plat::Node* holder = Tran_Clock.get(); holder && holder->childCount() > 0) {
-        if (Sol_Clock_Yellow* clock = Sol_Clock_Yellow::Bind(holder->child(0))) {
-            _clock = plat::Ref<Sol_Clock_Yellow>(*clock);
-            clock->node().transform().setLocalScale({1.15f, 1.15f, 1.0f});
-        }
-    }
+    _clock = BindPageClock(Tran_Clock.get(), 1.15f);
     if (plat::Node* box = team::MakeFromTemplate(kBoxSpine, Tran_Box.get(), true, true, true, "", false)) {
         _boxSpine = plat::Ref<plat::Node>(*box);
         box->transform().setLocalScale({0.55f, 0.55f, 1.0f});

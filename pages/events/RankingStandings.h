@@ -9,6 +9,7 @@
 
 #include "pages/events/RankingEntries.h"
 #include "pages/rewards/AwardPageSupport.h"
+#include "pages/rewards/BadgeWidgets.h"
 #include "pages/rewards/TeamWidgets.h"
 
 #include "ui/framework/MyScrollRect.h"
@@ -53,6 +54,15 @@ inline void FitStandingsToWidth(plat::Node* safePanel, plat::Node* top, plat::No
     if (plat::RectTransform* rect = scale(mask))
         rect->setSizeDelta({rect->sizeDelta().x, (height - topHeight) / s});
     scale(slot);
+}
+
+// The clock widget that is the holder's first child, at scale; none without one.
+inline plat::Ref<Sol_Clock_Yellow> BindPageClock(plat::Node* holder, float scale) {
+    if (!holder || holder->childCount() == 0) return {};
+    Sol_Clock_Yellow* clock = Sol_Clock_Yellow::Bind(holder->child(0));
+    if (!clock) return {};
+    clock->node().transform().setLocalScale({scale, scale, 1.0f});
+    return plat::Ref<Sol_Clock_Yellow>(*clock);
 }
 
 template <class List, class Row, class Member>
