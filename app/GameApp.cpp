@@ -10,6 +10,7 @@
 #include "launcher/HotfixStaterUI.h"
 #include "pages/city/CityPageTypes.h"
 #include "pages/city/Page_City.h"
+#include "pages/events/EventPageTypes.h"
 #include "pages/level/LevelPageTypes.h"
 #include "pages/rewards/RewardWidgetTypes.h"
 #include "pages/store/StoreTypes.h"
@@ -208,6 +209,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerCityWidgetTypes(types);
     registerCityPage(types);
     team::registerTeamPageTypes(types);
+    events::registerEventPageTypes(types);
     InstallShellTeamPages();
 }
 

@@ -159,15 +159,16 @@ def head_node(name):
 
 
 def sol_city_endless_mode():
-    # The lobby picture and its cloud come from the page's loader; the effects are made in code.
+    # The lobby picture and its cloud come from the page's loader; the sparkles are made in code.
     return node("Sol_CityEndlessMode", rect((0, 0), (1440, 2335)), None, [
         node("RImg_Bg", rect((0, 1167), (1440, 2335)), [{"type": "Image", "color": "#ffffff"}]),
         node("RImg_Cloud", rect((0, 300), (1971, 762)), [{"type": "Image", "color": "#ffffff"}]),
-        node("Tran_Crown", rect((0, 720), (300, 300))),
-        node("Tran_Coin", rect((0, 560), (600, 300))),
-        button("Btn_Enter", (0, 380), (460, 170), "#ff8a2a", [
-            node("Txt_Level", rect((0, 0), (440, 150)), text(64, "#ffffff", outline="#a04000")),
-            node("Tran_BtnEffect", rect((0, 0), (500, 210)))])])
+        node("Tran_FxCrown", rect((0, 720), (300, 300))),
+        node("Tran_FxGold1", rect((-200, 560), (300, 300))),
+        node("Tran_FxGold2", rect((200, 560), (300, 300))),
+        node("Tran_BtnAni", rect((0, 380), (500, 210)), None, [
+            button("Btn_EndlessMode", (0, 0), (460, 170), "#ff8a2a", [
+                node("Txt_EndlessMode", rect((0, 0), (440, 150)), text(64, "#ffffff", outline="#a04000"))])])])
 
 
 def ring_effect(name, size, colour):

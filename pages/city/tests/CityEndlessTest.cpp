@@ -89,22 +89,58 @@ TEST_F(CityEndlessTest, ThePanelShowsTheLevelToPlayOrTheCallToJoinAndGlowsUntilA
         bool noScore;
         const char* label;
     };
-    for (const Case& c :
-         {Case{E::Join, true, "8"}, Case{E::Join, false, "7"}, Case{E::NoJoin, true, "Endless"}}) {
+    for (const Case& c : {Case{E::Join, true, "Level 8"}, Case{E::Join, false, "Level 7"},
+                          Case{E::NoJoin, true, "Endless"}, Case{E::NoJoin, false, "Endless"}}) {
         SCOPED_TRACE(c.label);
         state = c.state;
         noScore = c.noScore;
         map().LoadLevelInfo(60);
         Sol_CityEndlessMode& panel = *map().EndlessPanel();
-        EXPECT_EQ(panel.Txt_Level->text(), c.label);
+        EXPECT_EQ(panel.Txt_EndlessMode->text(), c.label);
         ASSERT_NE(panel.ButtonEffect(), nullptr);
         EXPECT_EQ(panel.ButtonEffect()->activeSelf(), c.noScore);
     }
     Sol_CityEndlessMode& panel = *map().EndlessPanel();
     EXPECT_EQ(panel.node().getComponent<plat::Canvas>()->sortingOrder(), 100 - 30);
-    EXPECT_EQ(panel.Btn_Enter->node().getComponent<plat::Canvas>()->sortingOrder(), 100 - 25);
-    panel.OnEnterClick();
+    EXPECT_EQ(panel.Btn_EndlessMode->node().getComponent<plat::Canvas>()->sortingOrder(), 100 - 25);
+    panel.OnBtnClick();
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(CityEndlessTest, AWonLevelsAnimationNamesTheNextLevelHalfASecondLater) {
+    state = E::Join;
+    noScore = false;
+    map().LoadLevelInfo(60);
+    Sol_CityEndlessMode& panel = *map().EndlessPanel();
+    ASSERT_EQ(panel.Txt_EndlessMode->text(), "Level 7");
+    for (auto [holder, name] : {std::pair{panel.Tran_FxCrown.get(), "fx_Endlesslevel_crown_star"},
+                                std::pair{panel.Tran_FxGold1.get(), "fx_Endlesslevel_coin_star"},
+                                std::pair{panel.Tran_FxGold2.get(), "fx_Endlesslevel_coin_star"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_GT(holder->childCount(), 0u);
+    }
+    panel.ShowBtnAni(E::Join, 7);
+    EXPECT_EQ(panel.Txt_EndlessMode->text(), "Level 7");
+    EXPECT_FALSE(panel.ButtonEffect()->activeSelf());
+    frames(9, 0.05);
+    EXPECT_EQ(panel.Txt_EndlessMode->text(), "Level 7");
+    EXPECT_EQ(panel.PressEffect(), nullptr);
+    frames(2, 0.05);
+    EXPECT_EQ(panel.Txt_EndlessMode->text(), "Level 8");
+    EXPECT_TRUE(panel.ButtonEffect()->activeSelf());
+    ASSERT_NE(panel.PressEffect(), nullptr);
+    frames(42, 0.05);
+    EXPECT_EQ(panel.PressEffect(), nullptr) << "the press effect lasts 2 s";
+}
+
+TEST_F(CityEndlessTest, PictureNamesStayInsideTheDataFolder) {
+    for (auto [name, safe] :
+         {std::pair{"endlessmode_lobby_bg", true}, std::pair{"", false}, std::pair{"../secret", false},
+          std::pair{"a/b", false}, std::pair{"a\\b", false}, std::pair{"x..y", false}}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(LoadBgFromDiskData::IsSafeName(name), safe);
+    }
 }
 
 TEST_F(CityEndlessTest, ThePanelAsksForBothLobbyPicturesAndTheirLoadTakesTheMaskDown) {

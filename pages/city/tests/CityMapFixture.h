@@ -44,8 +44,9 @@ protected:
         for (const char* name :
              {"Page_City_Map", "Sol_CityMap", "Sol_CityMapBg", "Sol_CityMapSpine", "Sol_CityLevel",
               "Sol_JumpChapter", "fx_ui_chuansongmen", "city_spine_1", "city_spine_2", "city_spine_3",
-              "Page_Chapter", "Sol_ChapterItem", "fx_endless_crown", "fx_endless_coin", "fx_endless_btn",
-              "fx_btn_unlock", "fx_touxiang_in", "spine_ui_guankalibaodaiji"})
+              "Page_Chapter", "Sol_ChapterItem", "fx_Endlesslevel_crown_star", "fx_Endlesslevel_coin_star",
+              "fx_ui_Endlessleve_button_star", "fx_ui_button", "fx_btn_unlock", "fx_touxiang_in",
+              "spine_ui_guankalibaodaiji"})
             files.push_back({std::string("ui/") + name + ".tmpl.json",
                              shipped(std::string("ui/templates/") + name + ".tmpl.json")});
         // The coming-soon marker's breath.
