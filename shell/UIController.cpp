@@ -153,6 +153,10 @@ void UIController::ShowAnnouncementWindow(std::any info, ui::WindowCallback onCl
     Open("Page_Announcement", {std::move(info)}, std::move(onClose));
 }
 
+void UIController::ShowDailySignWindow() {
+    Open("Page_SignIn");
+}
+
 void UIController::ShowGoldStoreWindow(ELevelType levelType, std::int32_t pageIndex) {
     if (!Services().CallHasNetwork()) {
         ShowNotice("shop_disconnect_title", "shop_disconnect_text", {});

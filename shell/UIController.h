@@ -60,7 +60,7 @@ public:
     void CheckShowNameEditPage(bool mustCreate, Callback callback);
     void ShowNotUnlock(const std::string& systemName);
     plat::Task ICheckShopLevel(std::int32_t levelId, bool isRetry, std::vector<std::string> selectedProps);
-    void ShowDailySignWindow() {}
+    void ShowDailySignWindow();  // the sign-in page, by name
 
 private:
     static void Open(const std::string& name, ui::WindowArgs args = {}, ui::WindowCallback onClosed = {});

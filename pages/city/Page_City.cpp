@@ -1,7 +1,9 @@
 #include "pages/city/Page_City.h"
 
 #include "pages/city/CityMap.h"
+#include "pages/city/Page_Announcement.h"
 #include "pages/city/Page_Chapter.h"
+#include "pages/city/Page_InputCDK.h"
 #include "pages/city/Sol_City_DotPar.h"
 #include "pages/city/Sol_City_EndlessAds.h"
 #include "pages/rewards/TeamWidgets.h"
@@ -200,13 +202,13 @@ constexpr const char* kCachedAssets[] = {"Sol_City_DotPar",
 
 constexpr P::Step kSetUps[] = {
     {"InitAllDotPar", &P::InitAllDotPar},
-    {"InitEmailPanel", nullptr},
+    {"InitEmailPanel", &P::InitEmailPanel},
     {"InitBtnSortingPanel", &P::InitBtnSortingPanel},
-    {"InitEnergyPanel", nullptr},
+    {"InitEnergyPanel", &P::InitEnergyPanel},
     {"InitLevelPanel", &P::InitLevelPanel},
     {"InitWheelPanel", &P::InitWheelPanel},
-    {"InitTeamPanel", nullptr},
-    {"InitSingInPanel", nullptr},
+    {"InitTeamPanel", &P::InitTeamPanel},
+    {"InitSingInPanel", &P::InitSingInPanel},
     {"InitMedalActivityPanel", nullptr},
     {"InitBattlePassActivityPanel", nullptr},
     {"InitCollectionActivityPanel", nullptr},
@@ -223,29 +225,30 @@ constexpr P::Step kSetUps[] = {
     {"InitEndlessAdsActivityPanel", &P::InitEndlessAdsActivityPanel},
     {"InitEndlessModeActivityPanel", nullptr},
     {"InitAntiAddctionPanel", &P::InitAntiAddctionPanel},
-    {"InitUpdateVersionPanel", nullptr},
+    {"InitUpdateVersionPanel", &P::InitUpdateVersionPanel},
     {"InitDailyLimitPackPanel", nullptr},
     {"InitWelcomeGift", nullptr},
-    {"InitNewVersionPanel", nullptr},
+    {"InitNewVersionPanel", &P::InitNewVersionPanel},
     {"InitBalloonDogActivityPanel", nullptr},
     {"CheckLeftIconState", &P::CheckLeftIconState},
 };
 
 constexpr P::Step kLoads[] = {
     {"LoadGoldInfo", &P::LoadGoldInfo},
-    {"LoadEnergyInfo", nullptr},
+    {"LoadEnergyInfo", &P::LoadEnergyInfo},
     {"LoadGameBtnSortingInfo", &P::LoadGameBtnSortingInfo},
     {"LoadActivityBtnSortingInfo", &P::LoadActivityBtnSortingInfo},
     {"LoadLevelInfo", &P::LoadLevelInfo},
     {"RefreshAllHeads", &P::RefreshAllHeads},
-    {"LoadEmailInfo", nullptr},
-    {"LoadRankInfo", nullptr},
-    {"LoadSystemUnlockInfo", nullptr},
+    {"LoadEmailInfo", &P::LoadEmailInfo},
+    {"LoadRankInfo", &P::LoadRankInfo},
+    {"LoadSystemUnlockInfo", &P::LoadSystemUnlockInfo},
     {"LoadVIPInfo", nullptr},
     {"LoadWheelInfo", nullptr},
-    {"LoadSignInInfo", nullptr},
-    {"UpdateTeamRedOrGreenDot", nullptr},
-    {"LoadRateInfo", nullptr},
+    {"LoadSignInInfo", &P::LoadSignInInfo},
+    {"UpdateTeamRedOrGreenDot", &P::UpdateTeamRedOrGreenDot},
+    {"LoadRateInfo", &P::LoadRateInfo},
+    {"LoadNotificationInfo", &P::LoadNotificationInfo},
     {"LoadMedalActivityInfo", nullptr},
     {"LoadBattlePassActivityInfo", nullptr},
     {"LoadCollectionActivityInfo", nullptr},
@@ -260,24 +263,24 @@ constexpr P::Step kLoads[] = {
     {"LoadNoadsInfo", nullptr},
     {"UpdateRedDotInfo", &P::UpdateRedDotInfo},
     {"LoadEndlessModeionActivityInfo", nullptr},
-    {"LoadUpdateVersionInfo", nullptr},
+    {"LoadUpdateVersionInfo", &P::LoadUpdateVersionInfo},
     {"LoadDailyLimitPackInfo", nullptr},
     {"LoadWelcomeGiftInfo", nullptr},
     {"LoadAntiAddictionInfo", &P::LoadAntiAddictionInfo},
-    {"LoadNewVersionInfo", nullptr},
+    {"LoadNewVersionInfo", &P::LoadNewVersionInfo},
     {"LoadBalloonDogActivityInfo", nullptr},
     {"LoadGemSweeperActivityInfo", nullptr},
     {"LoadNovicePartyActivityInfo", nullptr},
 };
 
 constexpr P::Step kReleases[] = {
-    {"ReleaseEmailMsg", nullptr},
-    {"ReleaseEnergyPanelMsg", nullptr},
+    {"ReleaseEmailMsg", &P::ReleaseEmailMsg},
+    {"ReleaseEnergyPanelMsg", &P::ReleaseEnergyPanelMsg},
     {"ReleaseLevelPanelMsg", &P::ReleaseLevelPanelMsg},
     {"ReleaseWheelPanel", nullptr},
     {"ReleaseActivityPanel", &P::ReleaseActivityPanel},
-    {"ReleaseTeamPanel", nullptr},
-    {"ReleaseSingInPanel", nullptr},
+    {"ReleaseTeamPanel", &P::ReleaseTeamPanel},
+    {"ReleaseSingInPanel", &P::ReleaseSingInPanel},
     {"ReleaseMedalActivityMsg", nullptr},
     {"ReleaseBattlePassActivityMsg", nullptr},
     {"ReleaseCollectionActivityMsg", nullptr},
@@ -290,10 +293,10 @@ constexpr P::Step kReleases[] = {
     {"ReleaseEndlessAdsActivityMsg", nullptr},
     {"ReleaseEndlessModeActivityMsg", nullptr},
     {"ReleaseAntiAddctionMsg", &P::ReleaseAntiAddctionMsg},
-    {"ReleaseUpdateVersionPanel", nullptr},
+    {"ReleaseUpdateVersionPanel", &P::ReleaseUpdateVersionPanel},
     {"ReleaseDailyLimitPack", nullptr},
     {"ReleaseWelcomeGift", nullptr},
-    {"ReleaseNewVersionMsg", nullptr},
+    {"ReleaseNewVersionMsg", &P::ReleaseNewVersionMsg},
     {"ReleaseBalloonDogActivityMsg", nullptr},
     {"ReleaseGemSweeperActivityMsg", nullptr},
     {"ReleaseNovicePartyActivityMsg", nullptr},
@@ -318,7 +321,7 @@ constexpr P::Step kHubReloads[] = {
     {"LoadEndlessModeionActivityInfo", nullptr},
     {"LoadDailyLimitPackInfo", nullptr},
     {"LoadWelcomeGiftInfo", nullptr},
-    {"LoadNewVersionInfo", nullptr},
+    {"LoadNewVersionInfo", &P::LoadNewVersionInfo},
     {"LoadBalloonDogActivityInfo", nullptr},
     {"LoadGemSweeperActivityInfo", nullptr},
     {"LoadNovicePartyActivityInfo", nullptr},
@@ -501,6 +504,7 @@ Page_City::Page_City() {
     Services.OpenPage = [](const std::string& name, const ui::WindowArgs& args) {
         if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->ShowWindow(name, args);
     };
+    Panels = MakePanelServices ? MakePanelServices() : CityPanelServices::Game();
 }
 
 Page_City::~Page_City() {
@@ -508,6 +512,8 @@ Page_City::~Page_City() {
     Subscribe(false);
     if (_hubListening) ReleaseActivityPanel();
     if (_antiAddictionListening) ReleaseAntiAddctionMsg();
+    while (!_panelListens.empty()) UnlistenPanel(std::string(_panelListens.back()));
+    DropEnergyCountdown();
 }
 
 double Page_City::Now() const {
@@ -605,6 +611,8 @@ void Page_City::Subscribe(bool on) {
                     LogUtil::Log("OnReceivePreloadRewardAdsSuccessMsg!!!");
                 } else if (name == DispatcherName::ENERGE_CHANGE) {
                     LogUtil::Log("OnReceiveEnergyChangeMsg!!!");
+                    LoadEnergyInfo();
+                    LoadEmailInfo();
                 } else if (name == "OPEN_WINDOW_COMPLETE") {
                     ReceiveOpenWindowCompleteMsg(textOf(m));
                 } else {
@@ -786,7 +794,7 @@ std::function<void()> Page_City::WatchPage(const std::string& windowName, std::f
 }
 
 void Page_City::OpenWindowForAction(const CityActionData& action, const std::string& windowName,
-                                    ui::WindowArgs args) {
+                                    ui::WindowArgs args, std::function<void()> afterClosed) {
     CityActionData done = action;
     ui::WindowHandler* windows = ui::WindowHandler::Current();
     if (!windows || !IsPageType(windowName)) {
@@ -796,9 +804,15 @@ void Page_City::OpenWindowForAction(const CityActionData& action, const std::str
     }
     std::function<void()> finish =
         WatchPage(windowName, [this, done]() mutable { CompleteCityAction(done); });
+    std::function<void()> closed = finish;
+    if (afterClosed)
+        closed = [finish, afterClosed = std::move(afterClosed)] {
+            finish();
+            afterClosed();
+        };
     windows->ShowWindow(
         windowName, std::move(args), {},
-        ui::WindowCallback::bind(node(), "Page_City.ActionPageClosed." + std::to_string(done.Index), finish));
+        ui::WindowCallback::bind(node(), "Page_City.ActionPageClosed." + std::to_string(done.Index), closed));
 }
 
 void Page_City::WatchActionPages() {
@@ -857,6 +871,7 @@ void Page_City::UpdateRedDotInfo() {
 
 void Page_City::RefreshData() {
     LogUtil::Log("UpdateInfo!!!");
+    UpdateTeamRedOrGreenDot();
 }
 
 float Page_City::GetItemFlyTime(std::int32_t itemCount, bool isDouble) {
@@ -1325,6 +1340,8 @@ void Page_City::CheckLeftIconState() {
 
 void registerCityPage(plat::TypeRegistry& types) {
     registerCityPageTypes(types);
+    registerInputCDKPage(types);
+    registerAnnouncementPage(types);
     if (types.find<Page_City>()) return;
     types.add<Page_City, MyUIBase>("Page_City");
 }
