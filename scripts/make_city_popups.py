@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Writes the city's two small pop-ups' templates under assets/ui/templates/: Page_InputCDK (the
 gift-code field with its OK and close buttons) and Page_Announcement (a title, a scrolling text
-and OK). Plain shapes in the log-in pages' colours; the same bytes on every run."""
+and OK), and the daily pack's level icons under assets/ui/sprites/. Plain shapes in the log-in pages' colours; the same bytes on every run."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_login_pages import (BROWN, CREAM, GREEN, GREY, ORANGE, WHITE, button, close_button,  # noqa: E402
-                              image, label, node, page, rect, text, write)
+                              image, label, node, page, png, rect, text, write)
+
+# The daily pack's button icon per pack level: a plain tile in the level's colour.
+DAILY_PACK_ICONS = {1: (90, 170, 230), 2: (240, 150, 60), 3: (200, 80, 160)}
 
 INNER = "#efe0bd"
 CODE_LIMIT = 64  # no gift code is longer
@@ -70,3 +73,5 @@ def announcement():
 if __name__ == "__main__":
     write("ui/templates/Page_InputCDK.tmpl.json", input_cdk())
     write("ui/templates/Page_Announcement.tmpl.json", announcement())
+    for level, rgb in DAILY_PACK_ICONS.items():
+        write("ui/sprites/lobby_icon_jrxs0%d.png" % level, png(96, 96, rgb))

@@ -216,7 +216,7 @@ constexpr P::Step kSetUps[] = {
     {"InitNovicePartyActivityPanel", nullptr},
     {"InitActivityPanel", &P::InitActivityPanel},
     {"InitContinuousVictoryPanel", nullptr},
-    {"InitNoobLimitPack", nullptr},
+    {"InitNoobLimitPack", &P::InitNoobLimitPack},
     {"InitEndlessTreasureActivityPanel", nullptr},
     {"InitTeamCollectionActivityPanel", nullptr},
     {"InitSpeedRaceActivityPanel", nullptr},
@@ -226,10 +226,11 @@ constexpr P::Step kSetUps[] = {
     {"InitEndlessModeActivityPanel", nullptr},
     {"InitAntiAddctionPanel", &P::InitAntiAddctionPanel},
     {"InitUpdateVersionPanel", &P::InitUpdateVersionPanel},
-    {"InitDailyLimitPackPanel", nullptr},
+    {"InitDailyLimitPackPanel", &P::InitDailyLimitPackPanel},
     {"InitWelcomeGift", nullptr},
     {"InitNewVersionPanel", &P::InitNewVersionPanel},
     {"InitBalloonDogActivityPanel", nullptr},
+    {"InitVIPPanel", &P::InitVIPPanel},
     {"CheckLeftIconState", &P::CheckLeftIconState},
 };
 
@@ -243,7 +244,7 @@ constexpr P::Step kLoads[] = {
     {"LoadEmailInfo", &P::LoadEmailInfo},
     {"LoadRankInfo", &P::LoadRankInfo},
     {"LoadSystemUnlockInfo", &P::LoadSystemUnlockInfo},
-    {"LoadVIPInfo", nullptr},
+    {"LoadVIPInfo", &P::LoadVIPInfo},
     {"LoadWheelInfo", nullptr},
     {"LoadSignInInfo", &P::LoadSignInInfo},
     {"UpdateTeamRedOrGreenDot", &P::UpdateTeamRedOrGreenDot},
@@ -253,7 +254,7 @@ constexpr P::Step kLoads[] = {
     {"LoadBattlePassActivityInfo", nullptr},
     {"LoadCollectionActivityInfo", nullptr},
     {"LoadContinuousVictoryInfo", nullptr},
-    {"LoadNoobLimitPackInfo", nullptr},
+    {"LoadNoobLimitPackInfo", &P::LoadNoobLimitPackInfo},
     {"LoadEndlessTreasureActivityInfo", nullptr},
     {"LoadEndlessAdsActivityInfo", nullptr},
     {"LoadTeamCollectionActivityInfo", nullptr},
@@ -264,7 +265,7 @@ constexpr P::Step kLoads[] = {
     {"UpdateRedDotInfo", &P::UpdateRedDotInfo},
     {"LoadEndlessModeionActivityInfo", nullptr},
     {"LoadUpdateVersionInfo", &P::LoadUpdateVersionInfo},
-    {"LoadDailyLimitPackInfo", nullptr},
+    {"LoadDailyLimitPackInfo", &P::LoadDailyLimitPackInfo},
     {"LoadWelcomeGiftInfo", nullptr},
     {"LoadAntiAddictionInfo", &P::LoadAntiAddictionInfo},
     {"LoadNewVersionInfo", &P::LoadNewVersionInfo},
@@ -284,7 +285,7 @@ constexpr P::Step kReleases[] = {
     {"ReleaseMedalActivityMsg", nullptr},
     {"ReleaseBattlePassActivityMsg", nullptr},
     {"ReleaseCollectionActivityMsg", nullptr},
-    {"ReleaseNoobLimitPack", nullptr},
+    {"ReleaseNoobLimitPack", &P::ReleaseNoobLimitPack},
     {"ReleaseEndlessTreasureActivityMsg", nullptr},
     {"ReleaseTeamCollectActivityMsg", nullptr},
     {"ReleaseSpeedRaceActivityMsg", nullptr},
@@ -294,23 +295,24 @@ constexpr P::Step kReleases[] = {
     {"ReleaseEndlessModeActivityMsg", nullptr},
     {"ReleaseAntiAddctionMsg", &P::ReleaseAntiAddctionMsg},
     {"ReleaseUpdateVersionPanel", &P::ReleaseUpdateVersionPanel},
-    {"ReleaseDailyLimitPack", nullptr},
+    {"ReleaseDailyLimitPack", &P::ReleaseDailyLimitPack},
     {"ReleaseWelcomeGift", nullptr},
     {"ReleaseNewVersionMsg", &P::ReleaseNewVersionMsg},
     {"ReleaseBalloonDogActivityMsg", nullptr},
     {"ReleaseGemSweeperActivityMsg", nullptr},
     {"ReleaseNovicePartyActivityMsg", nullptr},
+    {"ReleaseVIPMsg", &P::ReleaseVIPMsg},
 };
 
 constexpr P::Step kHubReloads[] = {
-    {"LoadVIPInfo", nullptr},
+    {"LoadVIPInfo", &P::LoadVIPInfo},
     {"LoadWheelInfo", nullptr},
     {"LoadMedalActivityInfo", nullptr},
     {"LoadBattlePassActivityInfo", nullptr},
     {"LoadBtnBarPos", &P::LoadBtnBarPos},
     {"LoadCollectionActivityInfo", nullptr},
     {"LoadContinuousVictoryInfo", nullptr},
-    {"LoadNoobLimitPackInfo", nullptr},
+    {"LoadNoobLimitPackInfo", &P::LoadNoobLimitPackInfo},
     {"LoadEndlessTreasureActivityInfo", nullptr},
     {"LoadTeamCollectionActivityInfo", nullptr},
     {"LoadSpeedRaceActivityInfo", nullptr},
@@ -319,7 +321,7 @@ constexpr P::Step kHubReloads[] = {
     {"CheckLeftIconState", &P::CheckLeftIconState},
     {"UpdateMapUpAndDownUI", &P::UpdateMapUpAndDownUI},
     {"LoadEndlessModeionActivityInfo", nullptr},
-    {"LoadDailyLimitPackInfo", nullptr},
+    {"LoadDailyLimitPackInfo", &P::LoadDailyLimitPackInfo},
     {"LoadWelcomeGiftInfo", nullptr},
     {"LoadNewVersionInfo", &P::LoadNewVersionInfo},
     {"LoadBalloonDogActivityInfo", nullptr},
@@ -514,6 +516,7 @@ Page_City::~Page_City() {
     if (_antiAddictionListening) ReleaseAntiAddctionMsg();
     while (!_panelListens.empty()) UnlistenPanel(std::string(_panelListens.back()));
     DropEnergyCountdown();
+    DropPackCountdowns();
 }
 
 double Page_City::Now() const {
@@ -945,6 +948,7 @@ void Page_City::OnTeamBtnClick() {
 void Page_City::ReceiveOpenWindowCompleteMsg(const std::string& windowName) {
     LogUtil::Log("ReceiveOpenWindowCompleteMsg,windowName = " + windowName);
     if (windowName.empty()) return;  // a message without its page's name
+    if (windowName == "Page_NoobLimitPack") LoadNoobLimitPackRedDotInfo();
     const ui::WindowHandler* windows = ui::WindowHandler::Current();
     const ui::UIWindow* window = windows ? windows->GetWindow(windowName) : nullptr;
     if (window && window->WindowType == ui::EWindowType::FullScreen && _firstOpenFullWindowName.empty()) {

@@ -227,6 +227,22 @@ public:
     void LoadNewVersionInfo();
     void OnNewVersionBtnClick();
     void ReleaseNewVersionMsg();
+    void InitNoobLimitPack();
+    void LoadNoobLimitPackInfo();
+    void DoShowNoobLimitPackPageCheck();
+    void LoadNoobLimitPackRedDotInfo();
+    void OnNoobLimitPackBtnClick();
+    void ReleaseNoobLimitPack();
+    void InitDailyLimitPackPanel();
+    void LoadDailyLimitPackInfo();
+    void LoadDailyLimitPackIcon();
+    void OnDailyLimitPackBtnClick();
+    void ReleaseDailyLimitPack();
+    void InitVIPPanel();
+    void LoadVIPInfo();
+    void LoadVIPBtnInfo();
+    void OnVipBtnClick();
+    void ReleaseVIPMsg();
     // The key the page's countdown listeners stand under.
     std::string CountdownKey() const { return node().name(); }
     std::size_t PanelListenerCount() const { return _panelListens.size(); }
@@ -310,6 +326,10 @@ private:
     void UnlistenPanel(std::string_view message);
     void ListenEnergyCountdown(const std::string& flag);
     void DropEnergyCountdown();
+    // A pack's countdown on the game's countdowns, written into text; every one goes with the page.
+    void ListenPackCountdown(const std::string& flag, plat::Text* text);
+    void DropPackCountdowns();
+    std::vector<std::string> _packCountdowns;
     std::vector<std::string> _panelListens;
     std::string _energyCountdown;  // the energy countdown the lives panel listens to, empty when none
 };

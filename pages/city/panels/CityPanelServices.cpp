@@ -46,6 +46,37 @@ public:
         return user && user->IsCanUpdateNewPackage();
     }
     std::int32_t ApkDownloadState() const override { return 0; }
+    bool IsNoobLimitPackEnable() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->IsNoobLimitPackEnable();
+    }
+    std::int32_t NoobLimitPackCycle() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->NoobLimitPack ? http->NoobLimitPack->cycling : 0;
+    }
+    bool IsDailyLimitPackEnable() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->IsDailyLimitPackEnable();
+    }
+    std::vector<std::string> DailyLimitPackItems() const override {
+        std::vector<std::string> names;
+        if (const HttpWrapper* http = HttpWrapper::instance())
+            for (const DailyLimitPackConfigItem& item : http->GetDailyLimitPackConfigItems())
+                names.push_back(item.name);
+        return names;
+    }
+    std::int32_t DailyLimitPackLevelOf(const std::string& item) const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http ? http->GetDailyLimitPackConfigItemLevelByName(item) : 0;
+    }
+    bool IsVipEnable() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->IsVipEnable();
+    }
+    bool CanClaimedVipAward() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->CanClaimedVipAward();
+    }
     bool IsEndlessModeOpen() const override {
         const HttpWrapper* http = HttpWrapper::instance();
         if (!http) return false;

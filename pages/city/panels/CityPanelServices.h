@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace m3 {
 
@@ -27,6 +29,16 @@ public:
     virtual bool IsCanUpdateNewPackage() const = 0;     // the store holds a package with more levels
     virtual std::int32_t ApkDownloadState() const = 0;  // the app download's state, 0 when none runs
     virtual bool IsEndlessModeOpen() const = 0;         // the endless event may be joined or is joined
+
+    // ---- Offers ----
+    virtual bool IsNoobLimitPackEnable() const = 0;
+    virtual std::int32_t NoobLimitPackCycle() const = 0;  // the novice pack's current run, 0 without one
+    virtual bool IsDailyLimitPackEnable() const = 0;
+    // The daily pack's store items not bought yet this run, in the configured order.
+    virtual std::vector<std::string> DailyLimitPackItems() const = 0;
+    virtual std::int32_t DailyLimitPackLevelOf(const std::string& item) const = 0;  // 0 when none holds it
+    virtual bool IsVipEnable() const = 0;         // the VIP offer is sold in this game
+    virtual bool CanClaimedVipAward() const = 0;  // a VIP who has not claimed the VIP reward
 
     // The game's own answers.
     static std::shared_ptr<CityPanelServices> Game();

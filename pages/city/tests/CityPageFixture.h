@@ -12,6 +12,7 @@
 #include "platform/registry/TypeRegistry.h"
 
 #include <any>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -119,6 +120,18 @@ protected:
         MessageDispatcher::SendMessage(nullptr, "RELEASE_WINDOW_COMPLETE", std::any(name));
     }
     bool inputOn() const { return windows->IsInteractEnable(); }
+    // The game clock's Unix seconds.
+    std::int64_t Now() {
+        return std::chrono::duration_cast<std::chrono::seconds>(runner.clock().utcNow().time_since_epoch())
+            .count();
+    }
+    // The player's lives, the next one starting to come back now.
+    void setLives(std::int32_t lives) {
+        UserData record = user->GetUserData();
+        record.Energy = lives;
+        record.EnergyRecoverStartTimestamp = Now();
+        user->LoadUserData(record, false);
+    }
 
     Page_City* city = nullptr;
     std::vector<std::string> steps;

@@ -58,16 +58,6 @@ protected:
         setLives(5);
     }
     ~CityPageLookTest() override { Page_City::MakePanelServices = {}; }
-    std::int64_t Now() {
-        return std::chrono::duration_cast<std::chrono::seconds>(runner.clock().utcNow().time_since_epoch())
-            .count();
-    }
-    void setLives(std::int32_t lives) {
-        UserData record = user->GetUserData();
-        record.Energy = lives;
-        record.EnergyRecoverStartTimestamp = Now();
-        user->LoadUserData(record, false);
-    }
     // The home buttons with something to say: lives counting, mail waiting, a life to ask the team for.
     void fillPanels(bool infinite) {
         user->GetUserData().MaxPassLevelId = 24;

@@ -70,6 +70,7 @@ const std::vector<std::string> kSetUps = names({"InitAllDotPar",
                                                 "InitWelcomeGift",
                                                 "InitNewVersionPanel",
                                                 "InitBalloonDogActivityPanel",
+                                                "InitVIPPanel",
                                                 "CheckLeftIconState"});
 const std::vector<std::string> kLoads = names({"LoadGoldInfo",
                                                "LoadEnergyInfo",
@@ -133,7 +134,8 @@ const std::vector<std::string> kReleases = names({"ReleaseEmailMsg",
                                                   "ReleaseNewVersionMsg",
                                                   "ReleaseBalloonDogActivityMsg",
                                                   "ReleaseGemSweeperActivityMsg",
-                                                  "ReleaseNovicePartyActivityMsg"});
+                                                  "ReleaseNovicePartyActivityMsg",
+                                                  "ReleaseVIPMsg"});
 const std::vector<std::string> kHub = names({"LoadVIPInfo",
                                              "LoadWheelInfo",
                                              "LoadMedalActivityInfo",

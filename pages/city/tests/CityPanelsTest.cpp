@@ -5,10 +5,13 @@
 
 #include "data/EnergyDataManager.h"
 #include "data/ServerTimeManager.h"
+#include "device/CustomTimer.h"
 #include "net/api/HttpWrapper.h"
 
 #include "core/app/MessageDispatcher.h"
+#include "core/storage/AdvertKeys.h"
 #include "core/storage/CityMarkKeys.h"
+#include "core/storage/LiveEventKeys.h"
 #include "core/storage/MemoryStore.h"
 #include "core/storage/SettingsKeys.h"
 #include "core/storage/SignInKeys.h"
@@ -16,7 +19,9 @@
 #include "core/storage/TimeKeys.h"
 
 #include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -56,10 +61,10 @@ struct Opened {
     std::vector<std::any> args;
 };
 
-// What a badge shows: "none", "red tip", "red N", "green N".
+// What a badge shows (its own parts, whether or not its button shows): "none", "red tip", "red N", "green N".
 std::string badgeOf(const Sol_City_DotPar* badge) {
     if (!badge) return "no badge";
-    const auto on = [](const plat::Node* n) { return n && n->activeInHierarchy(); };
+    const auto on = [](const plat::Node* n) { return n && n->activeSelf(); };
     const auto dot = [&](const plat::Node* d, const plat::Node* tip, const plat::Text* count,
                          const std::string& colour) -> std::string {
         if (!on(d)) return {};
@@ -104,16 +109,6 @@ protected:
     }
     ~CityPanelsTest() override { Page_City::MakePanelServices = {}; }
 
-    std::int64_t Now() {
-        return std::chrono::duration_cast<std::chrono::seconds>(runner.clock().utcNow().time_since_epoch())
-            .count();
-    }
-    void setLives(std::int32_t lives) {
-        UserData record = user->GetUserData();
-        record.Energy = lives;
-        record.EnergyRecoverStartTimestamp = Now();
-        user->LoadUserData(record, false);
-    }
     // Seconds of the game's clock, the lives' countdowns ticking as the game ticks them.
     void pass(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += 0.5) {
@@ -556,6 +551,156 @@ TEST_F(CityWithoutUpdatePageTest, ANoticeWhosePageTheGameLacksCompletesAndTheNex
     EXPECT_EQ(city->Queue()->Current(), nullptr);
     EXPECT_EQ(lastPage(), "Page_Notification");
     EXPECT_TRUE(inputOn());
+}
+
+// ---- The offers ----
+
+class CityOffersTest : public CityNoticesTest {
+protected:
+    CityOffersTest() : countdowns(runner.clock(), platform().prefs()) {
+        user->SetCountdownTimer(&countdowns);
+    }
+    ~CityOffersTest() override { user->SetCountdownTimer(nullptr); }
+    CustomTimer countdowns;
+};
+
+TEST_F(CityOffersTest, TheNovicePackPopsUpOncePerRunStoringTheRunWhenItsPageOpens) {
+    panels->noobPack = true;
+    panels->noobCycle = 3;
+    struct Case {
+        const char* name;
+        const char* stored;  // "CityPageShow_NoobLimitPack" edited to text, null: this stored run
+        std::int32_t run;
+        bool queued;
+    } cases[] = {{"this run's page shown", nullptr, 3, false},
+                 {"a later run", nullptr, 2, true},
+                 {"edited to nonsense", "x", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        city->RemoveCityAction(Id::ShowNoobLimitPackPage);
+        if (c.stored) {
+            MemoryStore::SetValue("CityPageShow_NoobLimitPack", c.stored);
+        } else {
+            LiveEventKeys::SetCityPageShowCycling("NoobLimitPack", c.run);
+        }
+        LiveEventKeys::SetCityRedDot("NoobLimitPack", true);
+        city->LoadNoobLimitPackInfo();
+        EXPECT_TRUE(shownNode(city->Button("Btn_NoobLimitPack")));
+        EXPECT_EQ(city->ExistAction(Id::ShowNoobLimitPackPage), c.queued);
+        EXPECT_EQ(LiveEventKeys::GetCityRedDot("NoobLimitPack"), !c.queued) << "cleared when queued";
+        EXPECT_EQ(badgeOf(city->Badge("NoobLimitPack")), c.queued ? "none" : "red tip");
+    }
+    // Queued from the last case: a second load is refused as a duplicate; the run is stored when the
+    // page opens (here the game has no such page: the action still completes).
+    LiveEventKeys::SetCityPageShowCycling("NoobLimitPack", 2);
+    city->LoadNoobLimitPackInfo();
+    EXPECT_EQ(city->Queue()->Count(), 1u);
+    EXPECT_EQ(LiveEventKeys::GetCityPageShowCycling("NoobLimitPack"), 2);
+    play(0.5);
+    EXPECT_FALSE(city->ExistAction(Id::ShowNoobLimitPackPage));
+    EXPECT_EQ(LiveEventKeys::GetCityPageShowCycling("NoobLimitPack"), 3);
+    // A pack closed before its turn: nothing stored, the next load queues it again.
+    LiveEventKeys::SetCityPageShowCycling("NoobLimitPack", 2);
+    city->LoadNoobLimitPackInfo();
+    panels->noobPack = false;
+    play(0.5);
+    EXPECT_FALSE(city->ExistAction(Id::ShowNoobLimitPackPage));
+    EXPECT_EQ(LiveEventKeys::GetCityPageShowCycling("NoobLimitPack"), 2);
+    MessageDispatcher::SendMessage("NOOB_LIMIT_PACK_CLOSE");
+    EXPECT_FALSE(shownNode(city->Button("Btn_NoobLimitPack")));
+}
+
+TEST_F(CityOffersTest, ThePacksCountdownShowsZeroPartsAndStopsReachingTheCityAfterItsRelease) {
+    countdowns.SetTimerListener("NOOB_LIMIT_PACK_FLAG", 86400 + 30);
+    panels->noobPack = true;
+    LiveEventKeys::SetCityPageShowCycling("NoobLimitPack", 5);
+    city->LoadNoobLimitPackInfo();
+    const plat::Text* text = city->View("Txt_NoobLimitPackLeftTime")->getComponent<plat::Text>();
+    const auto second = [this] {
+        runner.advance(1, 1.0);
+        countdowns.Update(1.0f);
+    };
+    second();
+    EXPECT_EQ(text->text(), "1d 0h");
+    for (int i = 0; i < 40; ++i) second();
+    EXPECT_EQ(text->text(), "23:59:49");
+    windows->ReturnBack(std::string("Page_TestBase"));
+    for (int i = 0; i < 20 && windows->ExistWindow("Page_City"); ++i) frames(1, 0.05);
+    ASSERT_FALSE(windows->ExistWindow("Page_City"));
+    const TimerData* timer = countdowns.GetTimer("NOOB_LIMIT_PACK_FLAG");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->OnTimeChangedDic.empty());
+    for (int i = 0; i < 5; ++i) second();
+}
+
+TEST_F(CityOffersTest, TheVipButtonFollowsTheOfferAndItsPopUpsRunFromTheirFlagsAlone) {
+    struct Case {
+        bool enable, award;
+        bool shown;
+        const char* badge;
+    } cases[] = {{false, true, false, "red tip"}, {true, false, true, "none"}, {true, true, true, "red tip"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.enable) + std::to_string(c.award));
+        panels->vipEnable = c.enable;
+        panels->vipAward = c.award;
+        MessageDispatcher::SendMessage("VIP_INFO_UPDATE");
+        EXPECT_EQ(shownNode(city->Button("Btn_VIP")), c.shown);
+        EXPECT_EQ(badgeOf(city->Badge("VIP")), c.badge);
+    }
+    // The VIP page (not in this game) and the hold-on notice (no overlay here) each run once and
+    // complete, the city going on.
+    panels->vipEnable = false;
+    AdvertKeys::SetOpenVipWindowFlag(true);
+    AdvertKeys::SetShowVIPHoldOnTipsFlag(true);
+    city->LoadVIPInfo();
+    EXPECT_TRUE(city->ExistAction(Id::ShowVIPWindow));
+    play(0.5);
+    EXPECT_FALSE(city->ExistAction(Id::ShowVIPWindow));
+    EXPECT_FALSE(AdvertKeys::GetOpenVipWindowFlag());
+    city->LoadVIPBtnInfo();
+    play(0.5);
+    EXPECT_FALSE(city->ExistAction(Id::ShowVIPHoldOnTips));
+    EXPECT_FALSE(AdvertKeys::GetShowVIPHoldOnTipsFlag());
+    EXPECT_TRUE(AdvertKeys::GetHasShownVIPHoldOnTipsFlag());
+    EXPECT_EQ(city->Queue()->Count(), 0u);
+}
+
+TEST_F(CityOffersTest, TheDailyPacksIconShowsTheNextLevelAndKeepsItWhenTheRecordsFallShort) {
+    panels->dailyPack = true;
+    panels->dailyLevels = {{"pack_a", 1}, {"pack_b", 2}, {"pack_c", 3}, {"pack_far", 9}};
+    const auto icon = [this] {
+        const plat::Image* image = city->View("Img_DailyLimitPackIcon")->getComponent<plat::Image>();
+        return image && image->sprite() ? image->sprite()->name : std::string();
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> items;
+        const char* icon;
+        const char* logged;  // null: nothing
+    } cases[] = {
+        {"level 1 bought", {"pack_b", "pack_c"}, "lobby_icon_jrxs02", nullptr},
+        {"an item no level holds", {"pack_x"}, "lobby_icon_jrxs02", "no daily pack level holds pack_x"},
+        {"a level without its picture", {"pack_far"}, "lobby_icon_jrxs02", "no sprite lobby_icon_jrxs09"},
+        {"nothing left", {}, "lobby_icon_jrxs02", "没有限时礼包商店物品"},
+        {"the last level", {"pack_c"}, "lobby_icon_jrxs03", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panels->dailyItems = c.items;
+        const std::size_t before = c.logged ? countLogged(c.logged) : 0;
+        MessageDispatcher::SendMessage("DAILY_LIMIT_PACK_UPDATE");
+        EXPECT_TRUE(shownNode(city->Button("Btn_DailyLimitPack")));
+        EXPECT_EQ(icon(), c.icon);
+        if (c.logged) {
+            EXPECT_EQ(countLogged(c.logged), before + 1);
+        }
+    }
+    panels->dailyPack = false;
+    MessageDispatcher::SendMessage("DAILY_LIMIT_PACK_CLOSE");
+    EXPECT_FALSE(shownNode(city->Button("Btn_DailyLimitPack")));
+    opened.clear();
+    city->OnDailyLimitPackBtnClick();
+    EXPECT_EQ(lastPage(), "Page_DailyLimitPack");
 }
 
 }  // namespace city_panels_test

@@ -4,6 +4,10 @@
 
 #include "pages/city/panels/CityPanelServices.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 namespace m3::test {
 
 class RecordingCityPanels final : public CityPanelServices {
@@ -16,6 +20,16 @@ public:
     bool IsCanUpdateNewPackage() const override { return newerPackage; }
     std::int32_t ApkDownloadState() const override { return apkState; }
     bool IsEndlessModeOpen() const override { return endlessOpen; }
+    bool IsNoobLimitPackEnable() const override { return noobPack; }
+    std::int32_t NoobLimitPackCycle() const override { return noobCycle; }
+    bool IsDailyLimitPackEnable() const override { return dailyPack; }
+    std::vector<std::string> DailyLimitPackItems() const override { return dailyItems; }
+    std::int32_t DailyLimitPackLevelOf(const std::string& item) const override {
+        const auto it = dailyLevels.find(item);
+        return it == dailyLevels.end() ? 0 : it->second;
+    }
+    bool IsVipEnable() const override { return vipEnable; }
+    bool CanClaimedVipAward() const override { return vipAward; }
 
     bool online = false;
     bool inTeam = false;
@@ -25,6 +39,13 @@ public:
     bool newerPackage = false;
     std::int32_t apkState = 0;
     bool endlessOpen = false;
+    bool noobPack = false;
+    std::int32_t noobCycle = 0;
+    bool dailyPack = false;
+    std::vector<std::string> dailyItems;
+    std::map<std::string, std::int32_t> dailyLevels;
+    bool vipEnable = false;
+    bool vipAward = false;
 };
 
 }  // namespace m3::test
