@@ -227,7 +227,7 @@ constexpr P::Step kSetUps[] = {
     {"InitAntiAddctionPanel", &P::InitAntiAddctionPanel},
     {"InitUpdateVersionPanel", &P::InitUpdateVersionPanel},
     {"InitDailyLimitPackPanel", &P::InitDailyLimitPackPanel},
-    {"InitWelcomeGift", nullptr},
+    {"InitWelcomeGift", &P::InitWelcomeGift},
     {"InitNewVersionPanel", &P::InitNewVersionPanel},
     {"InitBalloonDogActivityPanel", nullptr},
     {"InitVIPPanel", &P::InitVIPPanel},
@@ -266,7 +266,7 @@ constexpr P::Step kLoads[] = {
     {"LoadEndlessModeionActivityInfo", nullptr},
     {"LoadUpdateVersionInfo", &P::LoadUpdateVersionInfo},
     {"LoadDailyLimitPackInfo", &P::LoadDailyLimitPackInfo},
-    {"LoadWelcomeGiftInfo", nullptr},
+    {"LoadWelcomeGiftInfo", &P::LoadWelcomeGiftInfo},
     {"LoadAntiAddictionInfo", &P::LoadAntiAddictionInfo},
     {"LoadNewVersionInfo", &P::LoadNewVersionInfo},
     {"LoadBalloonDogActivityInfo", nullptr},
@@ -296,7 +296,7 @@ constexpr P::Step kReleases[] = {
     {"ReleaseAntiAddctionMsg", &P::ReleaseAntiAddctionMsg},
     {"ReleaseUpdateVersionPanel", &P::ReleaseUpdateVersionPanel},
     {"ReleaseDailyLimitPack", &P::ReleaseDailyLimitPack},
-    {"ReleaseWelcomeGift", nullptr},
+    {"ReleaseWelcomeGift", &P::ReleaseWelcomeGift},
     {"ReleaseNewVersionMsg", &P::ReleaseNewVersionMsg},
     {"ReleaseBalloonDogActivityMsg", nullptr},
     {"ReleaseGemSweeperActivityMsg", nullptr},
@@ -322,7 +322,7 @@ constexpr P::Step kHubReloads[] = {
     {"UpdateMapUpAndDownUI", &P::UpdateMapUpAndDownUI},
     {"LoadEndlessModeionActivityInfo", nullptr},
     {"LoadDailyLimitPackInfo", &P::LoadDailyLimitPackInfo},
-    {"LoadWelcomeGiftInfo", nullptr},
+    {"LoadWelcomeGiftInfo", &P::LoadWelcomeGiftInfo},
     {"LoadNewVersionInfo", &P::LoadNewVersionInfo},
     {"LoadBalloonDogActivityInfo", nullptr},
     {"LoadGemSweeperActivityInfo", nullptr},
@@ -949,6 +949,7 @@ void Page_City::ReceiveOpenWindowCompleteMsg(const std::string& windowName) {
     LogUtil::Log("ReceiveOpenWindowCompleteMsg,windowName = " + windowName);
     if (windowName.empty()) return;  // a message without its page's name
     if (windowName == "Page_NoobLimitPack") LoadNoobLimitPackRedDotInfo();
+    if (windowName == "Page_WelcomeGift") LoadWelcomeGiftRedDotInfo();
     const ui::WindowHandler* windows = ui::WindowHandler::Current();
     const ui::UIWindow* window = windows ? windows->GetWindow(windowName) : nullptr;
     if (window && window->WindowType == ui::EWindowType::FullScreen && _firstOpenFullWindowName.empty()) {

@@ -233,6 +233,11 @@ public:
     void LoadNoobLimitPackRedDotInfo();
     void OnNoobLimitPackBtnClick();
     void ReleaseNoobLimitPack();
+    void InitWelcomeGift();
+    void LoadWelcomeGiftInfo();
+    void LoadWelcomeGiftRedDotInfo();
+    void OnWelcomeGiftBtnClick();
+    void ReleaseWelcomeGift();
     void InitDailyLimitPackPanel();
     void LoadDailyLimitPackInfo();
     void LoadDailyLimitPackIcon();

@@ -54,6 +54,10 @@ public:
         const HttpWrapper* http = HttpWrapper::instance();
         return http && http->NoobLimitPack ? http->NoobLimitPack->cycling : 0;
     }
+    bool IsWelcomeGiftEnable() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->IsWelcomeGiftEnable();
+    }
     bool IsDailyLimitPackEnable() const override {
         const HttpWrapper* http = HttpWrapper::instance();
         return http && http->IsDailyLimitPackEnable();

@@ -33,6 +33,7 @@ public:
     // ---- Offers ----
     virtual bool IsNoobLimitPackEnable() const = 0;
     virtual std::int32_t NoobLimitPackCycle() const = 0;  // the novice pack's current run, 0 without one
+    virtual bool IsWelcomeGiftEnable() const = 0;
     virtual bool IsDailyLimitPackEnable() const = 0;
     // The daily pack's store items not bought yet this run, in the configured order.
     virtual std::vector<std::string> DailyLimitPackItems() const = 0;

@@ -703,5 +703,31 @@ TEST_F(CityOffersTest, TheDailyPacksIconShowsTheNextLevelAndKeepsItWhenTheRecord
     EXPECT_EQ(lastPage(), "Page_DailyLimitPack");
 }
 
+TEST_F(CityOffersTest, TheWelcomeGiftShowsWhileOfferedWithItsBadgeReadAgainOnceItsPageHasOpened) {
+    countdowns.SetTimerListener("WELCOME_GIFT_FLAG", 3 * 86400);
+    for (const bool wanted : {true, false}) {
+        SCOPED_TRACE(wanted);
+        panels->welcomeGift = true;
+        LiveEventKeys::SetCityRedDot("WelcomeGift", wanted);
+        city->LoadWelcomeGiftInfo();
+        EXPECT_TRUE(shownNode(city->Button("Btn_WelcomeGift")));
+        EXPECT_EQ(shownNode(city->View("Tran_WelcomeGift_DotPar")), wanted);
+        EXPECT_EQ(badgeOf(city->Badge("WelcomeGift")), wanted ? "red tip" : "none");
+    }
+    LiveEventKeys::SetCityRedDot("WelcomeGift", true);
+    MessageDispatcher::SendMessage(nullptr, "OPEN_WINDOW_COMPLETE",
+                                   std::any(std::string("Page_WelcomeGift")));
+    EXPECT_EQ(badgeOf(city->Badge("WelcomeGift")), "red tip") << "the page has opened: read again";
+    runner.advance(1, 1.0);
+    countdowns.Update(1.0f);
+    EXPECT_EQ(city->View("Txt_WelcomeGiftLeftTime")->getComponent<plat::Text>()->text(), "2d 23h");
+    opened.clear();
+    city->OnWelcomeGiftBtnClick();
+    EXPECT_EQ(lastPage(), "Page_WelcomeGift");
+    panels->welcomeGift = false;
+    MessageDispatcher::SendMessage("WELCOME_GIFT_CLOSE");
+    EXPECT_FALSE(shownNode(city->Button("Btn_WelcomeGift")));
+}
+
 }  // namespace city_panels_test
 }  // namespace m3

@@ -22,6 +22,7 @@ public:
     bool IsEndlessModeOpen() const override { return endlessOpen; }
     bool IsNoobLimitPackEnable() const override { return noobPack; }
     std::int32_t NoobLimitPackCycle() const override { return noobCycle; }
+    bool IsWelcomeGiftEnable() const override { return welcomeGift; }
     bool IsDailyLimitPackEnable() const override { return dailyPack; }
     std::vector<std::string> DailyLimitPackItems() const override { return dailyItems; }
     std::int32_t DailyLimitPackLevelOf(const std::string& item) const override {
@@ -41,6 +42,7 @@ public:
     bool endlessOpen = false;
     bool noobPack = false;
     std::int32_t noobCycle = 0;
+    bool welcomeGift = false;
     bool dailyPack = false;
     std::vector<std::string> dailyItems;
     std::map<std::string, std::int32_t> dailyLevels;
