@@ -450,6 +450,13 @@ void EnergyDataManager::AddListenerToExistTimer(std::string_view flag, const std
     Deliver(flag);
 }
 
+void EnergyDataManager::RemoveTimerListener(std::string_view flag, const std::string& posFlag) {
+    if (auto* timer = FindTimer(flag)) {
+        EraseKey(timer->OnTimeChangedDic, posFlag);
+        EraseKey(timer->OnCompleteDic, posFlag);
+    }
+}
+
 void EnergyDataManager::RemoveTimer(std::string_view flag) {
     for (auto it = timers_.begin(); it != timers_.end(); ++it)
         if (it->Flag == flag) {

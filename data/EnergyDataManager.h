@@ -144,6 +144,8 @@ public:
     void AddListenerToExistTimer(std::string_view flag, const std::string& posFlag,
                                  EnergyToolTimerData::TimeChanged onTimeChanged,
                                  EnergyToolTimerData::Complete onComplete);
+    // Drops the listeners stored under posFlag; the countdown runs on.
+    void RemoveTimerListener(std::string_view flag, const std::string& posFlag);
     void RemoveTimer(std::string_view flag);
 
 private:

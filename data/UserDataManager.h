@@ -311,6 +311,7 @@ public:
     // table, with the stored interval override on developer servers only) and registers the
     // hand-over as the first of the after-load steps.
     void InstallEnergy(EnergyDataManager& energy, std::optional<EnergyParameters> parameters = std::nullopt);
+    EnergyDataManager* Energy() const { return energy_; }  // the installed one, none before
     static EnergyParameters EnergyParametersFromTables();
     // Item rows for the infinite items (none set: the item table).
     void SetItemCatalog(std::shared_ptr<const ItemCatalog> catalog) { itemCatalog_ = std::move(catalog); }

@@ -35,6 +35,7 @@
 
 #include "core/app/GameManager.h"
 #include "core/app/LocalizeHandler.h"
+#include "core/app/MessageDispatcher.h"
 #include "core/config/ChannelSettings.h"
 #include "core/config/GameConfig.h"
 #include "core/files/PathTool.h"
@@ -50,6 +51,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Time.h"
 
+#include <any>
 #include <chrono>
 #include <memory>
 #include <utility>
@@ -311,6 +313,10 @@ void ShellWiring::Wire() {
     if (player) {
         player->SetCountdownTimer(countdowns_.get());
         player->SetPlayerServices(std::make_shared<SdkPlayerServices>());
+        // The player's changes (lives, infinite lives) reach the pages through the bus.
+        player->SetMessageSender([](std::string_view name, const std::string& data) {
+            MessageDispatcher::SendMessage(nullptr, name, std::any(data));
+        });
     }
     if (http) {
         http->SetServerTimeSink([this](std::int64_t seconds) { clock_->SetServerTimestamp(seconds); });

@@ -62,8 +62,11 @@ void HttpWrapper::OnReceiveExchangeCDKeyCallback(const Proto_ExchangeCDKeyResp& 
     LogUtil::LogFormat("OnReceiveExchangeCDKeyCallback,resp.status = {0}", resp.status);
     if (resp.RequestResult != EHttpRequestResult::Success) return;  // the failure page was shown
     if (resp.status != 0) {
-        const char* tips = cdkeyTips(resp.status);
-        if (tips != nullptr && services_ != nullptr)
+        // A status the table does not know is a server that did not answer properly: the player
+        // still gets a word, as for a failed request.
+        const char* known = cdkeyTips(resp.status);
+        const char* tips = known != nullptr ? known : "quest_net_fail";
+        if (services_ != nullptr)
             services_->ShowTips(
                 tips,
                 resp.status == 7 ? std::optional<std::string>(std::to_string(resp.level)) : std::nullopt,

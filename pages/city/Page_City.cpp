@@ -1,7 +1,9 @@
 #include "pages/city/Page_City.h"
 
 #include "pages/city/CityMap.h"
+#include "pages/city/Page_Announcement.h"
 #include "pages/city/Page_Chapter.h"
+#include "pages/city/Page_InputCDK.h"
 #include "pages/city/Sol_City_DotPar.h"
 #include "pages/city/Sol_City_EndlessAds.h"
 #include "pages/rewards/TeamWidgets.h"
@@ -200,13 +202,13 @@ constexpr const char* kCachedAssets[] = {"Sol_City_DotPar",
 
 constexpr P::Step kSetUps[] = {
     {"InitAllDotPar", &P::InitAllDotPar},
-    {"InitEmailPanel", nullptr},
+    {"InitEmailPanel", &P::InitEmailPanel},
     {"InitBtnSortingPanel", &P::InitBtnSortingPanel},
-    {"InitEnergyPanel", nullptr},
+    {"InitEnergyPanel", &P::InitEnergyPanel},
     {"InitLevelPanel", &P::InitLevelPanel},
     {"InitWheelPanel", &P::InitWheelPanel},
-    {"InitTeamPanel", nullptr},
-    {"InitSingInPanel", nullptr},
+    {"InitTeamPanel", &P::InitTeamPanel},
+    {"InitSingInPanel", &P::InitSingInPanel},
     {"InitMedalActivityPanel", nullptr},
     {"InitBattlePassActivityPanel", nullptr},
     {"InitCollectionActivityPanel", nullptr},
@@ -214,7 +216,7 @@ constexpr P::Step kSetUps[] = {
     {"InitNovicePartyActivityPanel", nullptr},
     {"InitActivityPanel", &P::InitActivityPanel},
     {"InitContinuousVictoryPanel", nullptr},
-    {"InitNoobLimitPack", nullptr},
+    {"InitNoobLimitPack", &P::InitNoobLimitPack},
     {"InitEndlessTreasureActivityPanel", nullptr},
     {"InitTeamCollectionActivityPanel", nullptr},
     {"InitSpeedRaceActivityPanel", nullptr},
@@ -223,34 +225,36 @@ constexpr P::Step kSetUps[] = {
     {"InitEndlessAdsActivityPanel", &P::InitEndlessAdsActivityPanel},
     {"InitEndlessModeActivityPanel", nullptr},
     {"InitAntiAddctionPanel", &P::InitAntiAddctionPanel},
-    {"InitUpdateVersionPanel", nullptr},
-    {"InitDailyLimitPackPanel", nullptr},
-    {"InitWelcomeGift", nullptr},
-    {"InitNewVersionPanel", nullptr},
+    {"InitUpdateVersionPanel", &P::InitUpdateVersionPanel},
+    {"InitDailyLimitPackPanel", &P::InitDailyLimitPackPanel},
+    {"InitWelcomeGift", &P::InitWelcomeGift},
+    {"InitNewVersionPanel", &P::InitNewVersionPanel},
     {"InitBalloonDogActivityPanel", nullptr},
+    {"InitVIPPanel", &P::InitVIPPanel},
     {"CheckLeftIconState", &P::CheckLeftIconState},
 };
 
 constexpr P::Step kLoads[] = {
     {"LoadGoldInfo", &P::LoadGoldInfo},
-    {"LoadEnergyInfo", nullptr},
+    {"LoadEnergyInfo", &P::LoadEnergyInfo},
     {"LoadGameBtnSortingInfo", &P::LoadGameBtnSortingInfo},
     {"LoadActivityBtnSortingInfo", &P::LoadActivityBtnSortingInfo},
     {"LoadLevelInfo", &P::LoadLevelInfo},
     {"RefreshAllHeads", &P::RefreshAllHeads},
-    {"LoadEmailInfo", nullptr},
-    {"LoadRankInfo", nullptr},
-    {"LoadSystemUnlockInfo", nullptr},
-    {"LoadVIPInfo", nullptr},
+    {"LoadEmailInfo", &P::LoadEmailInfo},
+    {"LoadRankInfo", &P::LoadRankInfo},
+    {"LoadSystemUnlockInfo", &P::LoadSystemUnlockInfo},
+    {"LoadVIPInfo", &P::LoadVIPInfo},
     {"LoadWheelInfo", nullptr},
-    {"LoadSignInInfo", nullptr},
-    {"UpdateTeamRedOrGreenDot", nullptr},
-    {"LoadRateInfo", nullptr},
+    {"LoadSignInInfo", &P::LoadSignInInfo},
+    {"UpdateTeamRedOrGreenDot", &P::UpdateTeamRedOrGreenDot},
+    {"LoadRateInfo", &P::LoadRateInfo},
+    {"LoadNotificationInfo", &P::LoadNotificationInfo},
     {"LoadMedalActivityInfo", nullptr},
     {"LoadBattlePassActivityInfo", nullptr},
     {"LoadCollectionActivityInfo", nullptr},
     {"LoadContinuousVictoryInfo", nullptr},
-    {"LoadNoobLimitPackInfo", nullptr},
+    {"LoadNoobLimitPackInfo", &P::LoadNoobLimitPackInfo},
     {"LoadEndlessTreasureActivityInfo", nullptr},
     {"LoadEndlessAdsActivityInfo", nullptr},
     {"LoadTeamCollectionActivityInfo", nullptr},
@@ -260,28 +264,28 @@ constexpr P::Step kLoads[] = {
     {"LoadNoadsInfo", nullptr},
     {"UpdateRedDotInfo", &P::UpdateRedDotInfo},
     {"LoadEndlessModeionActivityInfo", nullptr},
-    {"LoadUpdateVersionInfo", nullptr},
-    {"LoadDailyLimitPackInfo", nullptr},
-    {"LoadWelcomeGiftInfo", nullptr},
+    {"LoadUpdateVersionInfo", &P::LoadUpdateVersionInfo},
+    {"LoadDailyLimitPackInfo", &P::LoadDailyLimitPackInfo},
+    {"LoadWelcomeGiftInfo", &P::LoadWelcomeGiftInfo},
     {"LoadAntiAddictionInfo", &P::LoadAntiAddictionInfo},
-    {"LoadNewVersionInfo", nullptr},
+    {"LoadNewVersionInfo", &P::LoadNewVersionInfo},
     {"LoadBalloonDogActivityInfo", nullptr},
     {"LoadGemSweeperActivityInfo", nullptr},
     {"LoadNovicePartyActivityInfo", nullptr},
 };
 
 constexpr P::Step kReleases[] = {
-    {"ReleaseEmailMsg", nullptr},
-    {"ReleaseEnergyPanelMsg", nullptr},
+    {"ReleaseEmailMsg", &P::ReleaseEmailMsg},
+    {"ReleaseEnergyPanelMsg", &P::ReleaseEnergyPanelMsg},
     {"ReleaseLevelPanelMsg", &P::ReleaseLevelPanelMsg},
     {"ReleaseWheelPanel", nullptr},
     {"ReleaseActivityPanel", &P::ReleaseActivityPanel},
-    {"ReleaseTeamPanel", nullptr},
-    {"ReleaseSingInPanel", nullptr},
+    {"ReleaseTeamPanel", &P::ReleaseTeamPanel},
+    {"ReleaseSingInPanel", &P::ReleaseSingInPanel},
     {"ReleaseMedalActivityMsg", nullptr},
     {"ReleaseBattlePassActivityMsg", nullptr},
     {"ReleaseCollectionActivityMsg", nullptr},
-    {"ReleaseNoobLimitPack", nullptr},
+    {"ReleaseNoobLimitPack", &P::ReleaseNoobLimitPack},
     {"ReleaseEndlessTreasureActivityMsg", nullptr},
     {"ReleaseTeamCollectActivityMsg", nullptr},
     {"ReleaseSpeedRaceActivityMsg", nullptr},
@@ -290,24 +294,25 @@ constexpr P::Step kReleases[] = {
     {"ReleaseEndlessAdsActivityMsg", nullptr},
     {"ReleaseEndlessModeActivityMsg", nullptr},
     {"ReleaseAntiAddctionMsg", &P::ReleaseAntiAddctionMsg},
-    {"ReleaseUpdateVersionPanel", nullptr},
-    {"ReleaseDailyLimitPack", nullptr},
-    {"ReleaseWelcomeGift", nullptr},
-    {"ReleaseNewVersionMsg", nullptr},
+    {"ReleaseUpdateVersionPanel", &P::ReleaseUpdateVersionPanel},
+    {"ReleaseDailyLimitPack", &P::ReleaseDailyLimitPack},
+    {"ReleaseWelcomeGift", &P::ReleaseWelcomeGift},
+    {"ReleaseNewVersionMsg", &P::ReleaseNewVersionMsg},
     {"ReleaseBalloonDogActivityMsg", nullptr},
     {"ReleaseGemSweeperActivityMsg", nullptr},
     {"ReleaseNovicePartyActivityMsg", nullptr},
+    {"ReleaseVIPMsg", &P::ReleaseVIPMsg},
 };
 
 constexpr P::Step kHubReloads[] = {
-    {"LoadVIPInfo", nullptr},
+    {"LoadVIPInfo", &P::LoadVIPInfo},
     {"LoadWheelInfo", nullptr},
     {"LoadMedalActivityInfo", nullptr},
     {"LoadBattlePassActivityInfo", nullptr},
     {"LoadBtnBarPos", &P::LoadBtnBarPos},
     {"LoadCollectionActivityInfo", nullptr},
     {"LoadContinuousVictoryInfo", nullptr},
-    {"LoadNoobLimitPackInfo", nullptr},
+    {"LoadNoobLimitPackInfo", &P::LoadNoobLimitPackInfo},
     {"LoadEndlessTreasureActivityInfo", nullptr},
     {"LoadTeamCollectionActivityInfo", nullptr},
     {"LoadSpeedRaceActivityInfo", nullptr},
@@ -316,9 +321,9 @@ constexpr P::Step kHubReloads[] = {
     {"CheckLeftIconState", &P::CheckLeftIconState},
     {"UpdateMapUpAndDownUI", &P::UpdateMapUpAndDownUI},
     {"LoadEndlessModeionActivityInfo", nullptr},
-    {"LoadDailyLimitPackInfo", nullptr},
-    {"LoadWelcomeGiftInfo", nullptr},
-    {"LoadNewVersionInfo", nullptr},
+    {"LoadDailyLimitPackInfo", &P::LoadDailyLimitPackInfo},
+    {"LoadWelcomeGiftInfo", &P::LoadWelcomeGiftInfo},
+    {"LoadNewVersionInfo", &P::LoadNewVersionInfo},
     {"LoadBalloonDogActivityInfo", nullptr},
     {"LoadGemSweeperActivityInfo", nullptr},
     {"LoadNovicePartyActivityInfo", nullptr},
@@ -501,6 +506,7 @@ Page_City::Page_City() {
     Services.OpenPage = [](const std::string& name, const ui::WindowArgs& args) {
         if (ui::WindowHandler* windows = ui::WindowHandler::Current()) windows->ShowWindow(name, args);
     };
+    Panels = MakePanelServices ? MakePanelServices() : CityPanelServices::Game();
 }
 
 Page_City::~Page_City() {
@@ -508,6 +514,9 @@ Page_City::~Page_City() {
     Subscribe(false);
     if (_hubListening) ReleaseActivityPanel();
     if (_antiAddictionListening) ReleaseAntiAddctionMsg();
+    while (!_panelListens.empty()) UnlistenPanel(std::string(_panelListens.back()));
+    DropEnergyCountdown();
+    DropPackCountdowns();
 }
 
 double Page_City::Now() const {
@@ -605,6 +614,8 @@ void Page_City::Subscribe(bool on) {
                     LogUtil::Log("OnReceivePreloadRewardAdsSuccessMsg!!!");
                 } else if (name == DispatcherName::ENERGE_CHANGE) {
                     LogUtil::Log("OnReceiveEnergyChangeMsg!!!");
+                    LoadEnergyInfo();
+                    LoadEmailInfo();
                 } else if (name == "OPEN_WINDOW_COMPLETE") {
                     ReceiveOpenWindowCompleteMsg(textOf(m));
                 } else {
@@ -786,7 +797,7 @@ std::function<void()> Page_City::WatchPage(const std::string& windowName, std::f
 }
 
 void Page_City::OpenWindowForAction(const CityActionData& action, const std::string& windowName,
-                                    ui::WindowArgs args) {
+                                    ui::WindowArgs args, std::function<void()> afterClosed) {
     CityActionData done = action;
     ui::WindowHandler* windows = ui::WindowHandler::Current();
     if (!windows || !IsPageType(windowName)) {
@@ -796,9 +807,15 @@ void Page_City::OpenWindowForAction(const CityActionData& action, const std::str
     }
     std::function<void()> finish =
         WatchPage(windowName, [this, done]() mutable { CompleteCityAction(done); });
+    std::function<void()> closed = finish;
+    if (afterClosed)
+        closed = [finish, afterClosed = std::move(afterClosed)] {
+            finish();
+            afterClosed();
+        };
     windows->ShowWindow(
         windowName, std::move(args), {},
-        ui::WindowCallback::bind(node(), "Page_City.ActionPageClosed." + std::to_string(done.Index), finish));
+        ui::WindowCallback::bind(node(), "Page_City.ActionPageClosed." + std::to_string(done.Index), closed));
 }
 
 void Page_City::WatchActionPages() {
@@ -857,6 +874,7 @@ void Page_City::UpdateRedDotInfo() {
 
 void Page_City::RefreshData() {
     LogUtil::Log("UpdateInfo!!!");
+    UpdateTeamRedOrGreenDot();
 }
 
 float Page_City::GetItemFlyTime(std::int32_t itemCount, bool isDouble) {
@@ -930,6 +948,8 @@ void Page_City::OnTeamBtnClick() {
 void Page_City::ReceiveOpenWindowCompleteMsg(const std::string& windowName) {
     LogUtil::Log("ReceiveOpenWindowCompleteMsg,windowName = " + windowName);
     if (windowName.empty()) return;  // a message without its page's name
+    if (windowName == "Page_NoobLimitPack") LoadNoobLimitPackRedDotInfo();
+    if (windowName == "Page_WelcomeGift") LoadWelcomeGiftRedDotInfo();
     const ui::WindowHandler* windows = ui::WindowHandler::Current();
     const ui::UIWindow* window = windows ? windows->GetWindow(windowName) : nullptr;
     if (window && window->WindowType == ui::EWindowType::FullScreen && _firstOpenFullWindowName.empty()) {
@@ -1325,6 +1345,8 @@ void Page_City::CheckLeftIconState() {
 
 void registerCityPage(plat::TypeRegistry& types) {
     registerCityPageTypes(types);
+    registerInputCDKPage(types);
+    registerAnnouncementPage(types);
     if (types.find<Page_City>()) return;
     types.add<Page_City, MyUIBase>("Page_City");
 }

@@ -14,8 +14,11 @@
 #include "pages/city/CityLeftIcons.h"
 #include "pages/city/ICityMapHost.h"
 #include "pages/city/Sol_CityEndlessMode.h"
+#include "pages/city/panels/CityPanelServices.h"
 
 #include "ui/framework/MyUIBase.h"
+
+#include "core/app/MessageHandler.h"
 
 #include "platform/base/Ref.h"
 
@@ -118,8 +121,9 @@ public:
     bool IsExistOpenWindowAction() const;
     // Opens a page for an action and completes the action when the page closes, or at once (logged)
     // when it cannot open: no such page, no template, a failed or timed-out load.
+    // afterClosed runs once the page has closed (not when it could not open), after the completion.
     void OpenWindowForAction(const CityActionData& action, const std::string& windowName,
-                             ui::WindowArgs args = {});
+                             ui::WindowArgs args = {}, std::function<void()> afterClosed = {});
     CityActionQueue* Queue() const { return _queue.get(); }
     CityMap* Map() const { return _map.get(); }
     void LoadBgFromDiskByData(LoadBgFromDiskData data);
@@ -195,6 +199,62 @@ public:
     Sol_City_Wheel* SolWheel() const { return _solWheel; }
     Sol_City_EndlessAds* SolEndlessAds() const { return _solEndlessAds; }
 
+    // ---- The panels of the home buttons and the notices (pages/city/panels/) ----
+    void InitEnergyPanel();
+    void LoadEnergyInfo();
+    void OnEnergyBtnClick();
+    void ReleaseEnergyPanelMsg();
+    void InitEmailPanel();
+    void LoadEmailInfo();
+    std::int32_t GetHintEmailCount() const;
+    void OnEmailBtnClick();
+    void ReleaseEmailMsg();
+    void InitTeamPanel();
+    void UpdateTeamRedOrGreenDot();
+    void ReleaseTeamPanel();
+    void LoadRankInfo();
+    void InitSingInPanel();
+    void LoadSignInInfo();
+    void ReleaseSingInPanel();
+    void LoadRateInfo();
+    void LoadNotificationInfo();
+    void LoadSystemUnlockInfo();
+    void DoSystemUnlockAction(const std::string& sysId);
+    void InitUpdateVersionPanel();
+    void LoadUpdateVersionInfo();
+    void ReleaseUpdateVersionPanel();
+    void InitNewVersionPanel();
+    void LoadNewVersionInfo();
+    void OnNewVersionBtnClick();
+    void ReleaseNewVersionMsg();
+    void InitNoobLimitPack();
+    void LoadNoobLimitPackInfo();
+    void DoShowNoobLimitPackPageCheck();
+    void LoadNoobLimitPackRedDotInfo();
+    void OnNoobLimitPackBtnClick();
+    void ReleaseNoobLimitPack();
+    void InitWelcomeGift();
+    void LoadWelcomeGiftInfo();
+    void LoadWelcomeGiftRedDotInfo();
+    void OnWelcomeGiftBtnClick();
+    void ReleaseWelcomeGift();
+    void InitDailyLimitPackPanel();
+    void LoadDailyLimitPackInfo();
+    void LoadDailyLimitPackIcon();
+    void OnDailyLimitPackBtnClick();
+    void ReleaseDailyLimitPack();
+    void InitVIPPanel();
+    void LoadVIPInfo();
+    void LoadVIPBtnInfo();
+    void OnVipBtnClick();
+    void ReleaseVIPMsg();
+    // The key the page's countdown listeners stand under.
+    std::string CountdownKey() const { return node().name(); }
+    std::size_t PanelListenerCount() const { return _panelListens.size(); }
+    std::shared_ptr<CityPanelServices> Panels;
+    // Makes each new page's panel services; empty: the game's own (tests).
+    static inline std::function<std::shared_ptr<CityPanelServices>()> MakePanelServices;
+
     // The badge of a feature: the names of the template's badge parents, and "Wheel", "EndlessAds".
     Sol_City_DotPar* Badge(std::string_view feature) const;
     // The badge widget on the parent's first child, bound; null (logged) when there is none.
@@ -266,6 +326,17 @@ private:
     bool _subscribed = false;
     bool _hubListening = false;
     bool _antiAddictionListening = false;
+    // The panels' subscriptions and countdown listeners: every one goes with the page.
+    void ListenPanel(std::string_view message, std::function<void(const IMessage&)> handler);
+    void UnlistenPanel(std::string_view message);
+    void ListenEnergyCountdown(const std::string& flag);
+    void DropEnergyCountdown();
+    // A pack's countdown on the game's countdowns, written into text; every one goes with the page.
+    void ListenPackCountdown(const std::string& flag, plat::Text* text);
+    void DropPackCountdowns();
+    std::vector<std::string> _packCountdowns;
+    std::vector<std::string> _panelListens;
+    std::string _energyCountdown;  // the energy countdown the lives panel listens to, empty when none
 };
 
 void registerCityPage(plat::TypeRegistry& types);

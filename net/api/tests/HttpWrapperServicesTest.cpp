@@ -95,7 +95,7 @@ TEST_F(HttpWrapperServicesTest, AReplayedGiftCodeAnswerGrantsOnce) {
     EXPECT_EQ(recorder.awardPages.size(), 1U);
 }
 
-TEST_F(HttpWrapperServicesTest, GiftCodeStatusOneAndUnknownStatusesShowNothingAndGrantNothing) {
+TEST_F(HttpWrapperServicesTest, GiftCodeStatusesOutsideTheTableShowTheNetworkNoticeAndGrantNothing) {
     loggedIn();
     const std::int32_t gold = player->GetUserData().Gold;
     for (int status : {1, 9, -1}) {
@@ -106,7 +106,8 @@ TEST_F(HttpWrapperServicesTest, GiftCodeStatusOneAndUnknownStatusesShowNothingAn
         wrapper->RequestExchangeCDKey("CODE");
         ASSERT_TRUE(waitFor([&] { return logCount("OnReceiveExchangeCDKeyCallback") == before + 1; }));
     }
-    EXPECT_TRUE(recorder.tips.empty());
+    EXPECT_EQ(recorder.tips,
+              (std::vector<std::string>{"quest_net_fail", "quest_net_fail", "quest_net_fail"}));
     EXPECT_EQ(player->GetUserData().Gold, gold);
 }
 

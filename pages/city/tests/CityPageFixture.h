@@ -12,6 +12,7 @@
 #include "platform/registry/TypeRegistry.h"
 
 #include <any>
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -30,8 +31,10 @@ class CityAwardStandIn : public CityStandInPage {};
 // The pages of the bottom bar's team and rank buttons, by name until their own pages land.
 template <std::size_t N>
 class CityNamedStandIn : public CityStandInPage {};
-constexpr const char* kCityNamedStandIns[] = {"Page_Rank", "Page_Team", "Page_TeamLockTIps",
-                                              "Page_EndlessAds"};
+constexpr const char* kCityNamedStandIns[] = {"Page_Rank",       "Page_Team",   "Page_TeamLockTIps",
+                                              "Page_EndlessAds", "Page_SignIn", "Page_Rate"};
+// Templates of pages whose type a test registers or leaves out (a page the game lacks).
+constexpr const char* kCityOptionalPages[] = {"Page_UpdateVersion"};
 
 class CityPageFixture : public CityMapFixture {
 protected:
@@ -42,6 +45,8 @@ protected:
         std::vector<std::string> names(Page_City::CachedAssetNames().begin(),
                                        Page_City::CachedAssetNames().end());
         names.push_back("Page_City");
+        for (const char* popUp : {"Page_InputCDK", "Page_Announcement", "Permanent_Tips"})
+            names.push_back(popUp);
         std::set<std::string> taken;
         for (const File& f : mapTemplates()) taken.insert(f.path);
         for (const std::string& name : bannerTemplates()) taken.insert("ui/" + name + ".tmpl.json");
@@ -55,8 +60,10 @@ protected:
             }
         }
         // Plain pages to open above the city; the pop-up shows a panel, so a picture shows it over the city.
-        for (const char* page : {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award", "Page_Rank",
-                                 "Page_Team", "Page_TeamLockTIps", "Page_EndlessAds"})
+        std::vector<const char*> plain = {"Page_FullA", "Page_FullB", "Page_Wheel", "Page_Award"};
+        plain.insert(plain.end(), std::begin(kCityNamedStandIns), std::end(kCityNamedStandIns));
+        plain.insert(plain.end(), std::begin(kCityOptionalPages), std::end(kCityOptionalPages));
+        for (const char* page : plain)
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              std::string(R"({"format": 1, "root": {"name": ")") + page +
                                  R"(", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -113,6 +120,18 @@ protected:
         MessageDispatcher::SendMessage(nullptr, "RELEASE_WINDOW_COMPLETE", std::any(name));
     }
     bool inputOn() const { return windows->IsInteractEnable(); }
+    // The game clock's Unix seconds.
+    std::int64_t Now() {
+        return std::chrono::duration_cast<std::chrono::seconds>(runner.clock().utcNow().time_since_epoch())
+            .count();
+    }
+    // The player's lives, the next one starting to come back now.
+    void setLives(std::int32_t lives) {
+        UserData record = user->GetUserData();
+        record.Energy = lives;
+        record.EnergyRecoverStartTimestamp = Now();
+        user->LoadUserData(record, false);
+    }
 
     Page_City* city = nullptr;
     std::vector<std::string> steps;

@@ -1,16 +1,25 @@
+#include "pages/city/Page_InputCDK.h"
 #include "pages/city/tests/CityLooks.h"
 #include "pages/city/tests/CityPageFixture.h"
+#include "pages/city/tests/RecordingCityPanels.h"
 
+#include "data/EnergyDataManager.h"
+#include "net/api/HttpWrapper.h"
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyScrollRect.h"
+
+#include "core/storage/TimeKeys.h"
 
 #include "platform/scene/Node.h"
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
+#include "platform/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,7 +31,16 @@ namespace city_page_render_test {
 // M3_UPDATE_GOLDEN=1 rewrites the pictures (then look at each before committing it).
 const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/golden";
 
-enum class Scene { Fresh, CollectionBar, MiniGame, UnderAPage };
+enum class Scene {
+    Fresh,
+    CollectionBar,
+    MiniGame,
+    UnderAPage,
+    Panels,
+    InfiniteLives,
+    GiftCode,
+    Announcement
+};
 
 struct Look {
     std::string golden;
@@ -35,7 +53,29 @@ class CityPageLookTest : public testkit::CityPageFixture, public ::testing::With
 protected:
     CityPageLookTest() : CityPageFixture(false) {
         if (!platform().types().find<MyScrollRect>()) registerInputAndListTypes(platform().types());
+        Page_City::MakePanelServices = [this] { return panels; };
+        http = &platform().scenes().activeScene().createRoot("HttpWrapper").addComponent<HttpWrapper>();
+        user->InstallEnergy(energy, UserDataManager::EnergyParameters{5, 1800});
+        setLives(5);
     }
+    ~CityPageLookTest() override { Page_City::MakePanelServices = {}; }
+    // The home buttons with something to say: lives counting, mail waiting, a life to ask the team for.
+    void fillPanels(bool infinite) {
+        user->GetUserData().MaxPassLevelId = 24;
+        setLives(2);
+        if (infinite) user->AddInfiniteEnergyLeftTime(2 * 86400 + 3 * 3600);
+        TimeKeys::SetOverstepEnergy(2);
+        panels->online = true;
+        panels->inTeam = true;
+        panels->canHelp = 3;
+        city->LoadEnergyInfo();
+        city->LoadEmailInfo();
+        city->LoadRankInfo();
+        city->UpdateTeamRedOrGreenDot();
+    }
+    std::shared_ptr<test::RecordingCityPanels> panels = std::make_shared<test::RecordingCityPanels>();
+    EnergyDataManager energy{[this] { return Now(); }};
+    HttpWrapper* http = nullptr;
     // Laid out with the fonts the picture is drawn with, as the game does.
     std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
 };
@@ -67,6 +107,28 @@ TEST_P(CityPageLookTest, DrawsAsItsGolden) {
             city->AdjustTopUi();
             break;
         case Scene::UnderAPage: openAbove("Page_Wheel"); break;
+        case Scene::Panels: fillPanels(false); break;
+        case Scene::InfiniteLives: fillPanels(true); break;
+        case Scene::GiftCode: {
+            openAbove("Page_InputCDK");
+            auto* p = page<Page_InputCDK>("Page_InputCDK");
+            ASSERT_NE(p, nullptr);
+            p->Ipt_CDKey->setText("SPRING-2026");
+            break;
+        }
+        case Scene::Announcement: {
+            AnnounceInfo a;
+            a.id = "a1";
+            a.title = look.chinese ? "<b>新关卡</b>上线公告" : "New levels <b>are here</b>";
+            const std::string line = look.chinese
+                                         ? "二十个新关卡已经上线，快来挑战吧！通关即可获得金币和道具奖励。"
+                                         : "Twenty new levels are waiting for you. Pass them for gold and "
+                                           "boosters, and tell your team.";
+            for (int i = 1; i <= 14; ++i) a.content += std::to_string(i) + ". " + line + "\n";
+            windows->ShowWindow("Page_Announcement", {std::any(a)});
+            ASSERT_TRUE(waitOpen("Page_Announcement"));
+            break;
+        }
     }
     play(1.0);
     if (look.scene == Scene::CollectionBar) {
@@ -79,10 +141,11 @@ TEST_P(CityPageLookTest, DrawsAsItsGolden) {
 }
 
 std::vector<Look> everyLook() {
-    static const std::pair<const char*, Scene> pages[] = {{"Page_City_Chapter1", Scene::Fresh},
-                                                          {"Page_City_CollectionBar", Scene::CollectionBar},
-                                                          {"Page_City_MiniGame", Scene::MiniGame},
-                                                          {"Page_City_UnderAPage", Scene::UnderAPage}};
+    static const std::pair<const char*, Scene> pages[] = {
+        {"Page_City_Chapter1", Scene::Fresh},    {"Page_City_CollectionBar", Scene::CollectionBar},
+        {"Page_City_MiniGame", Scene::MiniGame}, {"Page_City_UnderAPage", Scene::UnderAPage},
+        {"Page_City_Panels", Scene::Panels},     {"Page_City_InfiniteLives", Scene::InfiniteLives},
+        {"Page_InputCDK", Scene::GiftCode},      {"Page_Announcement", Scene::Announcement}};
     return testkit::everyCityLook<Look, Scene>(pages);
 }
 

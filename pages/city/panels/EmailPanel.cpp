@@ -1,0 +1,106 @@
+// The mail button: shown while something waits in the mail box, with a red mark; a tap shows the
+// unread announcements one by one before the mail list.
+
+#include "pages/city/Page_City.h"
+#include "pages/city/Sol_City_DotPar.h"
+#include "shell/PageHelpers.h"
+
+#include "data/UserDataManager.h"
+#include "net/api/HttpWrapper.h"
+
+#include "core/log/LogUtil.h"
+#include "core/storage/TimeKeys.h"
+
+#include "platform/scene/Node.h"
+
+#include <any>
+#include <limits>
+#include <set>
+#include <string>
+
+namespace m3 {
+
+namespace {
+
+constexpr std::string_view kEmailReloads[] = {"DELETE_EMAIL", "RECIEVE_SYNC_AWARD_EMAIL",
+                                              "OPEN_ANNOUNCE_EMAIL"};
+constexpr std::string_view kEmailFetched = "GET_EMAIL_CALLBACK";
+
+std::set<std::string> openedIds(const HttpWrapper& http) {
+    std::set<std::string> ids;
+    for (const AnnounceInfo& a : http.OpendAnnouceEmailList) ids.insert(a.id);
+    return ids;
+}
+
+std::int32_t saturate(std::int64_t n) {
+    return n > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                        : static_cast<std::int32_t>(n);
+}
+
+}  // namespace
+
+void Page_City::InitEmailPanel() {
+    BindClick(Buttons[6], *this, &Page_City::OnEmailBtnClick);
+    ListenPanel(kEmailFetched, [this](const IMessage&) {
+        const HttpWrapper* http = HttpWrapper::instance();
+        if (!http || !http->EmailData) {
+            LogUtil::LogError("邮件消息为空!");
+            return;
+        }
+        LoadEmailInfo();
+    });
+    for (std::string_view name : kEmailReloads)
+        ListenPanel(name, [this](const IMessage&) { LoadEmailInfo(); });
+}
+
+void Page_City::ReleaseEmailMsg() {
+    UnlistenPanel(kEmailFetched);
+    for (std::string_view name : kEmailReloads) UnlistenPanel(name);
+}
+
+// A mail or an announcement the server lists twice under one id counts once.
+std::int32_t Page_City::GetHintEmailCount() const {
+    const HttpWrapper* http = HttpWrapper::instance();
+    std::int64_t n = TimeKeys::GetOverstepEnergy() > 0 ? 1 : 0;
+    if (!http) return saturate(n);
+    n += static_cast<std::int64_t>(http->NotGetSyncAwards.size());
+    if (!http->EmailData) return saturate(n);
+    std::set<std::string> mails;
+    for (const EmailInfo& mail : http->EmailData->emails) mails.insert(mail.id);
+    n += static_cast<std::int64_t>(mails.size());
+    const std::set<std::string> opened = openedIds(*http);
+    std::set<std::string> unread;
+    for (const AnnounceInfo& a : http->EmailData->announces)
+        if (!opened.contains(a.id)) unread.insert(a.id);
+    return saturate(n + static_cast<std::int64_t>(unread.size()));
+}
+
+void Page_City::LoadEmailInfo() {
+    const std::int32_t n = GetHintEmailCount();
+    LogUtil::LogFormat("LoadEmailInfo,count = {0}", n);
+    if (plat::Node* button = Buttons[6].get()) button->setActive(n > 0);
+    if (Sol_City_DotPar* badge = Badge("Email")) {
+        if (n >= 1) {
+            badge->ShowRedDotTip();
+        } else {
+            badge->HideDot();
+        }
+    }
+}
+
+void Page_City::OnEmailBtnClick() {
+    LogUtil::Log("点击邮件按钮!");
+    if (!Services.OpenPage) return;
+    const HttpWrapper* http = HttpWrapper::instance();
+    if (http && http->EmailData) {
+        const std::set<std::string> opened = openedIds(*http);
+        for (const AnnounceInfo& a : http->EmailData->announces) {
+            if (opened.contains(a.id)) continue;
+            Services.OpenPage("Page_Announcement", {std::any(a)});
+            return;
+        }
+    }
+    Services.OpenPage("Page_Email", {});
+}
+
+}  // namespace m3
