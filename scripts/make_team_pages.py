@@ -273,6 +273,55 @@ def create_panel(path):
         node("Center", rect((0, -40), (1000, 1200)), None, rows)], active=False)
 
 
+def team_in_view(path):
+    # The header under the tabs, then the Chat and My Team tabs sharing the space above the close button.
+    chat_select = tab("Btn_Chat", "Tran_ChatIdle", "Tran_ChatSelect", (-345, 0), "team_chat")
+    chat_select["children"][1]["children"].append(
+        label("Txt_ChatMemberSelect", (110, 35), (100, 40), 28, "#ffffff", "", outline="#8a3a10"))
+    header = node("Tran_TeamInfo", rect((0, -170), (1040, 190)), [image(PANEL)], [
+        node("TeamBadge", rect((-420, 0), (160, 160)), None, [
+            node("Img_TeamBadge", rect((0, 0), (150, 150)), [image(WHITE, "team_badge_1")])]),
+        label("Txt_TeamName", (-60, 35), (520, 80), 48, NAME_BROWN, "", align="MiddleLeft"),
+        label("Txt_TeamMemberCount", (-60, -40), (520, 64), 38, "#6a4a2a", "", align="MiddleLeft", rich=True),
+        plain_button("Btn_TeamInfo", (390, 0), (200, 110), ORANGE, "team_info", 40)])
+    top = node("TopPage", rect((0, 690), (1080, 130)), None, [
+        chat_select,
+        tab("Btn_MyTeam", "Tran_MyTeamIdle", "Tran_MyTeamSelect", (0, 0), "team_my_team"),
+        tab("Btn_TeamInSerachTeamTeam", "Tran_TeamInSerachTeamIdle", "Tran_TeamInSerachTeamSelect", (345, 0),
+            "team_search"), header])
+    chat_path = path + "/Tran_Chat"
+    life = node("Btn_RequestLife", rect((400, 0), (230, 130)), [image(CLEAR), {"type": "Button"}], [
+        node("Tran_RequestLifeShow", rect((0, 0), (230, 130)), [image(GREEN)], [
+            node("Img_Life", rect((-70, 0), (64, 64)), [image("#e8465a")]),
+            keyed("Txt_RequestLife", (35, 0), (150, 110), 34, "team_ask_life", outline="#2a6a2a")]),
+        node("Tran_RequestLifeWait", rect((0, 0), (230, 130)), [image(GREY)], [
+            node("Img_Hourglass", rect((-70, 0), (44, 64)), [image("#d8c890")]),
+            label("Txt_RequestLifeWait", (35, 0), (150, 110), 34, "#ffffff", "", outline="#5a5a5a")],
+             active=False)])
+    chat = node("Tran_Chat", rect((0, -175), (1080, 1190)), None, [
+        node("Mask", rect((0, 80), (1080, 1030)), [image("#ffffff20"), {"type": "RectMask2D"}],
+             [scroll("Tran_ChatScroll", chat_path + "/Mask", (1080, 1030))]),
+        node("Tran_ChatBottom", rect((0, -515), (1080, 160)), [image(PANEL)], [
+            node("SendMessage", rect((-130, 0), (760, 110)), None, [
+                input_field("Ipt_SendMessage", chat_path + "/Tran_ChatBottom/SendMessage", (0, 0), (760, 110),
+                            "team_chat_hint")]),
+            life]),
+        node("Tran_FloatTip", rect(stretch=True))], active=False)
+    pos = node("Pos", rect((0, 0), (440, 300)), None, [
+        node("Tran_TeamMemberTipsArrowUp", rect((0, 160), (60, 30)), [image(PANEL)], active=False),
+        node("Tran_TeamMemberTipsArrowDown", rect((0, -160), (60, 30)), [image(PANEL)], active=False),
+        node("Img_TipsBg", rect((0, 0), (440, 300)), [image(PANEL)]),
+        plain_button("Btn_TeamMemberTips", (0, 70), (380, 110), ORANGE, "team_kick_member", 38),
+        plain_button("Btn_ChangeCaptainTips", (0, -70), (380, 110), GREEN, "team_make_captain", 38)])
+    my_team = node("Tran_MyTeam", rect((0, -175), (1080, 1190)), None, [
+        node("Mask", rect(stretch=True), [image("#ffffff20"), {"type": "RectMask2D"}],
+             [scroll("Scrr_MyTeamMember", path + "/Tran_MyTeam/Mask", (1080, 1190))]),
+        node("Tran_TeamMemberTips", dict(rect((0, 0), (440, 300)), pivot=[0.5, 1]),
+             [{"type": "Animator", "controller": "Permanent_AwardPreview_Controller"}], [pos], active=False)],
+        active=False)
+    return node("Tran_TeamIn", rect(stretch=True), None, [top, chat, my_team], active=False)
+
+
 def page_team():
     online = "SafePanel/Tran_Online"
     out = online + "/Tran_TeamOut"
@@ -297,10 +346,7 @@ def page_team():
             node("Mask", rect(stretch=True), [image(CLEAR), {"type": "RectMask2D"}],
                  [dict(scroll("Tran_SearchTeamScroll", search + "/Tran_SearchTeam_Down/Mask", (1080, 1140)),
                        active=False)])])], active=False)
-    team_in = node("Tran_TeamIn", rect(stretch=True), None, [
-        node("TopPage", rect((0, 690), (1080, 130)), None, [
-            tab("Btn_TeamInSerachTeamTeam", "Tran_TeamInSearchIdle", "Tran_TeamInSearchSelect", (345, 0),
-                "team_search")])], active=False)
+    team_in = team_in_view(online + "/Tran_TeamIn")
     close = plain_button("Btn_Close", (0, 110), (420, 130), GREEN, "common_close", 52)
     close["rect"]["anchorMin"] = close["rect"]["anchorMax"] = [0.5, 0]
     return {"format": 1, "root": node("Page_Team", rect(stretch=True), [
@@ -406,6 +452,18 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_leave_ok", "离开", "Leave"),
     ("team_close_mark", "×", "×"),
     ("team_less", "-", "-"),
+    ("team_chat", "聊天", "Chat"),
+    ("team_my_team", "我的团队", "My team"),
+    ("team_info", "信息", "Info"),
+    ("team_member", "成员", "Members"),
+    ("team_ask_life", "求助体力", "Ask lives"),
+    ("team_chat_hint", "说点什么……", "Say something..."),
+    ("team_kick_member", "移出团队", "Remove"),
+    ("team_make_captain", "任命队长", "Make captain"),
+    ("fly_hour", "小时", "h"),
+    ("fly_min", "分钟", "m"),
+    ("life_use_tips03", "请求体力冷却中，稍后再试", "You asked for lives a moment ago; try again later"),
+    ("life_use_tips04", "你已有{0}个未领取的体力", "You already have {0} lives to collect"),
     ("team_more", "+", "+"),
 ]
 

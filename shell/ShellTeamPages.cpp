@@ -1,11 +1,14 @@
 #include "shell/ShellTeamPages.h"
 
+#include "shell/ShellTeamChatServices.h"
 #include "shell/ShellTeamSocket.h"
 #include "shell/UIController.h"
 #include "team/pages/TeamPageServices.h"
 
 #include "data/ELevelType.h"
 #include "net/api/HttpWrapper.h"
+
+#include "core/storage/TeamKeys.h"
 
 namespace m3 {
 
@@ -55,6 +58,18 @@ public:
         if (UIController* controller = UIController::instance())
             controller->ShowGoldStoreWindow(ELevelType::Normal, pageIndex);
     }
+    team::TeamChatServices* ChatServices() override { return &ShellTeamChatServices::Shared(); }
+    void RequestSendChat(const std::string& content) override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestSendChat(content);
+    }
+    void RequestEnergy() override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestEnergy();
+    }
+    std::size_t UnclaimedLives() const override {
+        team::WebSocketWrapper* socket = socketClient();
+        return socket ? socket->GetNoUsedEnergyData().size() : 0;
+    }
+    std::int64_t RequestLifeTime() const override { return TeamKeys::GetRequestLifeTime(); }
 };
 
 }  // namespace

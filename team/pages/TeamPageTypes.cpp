@@ -1,5 +1,6 @@
 #include "team/pages/TeamPageTypes.h"
 
+#include "team/pages/LoopList_Team_Chat.h"
 #include "team/pages/LoopList_Team_MyTeamMembers.h"
 #include "team/pages/LoopList_Team_RecommendTeams.h"
 #include "team/pages/LoopList_Team_SearchTeam.h"
@@ -28,6 +29,7 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     types.add<Sol_TeamMember_Help>("Sol_TeamMember_Help");
     types.add<Sol_TeamRecommendTeam>("Sol_TeamRecommendTeam");
     types.add<Sol_TeamSearchTeam>("Sol_TeamSearchTeam");
+    types.add<LoopList_Team_Chat>("LoopList_Team_Chat");
     types.add<LoopList_Team_MyTeamMembers>("LoopList_Team_MyTeamMembers");
     types.add<LoopList_Team_RecommendTeams>("LoopList_Team_RecommendTeams");
     types.add<LoopList_Team_SearchTeam>("LoopList_Team_SearchTeam");
