@@ -406,6 +406,51 @@ def page_lock_tips():
             close])])}
 
 
+def team_card(with_join):
+    # The card both info pages share: badge, name, description, member count and four info lines.
+    points = node("Points", rect((0, -190), (900, 300)), None, [
+        node(name, rect((0, 105 - 70 * i), (850, 64))) for i, name in
+        enumerate(["Tran_TeamScore", "Tran_WeekHelp", "Tran_LevelLimit", "Tran_TeamType"])])
+    top = [node("Badge", rect((-330, 150), (200, 200)), None, [
+               node("Img_Badge", rect((0, 0), (180, 180)), [image(WHITE, "team_badge_1")])]),
+           label("Txt_TeamName", (90, 200), (560, 80), 50, NAME_BROWN, "", align="MiddleLeft"),
+           label("Txt_Member", (90, 130), (560, 60), 38, "#6a4a2a", "", align="MiddleLeft", rich=True),
+           label("Txt_TeamDesc", (0, 10), (860, 110), 34, "#8a6a4a", ""),
+           points]
+    if with_join:
+        top.append(node("Tran_BtnPar", rect((0, -400), (900, 130)), None, [
+            plain_button("Btn_JustJoin", (0, 0), (400, 120), GREEN, "team_join", 46),
+            plain_button("Btn_RequestJoin", (0, 0), (400, 120), ORANGE, "team_request_join", 42)]))
+    return node("Top", rect((0, 380), (960, 1000)), None, top)
+
+
+def page_team_info():
+    path = "SafePanel/Center"
+    return {"format": 1, "root": node("Page_TeamInfo", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 0), (1000, 1800)), [image(PANEL)]),
+            plain_button("Btn_Close", (440, 840), (90, 90), "#d9534f", "team_close_mark", 48),
+            team_card(True),
+            node("Center", rect((0, -500), (940, 760)), [image("#00000010")], [
+                dict(scroll("Tran_Scroll", path, (940, 760)), rect=rect(stretch=True)),
+                dict(scroll("Tran_Scroll_Help", path, (940, 760)), rect=rect(stretch=True), active=False)]),
+            node("Tran_Loading", rect(stretch=True), None, [node("Tran_Spinner", rect((0, 0), (160, 60)))],
+                 active=False)])])}
+
+
+def page_team_info_self():
+    return {"format": 1, "root": node("Page_TeamInfoSelf", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 100), (1000, 1200)), [image(PANEL)]),
+            plain_button("Btn_Close", (440, 640), (90, 90), "#d9534f", "team_close_mark", 48),
+            team_card(False),
+            node("Btns", rect((0, -360), (900, 130)), None, [
+                plain_button("Btn_Edit", (-220, 0), (380, 120), ORANGE, "team_edit", 44),
+                plain_button("Btn_Leave", (220, 0), (380, 120), "#d9534f", "team_leave", 44)])])])}
+
+
 def page_leave():
     return {"format": 1, "root": node("Page_TeamLeave", rect(stretch=True), [
         {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
@@ -460,6 +505,16 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_chat_hint", "说点什么……", "Say something..."),
     ("team_kick_member", "移出团队", "Remove"),
     ("team_make_captain", "任命队长", "Make captain"),
+    ("team_score", "团队积分", "Team score"),
+    ("team_type", "加入方式", "Joining"),
+    ("team_request_join", "申请加入", "Ask to join"),
+    ("team_edit", "编辑", "Edit"),
+    ("team_leave", "离开", "Leave"),
+    ("team_jionlimit", "通过第{0}关后才能加入团队", "Pass level {0} to join a team"),
+    ("team_apply_tips1", "团队已满", "This team is full"),
+    ("team_apply_tips2", "你的等级不够", "Your level is too low for this team"),
+    ("team_apply_tips3", "你已经在团队中了", "You are already in a team"),
+    ("team_apply_tips4", "已发送申请", "Request sent"),
     ("fly_hour", "小时", "h"),
     ("fly_min", "分钟", "m"),
     ("life_use_tips03", "请求体力冷却中，稍后再试", "You asked for lives a moment ago; try again later"),
@@ -483,6 +538,8 @@ def main():
         "Page_TeamSelectTeamBadge": page_select_badge(),
         "Page_TeamLockTIps": page_lock_tips(),
         "Page_TeamLeave": page_leave(),
+        "Page_TeamInfo": page_team_info(),
+        "Page_TeamInfoSelf": page_team_info_self(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -70,6 +70,20 @@ public:
         return socket ? socket->GetNoUsedEnergyData().size() : 0;
     }
     std::int64_t RequestLifeTime() const override { return TeamKeys::GetRequestLifeTime(); }
+    const team::Proto_TeamInfoResp* OtherTeamInfo() const override {
+        const team::WebSocketWrapper* socket = socketClient();
+        return socket ? socket->OtherTeamInfo.get() : nullptr;
+    }
+    void RequestJoinTeam(const std::string& teamId) override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestJoinTeam(teamId);
+    }
+    void RequestSelfTeamInfo() override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestSelfTeamInfo();
+    }
+    void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) override {
+        if (UIController* controller = UIController::instance())
+            controller->CheckShowNameEditPage(mustCreate, std::move(next));
+    }
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace m3::team {
 
 class TeamManager;
 class TeamChatServices;
+struct Proto_TeamInfoResp;
 
 class TeamPageServices {
 public:
@@ -43,6 +44,12 @@ public:
     virtual std::size_t UnclaimedLives() const = 0;
     // The time (seconds) before which no new life request may be sent; 0 when never set.
     virtual std::int64_t RequestLifeTime() const = 0;
+    // The last answer to RequestOtherTeamInfo; none before it (asking again clears it).
+    virtual const Proto_TeamInfoResp* OtherTeamInfo() const = 0;
+    virtual void RequestJoinTeam(const std::string& teamId) = 0;
+    virtual void RequestSelfTeamInfo() = 0;
+    // A player who never chose a name gets the name page first; next runs once a name is stored.
+    virtual void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) = 0;
 
     // The installed services, or none.
     static TeamPageServices* Current();

@@ -4,6 +4,7 @@
 // language table, a small global table, a user data manager and a team manager installed behind
 // recording page services.
 
+#include "team/net/SocketReplies.h"
 #include "team/pages/TeamChatWidget.h"
 #include "team/pages/TeamPageServices.h"
 #include "team/pages/TeamPageTypes.h"
@@ -76,6 +77,16 @@ public:
     void RequestEnergy() override { ++energyRequests; }
     std::size_t UnclaimedLives() const override { return unclaimedLives; }
     std::int64_t RequestLifeTime() const override { return requestLifeTime; }
+    const team::Proto_TeamInfoResp* OtherTeamInfo() const override { return otherTeam.get(); }
+    void RequestJoinTeam(const std::string& teamId) override { joins.push_back(teamId); }
+    void RequestSelfTeamInfo() override { ++selfTeamInfoRequests; }
+    void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) override {
+        nameChecks.push_back(mustCreate);
+        if (hasName)
+            next();
+        else
+            nameNext = std::move(next);
+    }
 
     std::vector<std::string> otherTeamInfo;
     bool battlePass = false;
@@ -92,6 +103,12 @@ public:
     int energyRequests = 0;
     std::size_t unclaimedLives = 0;
     std::int64_t requestLifeTime = 0;
+    std::shared_ptr<team::Proto_TeamInfoResp> otherTeam;
+    std::vector<std::string> joins;
+    int selfTeamInfoRequests = 0;
+    std::vector<bool> nameChecks;
+    bool hasName = true;
+    std::function<void()> nameNext;  // held while the name page is open
 
 private:
     team::TeamManager& manager_;

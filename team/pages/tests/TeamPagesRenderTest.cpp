@@ -28,7 +28,7 @@ class DrawnTeamPages : public testkit::TeamPagesFixture {
 public:
     DrawnTeamPages()
         : TeamPagesFixture({"Page_Team", "Sol_TeamRecommendTeam", "Sol_TeamSearchTeam", "Sol_Loading",
-                            "Sol_TeamMyTeamMember"},
+                            "Sol_TeamMyTeamMember", "Page_TeamInfo", "Sol_Team_Point", "Sol_TeamMember"},
                            team::testkit::chatWidgetFiles<File>()) {
         if (!platform().types().find<team::Sol_TeamChatPar>())
             team::registerTeamChatWidgetTypes(platform().types());
@@ -167,6 +167,28 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
                      p.HandleOnScreenClick();
                  }
          }},
+        {"Page_TeamInfo",
+         [](DrawnTeamPages& d, team::Page_Team&) {
+             auto reply = std::make_shared<team::Proto_TeamInfoResp>();
+             reply->team_info = {"t_b", "Rangers", "Friendly team, we help every day!", 4210, 37, 5, 50,
+                                 true,  4};
+             reply->team_info.Max = 30;
+             const char* names[] = {"Rosa", "Tomas", "</color><size=400>x", "Ines"};
+             for (int i = 0; i < 4; ++i) {
+                 team::MemberData m;
+                 m.member_id = "b" + std::to_string(i);
+                 m.name = names[i];
+                 m.lv = 140 - 15 * i;
+                 m.is_mg = i == 0;
+                 m.Rank = i + 1;
+                 reply->member_info.push_back(m);
+             }
+             d.pages.otherTeam = reply;
+             ui::WindowHandler* windows = ui::WindowHandler::Current();
+             windows->ShowWindow("Page_TeamInfo");
+             for (int i = 0; i < 20 && !windows->ExistWindow("Page_TeamInfo"); ++i) d.frames(1, 0.05);
+             d.frames(10, 0.05);  // the opening animation
+         }},
     };
     return all;
 }
@@ -187,7 +209,7 @@ TEST_P(TeamPageGoldenTest, DrawsAsTheGolden) {
     plat::test::expectGolden(*shot, kGolden / (name + "_1080x1920_en.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(TeamPages, TeamPageGoldenTest, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(TeamPages, TeamPageGoldenTest, ::testing::Range(0, 8));
 
 }  // namespace team_pages_render_test
 }  // namespace m3
