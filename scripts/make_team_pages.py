@@ -182,6 +182,27 @@ def listing(name, height, extra):
             node("Txt_Check", rect((0, 0), (210, 100)), text(40, "#ffffff", key="team_waiting"))], active=False)])
 
 
+def best_team():
+    # A leaderboard row: its parts under the whole-row button.
+    def styled(name, pos, size, font, color, key=None, align="MiddleCenter"):
+        comps = text(font, color, key=key, literal=None if key else "", outline="#7a3a10", shadow="#00000060")
+        comps[0]["alignment"] = align
+        return node(name, rect(pos, size), comps)
+    return widget("Sol_TeamBestTeam", (1080, 200), [
+        node("Btn_Click", rect((0, 0), (1040, 190)), [image(CLEAR), {"type": "Button"}], [
+            node("Img_BgLight", rect((0, 0), (1040, 190)), [image(ROW_BG)]),
+            node("Tran_My", rect((0, 0), (1040, 190)), [image("#d88a3a")], active=False),
+            place(-440),
+            node("Img_BadgeFrame", rect((-290, 0), (150, 150)), [image("#e9d7b8")], [
+                node("Img_Badge", rect((0, 0), (130, 130)), [image(WHITE, "team_badge_1")])]),
+            styled("Txt_TeamName", (20, 35), (400, 70), 44, "#913207", align="MiddleLeft"),
+            styled("Txt_Capacity", (-80, -40), (200, 50), 32, "#a66a2f", "team_member", align="MiddleLeft"),
+            node("Img_MemberBg", rect((90, -40), (140, 50)), [image("#f6e1b8")], [
+                label("Txt_Member", (0, 0), (140, 50), 32, "#6a4a2a", "0/50")]),
+            styled("Txt_Score", (340, 35), (240, 50), 32, "#a66a2f", "team_score"),
+            label("Txt_TeamScore", (340, -30), (240, 70), 44, "#913207", "0")])])
+
+
 def team_point():
     fitter = {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}
     prefix = label("Txt_PreFix", (0, 0), (200, 60), 40, "#6a4a2a", align="MiddleLeft")
@@ -533,6 +554,7 @@ def main():
         "Sol_TeamSearchTeam": listing("Sol_TeamSearchTeam", 202,
                                       node("Img_Frame", rect((0, 0), (1040, 192)), [image(ROW_BG)])),
         "Sol_Team_Point": team_point(),
+        "Sol_TeamBestTeam": best_team(),
         "Page_Team": page_team(),
         "Sol_TeamBadge": team_badge(),
         "Page_TeamSelectTeamBadge": page_select_badge(),

@@ -12,6 +12,7 @@
 #include "team/pages/Page_TeamLeave.h"
 #include "team/pages/Page_TeamLockTIps.h"
 #include "team/pages/Page_TeamSelectTeamBadge.h"
+#include "team/pages/Sol_TeamBestTeam.h"
 #include "team/pages/Sol_Team_Point.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -33,6 +34,7 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     types.add<Sol_TeamMember_Help>("Sol_TeamMember_Help");
     types.add<Sol_TeamRecommendTeam>("Sol_TeamRecommendTeam");
     types.add<Sol_TeamSearchTeam>("Sol_TeamSearchTeam");
+    types.add<Sol_TeamBestTeam>("Sol_TeamBestTeam");
     types.add<LoopList_Team_Chat>("LoopList_Team_Chat");
     types.add<LoopList_Team_MyTeamMembers>("LoopList_Team_MyTeamMembers");
     types.add<LoopList_Team_RecommendTeams>("LoopList_Team_RecommendTeams");
