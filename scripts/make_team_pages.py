@@ -472,6 +472,24 @@ def page_team_info_self():
                 plain_button("Btn_Leave", (220, 0), (380, 120), "#d9534f", "team_leave", 44)])])])}
 
 
+def page_create_name():
+    center = "SafePanel/Tran_Center"
+    ok = node("Btn_OkBtn", rect((0, -170), (420, 140)), [image(CLEAR), {"type": "Button"}], [
+        node("Tran_OkBtnGreen", rect((0, 0), (420, 140)), [image(GREEN)], [
+            keyed("Txt_Ok", (0, 0), (400, 120), 48, "common_ok", outline="#2a6a2a")], active=False),
+        node("Tran_OkBtnGray", rect((0, 0), (420, 140)), [image(GREY)], [
+            keyed("Txt_Ok", (0, 0), (400, 120), 48, "common_ok")])])
+    return {"format": 1, "root": node("Page_TeamCreateName", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Tran_Center", rect((0, 0), (900, 620)), [image(PANEL)], [
+                keyed("Txt_Title", (0, 220), (820, 100), 50, "team_choose_name", color="#6a4a2a"),
+                plain_button("Btn_Close", (390, 250), (90, 90), "#d9534f", "team_close_mark", 48),
+                node("Input", rect((0, 30), (760, 120)), None, [
+                    input_field("Ipt_CreateName", center + "/Input", (0, 0), (760, 120), "team_title_name")]),
+                ok])])])}
+
+
 def page_leave():
     return {"format": 1, "root": node("Page_TeamLeave", rect(stretch=True), [
         {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
@@ -536,6 +554,9 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_apply_tips2", "你的等级不够", "Your level is too low for this team"),
     ("team_apply_tips3", "你已经在团队中了", "You are already in a team"),
     ("team_apply_tips4", "已发送申请", "Request sent"),
+    ("team_choose_name", "设置你的名字", "Choose your name"),
+    ("team_title_name", "输入名字", "Type a name"),
+    ("team_name_tips1", "名字至少需要{0}个字符", "A name needs at least {0} letters"),
     ("fly_hour", "小时", "h"),
     ("fly_min", "分钟", "m"),
     ("life_use_tips03", "请求体力冷却中，稍后再试", "You asked for lives a moment ago; try again later"),
@@ -562,6 +583,7 @@ def main():
         "Page_TeamLeave": page_leave(),
         "Page_TeamInfo": page_team_info(),
         "Page_TeamInfoSelf": page_team_info_self(),
+        "Page_TeamCreateName": page_create_name(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -7,6 +7,7 @@
 #include "team/pages/LoopList_Team_TeamInfo.h"
 #include "team/pages/LoopList_Team_TeamInfo_Help.h"
 #include "team/pages/Page_Team.h"
+#include "team/pages/Page_TeamCreateName.h"
 #include "team/pages/Page_TeamInfo.h"
 #include "team/pages/Page_TeamInfoSelf.h"
 #include "team/pages/Page_TeamLeave.h"
@@ -28,6 +29,7 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     types.add<Page_TeamLockTIps, MyUIBase>(Page_TeamLockTIps::kPageName);
     types.add<Page_TeamLeave, MyUIBase>(Page_TeamLeave::kPageName);
     types.add<Page_TeamInfo, MyUIBase>(Page_TeamInfo::kPageName);
+    types.add<Page_TeamCreateName, MyUIBase>(Page_TeamCreateName::kPageName);
     types.add<Page_TeamInfoSelf, MyUIBase>(Page_TeamInfoSelf::kPageName);
     types.add<Sol_TeamMyTeamMember>("Sol_TeamMyTeamMember");
     types.add<Sol_TeamMember>("Sol_TeamMember");
