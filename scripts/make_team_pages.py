@@ -490,6 +490,28 @@ def page_create_name():
                 ok])])])}
 
 
+def page_self_edit():
+    center = "SafePanel/Center"
+    rows = [keyed("Txt_TeamName", (-300, 470), (320, 90), 42, "team_name", color="#6a4a2a"),
+            label("Txt_TeamNameInfo", (190, 470), (520, 90), 44, NAME_BROWN, ""),
+            keyed("Txt_TeamHead", (-300, 280), (320, 90), 42, "team_logo", color="#6a4a2a"),
+            node("Img_TeamHead", rect((60, 280), (170, 170)), [image(WHITE, "team_badge_1")]),
+            plain_button("Btn_ChangeHeadBtn", (310, 280), (230, 100), ORANGE, "team_change_badge", 36),
+            keyed("Txt_TeamDesc", (-300, 90), (320, 90), 42, "team_describe", color="#6a4a2a"),
+            input_field("Ipt_CreateTeamDesc", center, (190, 90), (520, 150), "team_desc_hint")]
+    rows += step_row(-110, "Txt_TeamJoinLimit", "team_typechoice", "Btn_JoinLimitReduce", "Txt_JoinLimit",
+                     "Btn_JoinLimitAdd", "")
+    rows += step_row(-280, "Txt_TeamLvLimit", "team_needlevel", "Btn_LvLimitReduce", "Txt_LvLimit",
+                     "Btn_LvLimitAdd", "0")
+    rows.append(plain_button("Btn_SaveBtn", (0, -480), (420, 140), GREEN, "team_save", 48))
+    return {"format": 1, "root": node("Page_TeamSelfInfoEdit", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, -40), (1000, 1300)), [image(PANEL)]),
+            plain_button("Btn_Close", (440, 560), (90, 90), "#d9534f", "team_close_mark", 48),
+            node("Center", rect((0, -40), (1000, 1200)), None, rows)])])}
+
+
 def page_leave():
     return {"format": 1, "root": node("Page_TeamLeave", rect(stretch=True), [
         {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
@@ -557,6 +579,7 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_choose_name", "设置你的名字", "Choose your name"),
     ("team_title_name", "输入名字", "Type a name"),
     ("team_name_tips1", "名字至少需要{0}个字符", "A name needs at least {0} letters"),
+    ("team_save", "保存", "Save"),
     ("fly_hour", "小时", "h"),
     ("fly_min", "分钟", "m"),
     ("life_use_tips03", "请求体力冷却中，稍后再试", "You asked for lives a moment ago; try again later"),
@@ -584,6 +607,7 @@ def main():
         "Page_TeamInfo": page_team_info(),
         "Page_TeamInfoSelf": page_team_info_self(),
         "Page_TeamCreateName": page_create_name(),
+        "Page_TeamSelfInfoEdit": page_self_edit(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -80,6 +80,11 @@ public:
     void RequestSelfTeamInfo() override {
         if (team::WebSocketWrapper* socket = socketClient()) socket->RequestSelfTeamInfo();
     }
+    void RequsetEditTeam(const std::string& teamDes, std::int32_t teamBadge, std::int32_t minLevelId,
+                         bool isOpen, std::function<void()> done) override {
+        if (team::WebSocketWrapper* socket = socketClient())
+            socket->RequsetEditTeam(teamDes, teamBadge, minLevelId, isOpen, std::move(done));
+    }
     void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) override {
         if (UIController* controller = UIController::instance())
             controller->CheckShowNameEditPage(mustCreate, std::move(next));

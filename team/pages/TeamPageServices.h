@@ -50,6 +50,9 @@ public:
     virtual void RequestSelfTeamInfo() = 0;
     // A player who never chose a name gets the name page first; next runs once a name is stored.
     virtual void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) = 0;
+    // done runs once the server took the change (the team record holds it by then).
+    virtual void RequsetEditTeam(const std::string& teamDes, std::int32_t teamBadge, std::int32_t minLevelId,
+                                 bool isOpen, std::function<void()> done) = 0;
 
     // The installed services, or none.
     static TeamPageServices* Current();

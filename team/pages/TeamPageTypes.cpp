@@ -13,6 +13,7 @@
 #include "team/pages/Page_TeamLeave.h"
 #include "team/pages/Page_TeamLockTIps.h"
 #include "team/pages/Page_TeamSelectTeamBadge.h"
+#include "team/pages/Page_TeamSelfInfoEdit.h"
 #include "team/pages/Sol_TeamBestTeam.h"
 #include "team/pages/Sol_Team_Point.h"
 
@@ -30,6 +31,7 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     types.add<Page_TeamLeave, MyUIBase>(Page_TeamLeave::kPageName);
     types.add<Page_TeamInfo, MyUIBase>(Page_TeamInfo::kPageName);
     types.add<Page_TeamCreateName, MyUIBase>(Page_TeamCreateName::kPageName);
+    types.add<Page_TeamSelfInfoEdit, MyUIBase>(Page_TeamSelfInfoEdit::kPageName);
     types.add<Page_TeamInfoSelf, MyUIBase>(Page_TeamInfoSelf::kPageName);
     types.add<Sol_TeamMyTeamMember>("Sol_TeamMyTeamMember");
     types.add<Sol_TeamMember>("Sol_TeamMember");

@@ -80,6 +80,12 @@ public:
     const team::Proto_TeamInfoResp* OtherTeamInfo() const override { return otherTeam.get(); }
     void RequestJoinTeam(const std::string& teamId) override { joins.push_back(teamId); }
     void RequestSelfTeamInfo() override { ++selfTeamInfoRequests; }
+    void RequsetEditTeam(const std::string& des, std::int32_t badge, std::int32_t minLv, bool isOpen,
+                         std::function<void()> done) override {
+        edits.push_back(des + "|" + std::to_string(badge) + "|" + std::to_string(minLv) + "|" +
+                        (isOpen ? "open" : "check"));
+        editDone = std::move(done);
+    }
     void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) override {
         nameChecks.push_back(mustCreate);
         if (hasName)
@@ -109,6 +115,8 @@ public:
     std::vector<bool> nameChecks;
     bool hasName = true;
     std::function<void()> nameNext;  // held while the name page is open
+    std::vector<std::string> edits;
+    std::function<void()> editDone;
 
 private:
     team::TeamManager& manager_;
