@@ -182,6 +182,27 @@ def listing(name, height, extra):
             node("Txt_Check", rect((0, 0), (210, 100)), text(40, "#ffffff", key="team_waiting"))], active=False)])
 
 
+def best_team():
+    # A leaderboard row: its parts under the whole-row button.
+    def styled(name, pos, size, font, color, key=None, align="MiddleCenter"):
+        comps = text(font, color, key=key, literal=None if key else "", outline="#7a3a10", shadow="#00000060")
+        comps[0]["alignment"] = align
+        return node(name, rect(pos, size), comps)
+    return widget("Sol_TeamBestTeam", (1080, 200), [
+        node("Btn_Click", rect((0, 0), (1040, 190)), [image(CLEAR), {"type": "Button"}], [
+            node("Img_BgLight", rect((0, 0), (1040, 190)), [image(ROW_BG)]),
+            node("Tran_My", rect((0, 0), (1040, 190)), [image("#d88a3a")], active=False),
+            place(-440),
+            node("Img_BadgeFrame", rect((-290, 0), (150, 150)), [image("#e9d7b8")], [
+                node("Img_Badge", rect((0, 0), (130, 130)), [image(WHITE, "team_badge_1")])]),
+            styled("Txt_TeamName", (20, 35), (400, 70), 44, "#913207", align="MiddleLeft"),
+            styled("Txt_Capacity", (-80, -40), (200, 50), 32, "#a66a2f", "team_member", align="MiddleLeft"),
+            node("Img_MemberBg", rect((90, -40), (140, 50)), [image("#f6e1b8")], [
+                label("Txt_Member", (0, 0), (140, 50), 32, "#6a4a2a", "0/50")]),
+            styled("Txt_Score", (340, 35), (240, 50), 32, "#a66a2f", "team_score"),
+            label("Txt_TeamScore", (340, -30), (240, 70), 44, "#913207", "0")])])
+
+
 def team_point():
     fitter = {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}
     prefix = label("Txt_PreFix", (0, 0), (200, 60), 40, "#6a4a2a", align="MiddleLeft")
@@ -273,6 +294,55 @@ def create_panel(path):
         node("Center", rect((0, -40), (1000, 1200)), None, rows)], active=False)
 
 
+def team_in_view(path):
+    # The header under the tabs, then the Chat and My Team tabs sharing the space above the close button.
+    chat_select = tab("Btn_Chat", "Tran_ChatIdle", "Tran_ChatSelect", (-345, 0), "team_chat")
+    chat_select["children"][1]["children"].append(
+        label("Txt_ChatMemberSelect", (110, 35), (100, 40), 28, "#ffffff", "", outline="#8a3a10"))
+    header = node("Tran_TeamInfo", rect((0, -170), (1040, 190)), [image(PANEL)], [
+        node("TeamBadge", rect((-420, 0), (160, 160)), None, [
+            node("Img_TeamBadge", rect((0, 0), (150, 150)), [image(WHITE, "team_badge_1")])]),
+        label("Txt_TeamName", (-60, 35), (520, 80), 48, NAME_BROWN, "", align="MiddleLeft"),
+        label("Txt_TeamMemberCount", (-60, -40), (520, 64), 38, "#6a4a2a", "", align="MiddleLeft", rich=True),
+        plain_button("Btn_TeamInfo", (390, 0), (200, 110), ORANGE, "team_info", 40)])
+    top = node("TopPage", rect((0, 690), (1080, 130)), None, [
+        chat_select,
+        tab("Btn_MyTeam", "Tran_MyTeamIdle", "Tran_MyTeamSelect", (0, 0), "team_my_team"),
+        tab("Btn_TeamInSerachTeamTeam", "Tran_TeamInSerachTeamIdle", "Tran_TeamInSerachTeamSelect", (345, 0),
+            "team_search"), header])
+    chat_path = path + "/Tran_Chat"
+    life = node("Btn_RequestLife", rect((400, 0), (230, 130)), [image(CLEAR), {"type": "Button"}], [
+        node("Tran_RequestLifeShow", rect((0, 0), (230, 130)), [image(GREEN)], [
+            node("Img_Life", rect((-70, 0), (64, 64)), [image("#e8465a")]),
+            keyed("Txt_RequestLife", (35, 0), (150, 110), 34, "team_ask_life", outline="#2a6a2a")]),
+        node("Tran_RequestLifeWait", rect((0, 0), (230, 130)), [image(GREY)], [
+            node("Img_Hourglass", rect((-70, 0), (44, 64)), [image("#d8c890")]),
+            label("Txt_RequestLifeWait", (35, 0), (150, 110), 34, "#ffffff", "", outline="#5a5a5a")],
+             active=False)])
+    chat = node("Tran_Chat", rect((0, -175), (1080, 1190)), None, [
+        node("Mask", rect((0, 80), (1080, 1030)), [image("#ffffff20"), {"type": "RectMask2D"}],
+             [scroll("Tran_ChatScroll", chat_path + "/Mask", (1080, 1030))]),
+        node("Tran_ChatBottom", rect((0, -515), (1080, 160)), [image(PANEL)], [
+            node("SendMessage", rect((-130, 0), (760, 110)), None, [
+                input_field("Ipt_SendMessage", chat_path + "/Tran_ChatBottom/SendMessage", (0, 0), (760, 110),
+                            "team_chat_hint")]),
+            life]),
+        node("Tran_FloatTip", rect(stretch=True))], active=False)
+    pos = node("Pos", rect((0, 0), (440, 300)), None, [
+        node("Tran_TeamMemberTipsArrowUp", rect((0, 160), (60, 30)), [image(PANEL)], active=False),
+        node("Tran_TeamMemberTipsArrowDown", rect((0, -160), (60, 30)), [image(PANEL)], active=False),
+        node("Img_TipsBg", rect((0, 0), (440, 300)), [image(PANEL)]),
+        plain_button("Btn_TeamMemberTips", (0, 70), (380, 110), ORANGE, "team_kick_member", 38),
+        plain_button("Btn_ChangeCaptainTips", (0, -70), (380, 110), GREEN, "team_make_captain", 38)])
+    my_team = node("Tran_MyTeam", rect((0, -175), (1080, 1190)), None, [
+        node("Mask", rect(stretch=True), [image("#ffffff20"), {"type": "RectMask2D"}],
+             [scroll("Scrr_MyTeamMember", path + "/Tran_MyTeam/Mask", (1080, 1190))]),
+        node("Tran_TeamMemberTips", dict(rect((0, 0), (440, 300)), pivot=[0.5, 1]),
+             [{"type": "Animator", "controller": "Permanent_AwardPreview_Controller"}], [pos], active=False)],
+        active=False)
+    return node("Tran_TeamIn", rect(stretch=True), None, [top, chat, my_team], active=False)
+
+
 def page_team():
     online = "SafePanel/Tran_Online"
     out = online + "/Tran_TeamOut"
@@ -297,10 +367,7 @@ def page_team():
             node("Mask", rect(stretch=True), [image(CLEAR), {"type": "RectMask2D"}],
                  [dict(scroll("Tran_SearchTeamScroll", search + "/Tran_SearchTeam_Down/Mask", (1080, 1140)),
                        active=False)])])], active=False)
-    team_in = node("Tran_TeamIn", rect(stretch=True), None, [
-        node("TopPage", rect((0, 690), (1080, 130)), None, [
-            tab("Btn_TeamInSerachTeamTeam", "Tran_TeamInSearchIdle", "Tran_TeamInSearchSelect", (345, 0),
-                "team_search")])], active=False)
+    team_in = team_in_view(online + "/Tran_TeamIn")
     close = plain_button("Btn_Close", (0, 110), (420, 130), GREEN, "common_close", 52)
     close["rect"]["anchorMin"] = close["rect"]["anchorMax"] = [0.5, 0]
     return {"format": 1, "root": node("Page_Team", rect(stretch=True), [
@@ -360,6 +427,91 @@ def page_lock_tips():
             close])])}
 
 
+def team_card(with_join):
+    # The card both info pages share: badge, name, description, member count and four info lines.
+    points = node("Points", rect((0, -190), (900, 300)), None, [
+        node(name, rect((0, 105 - 70 * i), (850, 64))) for i, name in
+        enumerate(["Tran_TeamScore", "Tran_WeekHelp", "Tran_LevelLimit", "Tran_TeamType"])])
+    top = [node("Badge", rect((-330, 150), (200, 200)), None, [
+               node("Img_Badge", rect((0, 0), (180, 180)), [image(WHITE, "team_badge_1")])]),
+           label("Txt_TeamName", (90, 200), (560, 80), 50, NAME_BROWN, "", align="MiddleLeft"),
+           label("Txt_Member", (90, 130), (560, 60), 38, "#6a4a2a", "", align="MiddleLeft", rich=True),
+           label("Txt_TeamDesc", (0, 10), (860, 110), 34, "#8a6a4a", ""),
+           points]
+    if with_join:
+        top.append(node("Tran_BtnPar", rect((0, -400), (900, 130)), None, [
+            plain_button("Btn_JustJoin", (0, 0), (400, 120), GREEN, "team_join", 46),
+            plain_button("Btn_RequestJoin", (0, 0), (400, 120), ORANGE, "team_request_join", 42)]))
+    return node("Top", rect((0, 380), (960, 1000)), None, top)
+
+
+def page_team_info():
+    path = "SafePanel/Center"
+    return {"format": 1, "root": node("Page_TeamInfo", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 0), (1000, 1800)), [image(PANEL)]),
+            plain_button("Btn_Close", (440, 840), (90, 90), "#d9534f", "team_close_mark", 48),
+            team_card(True),
+            node("Center", rect((0, -500), (940, 760)), [image("#00000010")], [
+                dict(scroll("Tran_Scroll", path, (940, 760)), rect=rect(stretch=True)),
+                dict(scroll("Tran_Scroll_Help", path, (940, 760)), rect=rect(stretch=True), active=False)]),
+            node("Tran_Loading", rect(stretch=True), None, [node("Tran_Spinner", rect((0, 0), (160, 60)))],
+                 active=False)])])}
+
+
+def page_team_info_self():
+    return {"format": 1, "root": node("Page_TeamInfoSelf", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 100), (1000, 1200)), [image(PANEL)]),
+            plain_button("Btn_Close", (440, 640), (90, 90), "#d9534f", "team_close_mark", 48),
+            team_card(False),
+            node("Btns", rect((0, -360), (900, 130)), None, [
+                plain_button("Btn_Edit", (-220, 0), (380, 120), ORANGE, "team_edit", 44),
+                plain_button("Btn_Leave", (220, 0), (380, 120), "#d9534f", "team_leave", 44)])])])}
+
+
+def page_create_name():
+    center = "SafePanel/Tran_Center"
+    ok = node("Btn_OkBtn", rect((0, -170), (420, 140)), [image(CLEAR), {"type": "Button"}], [
+        node("Tran_OkBtnGreen", rect((0, 0), (420, 140)), [image(GREEN)], [
+            keyed("Txt_Ok", (0, 0), (400, 120), 48, "common_ok", outline="#2a6a2a")], active=False),
+        node("Tran_OkBtnGray", rect((0, 0), (420, 140)), [image(GREY)], [
+            keyed("Txt_Ok", (0, 0), (400, 120), 48, "common_ok")])])
+    return {"format": 1, "root": node("Page_TeamCreateName", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Tran_Center", rect((0, 0), (900, 620)), [image(PANEL)], [
+                keyed("Txt_Title", (0, 220), (820, 100), 50, "team_choose_name", color="#6a4a2a"),
+                plain_button("Btn_Close", (390, 250), (90, 90), "#d9534f", "team_close_mark", 48),
+                node("Input", rect((0, 30), (760, 120)), None, [
+                    input_field("Ipt_CreateName", center + "/Input", (0, 0), (760, 120), "team_title_name")]),
+                ok])])])}
+
+
+def page_self_edit():
+    center = "SafePanel/Center"
+    rows = [keyed("Txt_TeamName", (-300, 470), (320, 90), 42, "team_name", color="#6a4a2a"),
+            label("Txt_TeamNameInfo", (190, 470), (520, 90), 44, NAME_BROWN, ""),
+            keyed("Txt_TeamHead", (-300, 280), (320, 90), 42, "team_logo", color="#6a4a2a"),
+            node("Img_TeamHead", rect((60, 280), (170, 170)), [image(WHITE, "team_badge_1")]),
+            plain_button("Btn_ChangeHeadBtn", (310, 280), (230, 100), ORANGE, "team_change_badge", 36),
+            keyed("Txt_TeamDesc", (-300, 90), (320, 90), 42, "team_describe", color="#6a4a2a"),
+            input_field("Ipt_CreateTeamDesc", center, (190, 90), (520, 150), "team_desc_hint")]
+    rows += step_row(-110, "Txt_TeamJoinLimit", "team_typechoice", "Btn_JoinLimitReduce", "Txt_JoinLimit",
+                     "Btn_JoinLimitAdd", "")
+    rows += step_row(-280, "Txt_TeamLvLimit", "team_needlevel", "Btn_LvLimitReduce", "Txt_LvLimit",
+                     "Btn_LvLimitAdd", "0")
+    rows.append(plain_button("Btn_SaveBtn", (0, -480), (420, 140), GREEN, "team_save", 48))
+    return {"format": 1, "root": node("Page_TeamSelfInfoEdit", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, -40), (1000, 1300)), [image(PANEL)]),
+            plain_button("Btn_Close", (440, 560), (90, 90), "#d9534f", "team_close_mark", 48),
+            node("Center", rect((0, -40), (1000, 1200)), None, rows)])])}
+
+
 def page_leave():
     return {"format": 1, "root": node("Page_TeamLeave", rect(stretch=True), [
         {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
@@ -406,6 +558,32 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_leave_ok", "离开", "Leave"),
     ("team_close_mark", "×", "×"),
     ("team_less", "-", "-"),
+    ("team_chat", "聊天", "Chat"),
+    ("team_my_team", "我的团队", "My team"),
+    ("team_info", "信息", "Info"),
+    ("team_member", "成员", "Members"),
+    ("team_ask_life", "求助体力", "Ask lives"),
+    ("team_chat_hint", "说点什么……", "Say something..."),
+    ("team_kick_member", "移出团队", "Remove"),
+    ("team_make_captain", "任命队长", "Make captain"),
+    ("team_score", "团队积分", "Team score"),
+    ("team_type", "加入方式", "Joining"),
+    ("team_request_join", "申请加入", "Ask to join"),
+    ("team_edit", "编辑", "Edit"),
+    ("team_leave", "离开", "Leave"),
+    ("team_jionlimit", "通过第{0}关后才能加入团队", "Pass level {0} to join a team"),
+    ("team_apply_tips1", "团队已满", "This team is full"),
+    ("team_apply_tips2", "你的等级不够", "Your level is too low for this team"),
+    ("team_apply_tips3", "你已经在团队中了", "You are already in a team"),
+    ("team_apply_tips4", "已发送申请", "Request sent"),
+    ("team_choose_name", "设置你的名字", "Choose your name"),
+    ("team_title_name", "输入名字", "Type a name"),
+    ("team_name_tips1", "名字至少需要{0}个字符", "A name needs at least {0} letters"),
+    ("team_save", "保存", "Save"),
+    ("fly_hour", "小时", "h"),
+    ("fly_min", "分钟", "m"),
+    ("life_use_tips03", "请求体力冷却中，稍后再试", "You asked for lives a moment ago; try again later"),
+    ("life_use_tips04", "你已有{0}个未领取的体力", "You already have {0} lives to collect"),
     ("team_more", "+", "+"),
 ]
 
@@ -420,11 +598,16 @@ def main():
         "Sol_TeamSearchTeam": listing("Sol_TeamSearchTeam", 202,
                                       node("Img_Frame", rect((0, 0), (1040, 192)), [image(ROW_BG)])),
         "Sol_Team_Point": team_point(),
+        "Sol_TeamBestTeam": best_team(),
         "Page_Team": page_team(),
         "Sol_TeamBadge": team_badge(),
         "Page_TeamSelectTeamBadge": page_select_badge(),
         "Page_TeamLockTIps": page_lock_tips(),
         "Page_TeamLeave": page_leave(),
+        "Page_TeamInfo": page_team_info(),
+        "Page_TeamInfoSelf": page_team_info_self(),
+        "Page_TeamCreateName": page_create_name(),
+        "Page_TeamSelfInfoEdit": page_self_edit(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -1,11 +1,14 @@
 #include "shell/ShellTeamPages.h"
 
+#include "shell/ShellTeamChatServices.h"
 #include "shell/ShellTeamSocket.h"
 #include "shell/UIController.h"
 #include "team/pages/TeamPageServices.h"
 
 #include "data/ELevelType.h"
 #include "net/api/HttpWrapper.h"
+
+#include "core/storage/TeamKeys.h"
 
 namespace m3 {
 
@@ -54,6 +57,37 @@ public:
     void ShowGoldStoreWindow(std::int32_t pageIndex) override {
         if (UIController* controller = UIController::instance())
             controller->ShowGoldStoreWindow(ELevelType::Normal, pageIndex);
+    }
+    team::TeamChatServices* ChatServices() override { return &ShellTeamChatServices::Shared(); }
+    void RequestSendChat(const std::string& content) override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestSendChat(content);
+    }
+    void RequestEnergy() override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestEnergy();
+    }
+    std::size_t UnclaimedLives() const override {
+        team::WebSocketWrapper* socket = socketClient();
+        return socket ? socket->GetNoUsedEnergyData().size() : 0;
+    }
+    std::int64_t RequestLifeTime() const override { return TeamKeys::GetRequestLifeTime(); }
+    const team::Proto_TeamInfoResp* OtherTeamInfo() const override {
+        const team::WebSocketWrapper* socket = socketClient();
+        return socket ? socket->OtherTeamInfo.get() : nullptr;
+    }
+    void RequestJoinTeam(const std::string& teamId) override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestJoinTeam(teamId);
+    }
+    void RequestSelfTeamInfo() override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->RequestSelfTeamInfo();
+    }
+    void RequsetEditTeam(const std::string& teamDes, std::int32_t teamBadge, std::int32_t minLevelId,
+                         bool isOpen, std::function<void()> done) override {
+        if (team::WebSocketWrapper* socket = socketClient())
+            socket->RequsetEditTeam(teamDes, teamBadge, minLevelId, isOpen, std::move(done));
+    }
+    void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) override {
+        if (UIController* controller = UIController::instance())
+            controller->CheckShowNameEditPage(mustCreate, std::move(next));
     }
 };
 

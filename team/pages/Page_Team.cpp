@@ -167,6 +167,7 @@ Page_Team::Page_Team() {
     DeclareView("Tran_TeamIn", online + "Tran_TeamIn", Tran_TeamIn);
     DeclareView("Btn_TeamInSerachTeamTeam", online + "Tran_TeamIn/TopPage/Btn_TeamInSerachTeamTeam",
                 Btn_TeamInSerachTeamTeam);
+    DeclareTeamInViews();
 }
 
 void Page_Team::OnAutoLoadedUIObj() {}
@@ -229,6 +230,7 @@ void Page_Team::OnLoadedUIObj() {
 
     show(Tran_NoNetWork, false);
     MessageDispatcher::AddListener(kPongState, MessageHandler(this, &Page_Team::OnRecievePingPongRefresh));
+    LoadTeamInViews();
 }
 
 void Page_Team::InitData(const ui::WindowArgs&) {
@@ -247,12 +249,16 @@ void Page_Team::OnRelease() {
     MessageDispatcher::RemoveListener(kRecommendReply,
                                       MessageHandler(this, &Page_Team::OnRecieveRecommendTeam));
     MessageDispatcher::RemoveListener(kPongState, MessageHandler(this, &Page_Team::OnRecievePingPongRefresh));
+    ReleaseTeamInViews();
     _noNetworkCheck.kill();
 }
 
 void Page_Team::OnAutoRelease() {
     _recommendTeamsLoopList = {};
     _searchTeamLoopList = {};
+    _chatLoopList = {};
+    _myTeamMembersLoopList = {};
+    _clickMyTeamMember = {};
 }
 
 // ---- Choosing the view ----
@@ -274,10 +280,12 @@ void Page_Team::UpdateUI() {
     show(Tran_TeamOut, !inTeam);
     if (inTeam) {
         _labelType = PageTeamLabelType::None;
+        UpdateTeamInUI();
         ChangeTeamInLabelType(PageTeamInLabelType::Chat, false);
         return;
     }
     _labelTeamInType = PageTeamInLabelType::None;
+    _isInitChatList_TeamIn = false;
     ChangeLabelType(PageTeamLabelType::Recommend);
 }
 
@@ -343,10 +351,13 @@ void Page_Team::ChangeLabelType(PageTeamLabelType labelType) {
 }
 
 void Page_Team::ChangeTeamInLabelType(PageTeamInLabelType labelType, bool forceUpadte) {
+    if (labelType == PageTeamInLabelType::None) {
+        _labelTeamInType = PageTeamInLabelType::None;
+        return;
+    }
     if (labelType == _labelTeamInType && !forceUpadte) return;
     _labelTeamInType = labelType;
-    show(Tran_SearchTeam, labelType == PageTeamInLabelType::SearchTeam);
-    if (labelType == PageTeamInLabelType::SearchTeam) ShowSearchTeamPage();
+    ShowTeamInTab(labelType, forceUpadte);
 }
 
 // ---- Recommended teams ----
@@ -627,6 +638,12 @@ void Page_Team::OnRecievePingPongRefresh(const IMessage& msg) {
     show(Tran_NoNetWork, false);
     show(Tran_Online, true);
     if (TeamPageServices* services = TeamPageServices::Current()) services->RequestTeamRecommend();
+    const TeamManager* manager = TeamRowLooks::Manager();
+    if (manager && manager->IsInTeam()) {
+        UpdateTeamInUI();
+        LoadChatData(true);
+        InitMyTeamMemberList();
+    }
 }
 
 }  // namespace m3::team

@@ -7,6 +7,8 @@
 // ("SOCKET_PONG_STATE" true) shows the overlay alone until it recovers. Main thread only.
 
 #include "team/net/SocketReplies.h"
+#include "team/pages/LoopList_Team_Chat.h"
+#include "team/pages/LoopList_Team_MyTeamMembers.h"
 #include "team/pages/LoopList_Team_RecommendTeams.h"
 #include "team/pages/LoopList_Team_SearchTeam.h"
 
@@ -15,6 +17,7 @@
 #include "core/app/Message.h"
 
 #include "platform/anim/Tweens.h"
+#include "platform/base/Math.h"
 #include "platform/base/Ref.h"
 
 #include <cstdint>
@@ -33,6 +36,8 @@ namespace m3::team {
 enum class PageTeamLabelType : std::int32_t { None = 0, Recommend = 1, CreateTeam = 2, SearchTeam = 3 };
 enum class PageTeamInLabelType : std::int32_t { None = 0, Chat = 1, MyTeam = 2, SearchTeam = 3 };
 
+enum class ETeamExpelMemberType : std::int32_t { Kick = 0, ChangeCaptain = 1 };
+
 class Page_Team : public MyUIBase {
 public:
     static constexpr const char* kPageName = "Page_Team";
@@ -47,6 +52,18 @@ public:
     static constexpr std::int32_t kSearchCount = 30;
     static constexpr std::int32_t kGoldStorePage = 2;
     static constexpr std::int32_t kCreateTeamGoldRecord = 77;
+    static constexpr int kMessageUnits = 500;
+    static constexpr std::int32_t kSendMessageRecord = 119;
+    static constexpr std::int32_t kRequestLifeRecord = 120;
+    static constexpr float kMemberTipsOffset = 66.0f;
+    static constexpr double kGoldTipSeconds = 3.0;
+    static constexpr const char* kChatFloatTag = "Page_Team_Chat";
+
+    // The list size of a chat entry: words grow a 44-unit line for every 28 weighted characters.
+    static plat::Vec2 GetChatDataItemSize(const ChatData& chatData);
+    // The life-request countdown: hours (from an hour on) then minutes (at least 1); "" at or below 0.
+    static std::string RequestLifeWaitText(std::int64_t remaining, const std::string& hourStr,
+                                           const std::string& minStr);
 
     Page_Team();
     ui::EWindowType WindowType() const override { return ui::EWindowType::FullScreen; }
@@ -55,6 +72,8 @@ public:
     void InitData(const ui::WindowArgs& args) override;
     void OnRelease() override;
     void OnAutoRelease() override;
+    void HandleOnScreenClick() override { OnViewClick(); }
+    void update() override { TeamInUpdate(); }
 
     void UpdateUI();
     void ChangeLabelType(PageTeamLabelType labelType);
@@ -95,6 +114,41 @@ public:
     void OnRecieveRefreshTeamInfo(const IMessage& msg);
     void OnRecieveSelectBadge(const IMessage& msg);
     void OnRecievePingPongRefresh(const IMessage& msg);
+
+    // ---- The in-team view ----
+    void UpdateTeamInUI();
+    void LoadChatData(bool forceUpadte);
+    std::vector<LoopRecord<ChatEntry>> GetChatLoopDatas(const std::vector<ChatEntry>& chatDatas) const;
+    LoopRecord<ChatEntry> GenerateLoopItemBaseData(const ChatEntry& chatData, int index) const;
+    void OnSendMessageValueChanged(const std::string& value);
+    void OnSendMessageEndEdit(const std::string& value);
+    void OnRequestLifeBtnClick();
+    void RefreshRequestLifeState();
+    void TeamInUpdate();
+    void OnGetGoldFloatTipMsg(const IMessage& msg);
+    void InitMyTeamMemberList();
+    void OnMyTeamMemberClick(Sol_TeamMyTeamMember& item, const std::string& clickTag);
+    void ShowMemberTips(Sol_TeamMyTeamMember& item);
+    void CloseMemberTips();
+    void OnKickTeamMemberBtnClick();
+    void OnChangeTeamBtnClick();
+    void OnViewClick();
+    void OnTeamInfoBtnClick();
+    void ChangeToChatTab();
+    void ChangeToMyTeamTab();
+    void OnRecieveTeamInChange(const IMessage& msg);
+    void OnRecieveChatDataAdded(const IMessage& msg);
+    void OnRecieveChatDataRemoved(const IMessage& msg);
+    void OnRecieveChatDataUpdate(const IMessage& msg);
+    void OnRecieveChatDatasUpdate(const IMessage& msg);
+    void OnRecieveTeamMemberAdded(const IMessage& msg);
+    void OnRecieveTeamMemberRemoved(const IMessage& msg);
+
+    LoopList_Team_Chat* ChatList() const { return _chatLoopList.get(); }
+    LoopList_Team_MyTeamMembers* MyTeamMembersList() const { return _myTeamMembersLoopList.get(); }
+    const std::string& InputMessageValue() const { return _inputMessageValue; }
+    bool IsShowRequestLife() const { return _isShowRequestLife; }
+    Sol_TeamMyTeamMember* ClickMyTeamMember() const { return _clickMyTeamMember.get(); }
 
     PageTeamLabelType LabelType() const { return _labelType; }
     PageTeamInLabelType TeamInLabelType() const { return _labelTeamInType; }
@@ -160,9 +214,44 @@ public:
     // The in-team view.
     plat::Ref<plat::Node> Tran_TeamIn;
     plat::Ref<plat::Node> Btn_TeamInSerachTeamTeam;
+    plat::Ref<plat::Node> Tran_TeamInSerachTeamIdle;
+    plat::Ref<plat::Node> Tran_TeamInSerachTeamSelect;
+    plat::Ref<plat::Node> Btn_Chat;
+    plat::Ref<plat::Node> Tran_ChatIdle;
+    plat::Ref<plat::Node> Tran_ChatSelect;
+    plat::Ref<plat::Text> Txt_ChatMemberSelect;
+    plat::Ref<plat::Node> Btn_MyTeam;
+    plat::Ref<plat::Node> Tran_MyTeamIdle;
+    plat::Ref<plat::Node> Tran_MyTeamSelect;
+    plat::Ref<plat::Node> Tran_TeamInfo;
+    plat::Ref<plat::Image> Img_TeamBadge;
+    plat::Ref<plat::Text> Txt_TeamName;
+    plat::Ref<plat::Text> Txt_TeamMemberCount;
+    plat::Ref<plat::Node> Btn_TeamInfo;
+    plat::Ref<plat::Node> Tran_Chat;
+    plat::Ref<plat::Node> Tran_ChatScroll;
+    plat::Ref<plat::Node> Tran_ChatBottom;
+    plat::Ref<plat::InputField> Ipt_SendMessage;
+    plat::Ref<plat::Node> Btn_RequestLife;
+    plat::Ref<plat::Node> Tran_RequestLifeShow;
+    plat::Ref<plat::Node> Tran_RequestLifeWait;
+    plat::Ref<plat::Text> Txt_RequestLifeWait;
+    plat::Ref<plat::Node> Tran_FloatTip;
+    plat::Ref<plat::Node> Tran_MyTeam;
+    plat::Ref<plat::Node> Scrr_MyTeamMember;
+    plat::Ref<plat::Node> Tran_TeamMemberTips;
+    plat::Ref<plat::Node> Tran_TeamMemberTipsArrowUp;
+    plat::Ref<plat::Node> Tran_TeamMemberTipsArrowDown;
+    plat::Ref<plat::Node> Btn_TeamMemberTips;
+    plat::Ref<plat::Node> Btn_ChangeCaptainTips;
 
 private:
     void StartNoNetworkCheck();
+    void DeclareTeamInViews();
+    void LoadTeamInViews();
+    void ReleaseTeamInViews();
+    void ShowTeamInTab(PageTeamInLabelType labelType, bool forceUpadte);
+    void OpenExpelPage(ETeamExpelMemberType type);
     void ShowTip(const std::string& text, plat::Node* anchor);
     void UpdateCreateButtonLook();
     void ShowJoinLimit();
@@ -187,6 +276,17 @@ private:
     plat::Ref<LoopList_Team_SearchTeam> _searchTeamLoopList;
     std::vector<TeamRecommendData> _recommendShown;
     std::vector<SearchTeamData> _searchShown;
+    // The in-team view.
+    plat::Ref<LoopList_Team_Chat> _chatLoopList;
+    bool _isInitChatList_TeamIn = false;
+    bool _isShowRequestLife = false;
+    std::string _inputMessageValue;
+    std::string _hourStr;
+    std::string _minStr;
+    plat::Ref<LoopList_Team_MyTeamMembers> _myTeamMembersLoopList;
+    std::vector<MemberData> _membersShown;
+    plat::Ref<Sol_TeamMyTeamMember> _clickMyTeamMember;
+    bool _isShowKickMemberTips = false;
 };
 
 }  // namespace m3::team

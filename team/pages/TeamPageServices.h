@@ -4,6 +4,7 @@
 // socket client's requests and the player's battle pass. The game installs one at start; until then (and in a
 // game without a team socket) the pages show what they can and send nothing. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +12,8 @@
 namespace m3::team {
 
 class TeamManager;
+class TeamChatServices;
+struct Proto_TeamInfoResp;
 
 class TeamPageServices {
 public:
@@ -33,6 +36,23 @@ public:
     virtual void ShowGoldStoreWindow(std::int32_t pageIndex) = 0;
     // The player's battle pass is bought and running.
     virtual bool IsBattlePassActivate() const = 0;
+    // What the chat rows ask of the game (also the time and the records the window keeps); none: nothing.
+    virtual TeamChatServices* ChatServices() = 0;
+    virtual void RequestSendChat(const std::string& content) = 0;
+    virtual void RequestEnergy() = 0;
+    // The lives team mates sent that the player has not claimed.
+    virtual std::size_t UnclaimedLives() const = 0;
+    // The time (seconds) before which no new life request may be sent; 0 when never set.
+    virtual std::int64_t RequestLifeTime() const = 0;
+    // The last answer to RequestOtherTeamInfo; none before it (asking again clears it).
+    virtual const Proto_TeamInfoResp* OtherTeamInfo() const = 0;
+    virtual void RequestJoinTeam(const std::string& teamId) = 0;
+    virtual void RequestSelfTeamInfo() = 0;
+    // A player who never chose a name gets the name page first; next runs once a name is stored.
+    virtual void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) = 0;
+    // done runs once the server took the change (the team record holds it by then).
+    virtual void RequsetEditTeam(const std::string& teamDes, std::int32_t teamBadge, std::int32_t minLevelId,
+                                 bool isOpen, std::function<void()> done) = 0;
 
     // The installed services, or none.
     static TeamPageServices* Current();

@@ -1,14 +1,20 @@
 #include "team/pages/TeamPageTypes.h"
 
+#include "team/pages/LoopList_Team_Chat.h"
 #include "team/pages/LoopList_Team_MyTeamMembers.h"
 #include "team/pages/LoopList_Team_RecommendTeams.h"
 #include "team/pages/LoopList_Team_SearchTeam.h"
 #include "team/pages/LoopList_Team_TeamInfo.h"
 #include "team/pages/LoopList_Team_TeamInfo_Help.h"
 #include "team/pages/Page_Team.h"
+#include "team/pages/Page_TeamCreateName.h"
+#include "team/pages/Page_TeamInfo.h"
+#include "team/pages/Page_TeamInfoSelf.h"
 #include "team/pages/Page_TeamLeave.h"
 #include "team/pages/Page_TeamLockTIps.h"
 #include "team/pages/Page_TeamSelectTeamBadge.h"
+#include "team/pages/Page_TeamSelfInfoEdit.h"
+#include "team/pages/Sol_TeamBestTeam.h"
 #include "team/pages/Sol_Team_Point.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -23,11 +29,17 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     types.add<Sol_TeamBadge>("Sol_TeamBadge");
     types.add<Page_TeamLockTIps, MyUIBase>(Page_TeamLockTIps::kPageName);
     types.add<Page_TeamLeave, MyUIBase>(Page_TeamLeave::kPageName);
+    types.add<Page_TeamInfo, MyUIBase>(Page_TeamInfo::kPageName);
+    types.add<Page_TeamCreateName, MyUIBase>(Page_TeamCreateName::kPageName);
+    types.add<Page_TeamSelfInfoEdit, MyUIBase>(Page_TeamSelfInfoEdit::kPageName);
+    types.add<Page_TeamInfoSelf, MyUIBase>(Page_TeamInfoSelf::kPageName);
     types.add<Sol_TeamMyTeamMember>("Sol_TeamMyTeamMember");
     types.add<Sol_TeamMember>("Sol_TeamMember");
     types.add<Sol_TeamMember_Help>("Sol_TeamMember_Help");
     types.add<Sol_TeamRecommendTeam>("Sol_TeamRecommendTeam");
     types.add<Sol_TeamSearchTeam>("Sol_TeamSearchTeam");
+    types.add<Sol_TeamBestTeam>("Sol_TeamBestTeam");
+    types.add<LoopList_Team_Chat>("LoopList_Team_Chat");
     types.add<LoopList_Team_MyTeamMembers>("LoopList_Team_MyTeamMembers");
     types.add<LoopList_Team_RecommendTeams>("LoopList_Team_RecommendTeams");
     types.add<LoopList_Team_SearchTeam>("LoopList_Team_SearchTeam");

@@ -129,8 +129,8 @@ void TeamRowLooks::ShowOtherTeamMember(const OtherMemberLook& look, plat::Text* 
     StyleName(name, look.Tag, look.Color, look.Effects);
 }
 
-std::string TeamRowLooks::MemberCountText(std::int32_t memberNum, std::int32_t max) {
-    return std::string("<color=#") + kMemberCountColor + ">" + std::to_string(memberNum) + "</color>/" +
+std::string TeamRowLooks::MemberCountText(std::int32_t memberNum, std::int32_t max, std::string_view color) {
+    return std::string("<color=#") + std::string(color) + ">" + std::to_string(memberNum) + "</color>/" +
            std::to_string(max);
 }
 

@@ -44,6 +44,7 @@ public:
     static constexpr const char* kOwnTeamColor = "#913207";
     static constexpr const char* kOtherTeamColor = "#910207";
     static constexpr const char* kMemberCountColor = "cc503b";
+    static constexpr const char* kHeaderMemberCountColor = "ff7529";
 
     // The installed team manager, or none.
     static TeamManager* Manager();
@@ -76,7 +77,8 @@ public:
     // The name, style and head of a member of another team.
     static void ShowOtherTeamMember(const OtherMemberLook& look, plat::Text* name);
     // "<color=#cc503b>12</color>/30".
-    static std::string MemberCountText(std::int32_t memberNum, std::int32_t max);
+    static std::string MemberCountText(std::int32_t memberNum, std::int32_t max,
+                                       std::string_view color = kMemberCountColor);
     // The badge "team_badge_<badge>" (the channel's variant), the no-badge sprite when missing.
     static void ShowBadge(plat::Image* image, std::int32_t badge);
 };

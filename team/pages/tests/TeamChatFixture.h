@@ -100,26 +100,37 @@ inline const std::vector<std::string>& chatTemplates() {
     return names;
 }
 
+// The row templates with the light, the gold skeleton and the life row's controller they load
+// (File: the bundle file of the fixture asking).
+template <class File>
+std::vector<File> chatWidgetFiles() {
+    const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
+    std::vector<File> files;
+    for (const std::string& name : chatTemplates())
+        files.push_back(
+            {"ui/" + name + ".tmpl.json", test::readAll(assets / "ui/templates" / (name + ".tmpl.json"))});
+    // The light is the one the level and award pages use.
+    files.push_back({"ui/fx_pass_reward_WhiteLight.tmpl.json",
+                     test::readAll(assets / "battle/particles/fx_pass_reward_WhiteLight.tmpl.json")});
+    files.push_back({"ui/Team_Gold.skel.json", test::readAll(assets / "anim/Team_Gold.skel.json")});
+    files.push_back({"ui/Sol_TeamChatLife_Controller.json",
+                     test::readAll(assets / "anim/Sol_TeamChatLife_Controller.json")});
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "ui/sprites"))
+        if (entry.path().filename().string().ends_with(".border.json"))
+            files.push_back({"ui/" + entry.path().filename().string(), test::readAll(entry.path())});
+    return files;
+}
+
 class TeamChatFixture : public test::HeadlessGameFixture {
 protected:
     TeamChatFixture() {
         RegisterEffectTemplateTypes(platform().ui());
         registerTeamChatWidgetTypes(platform().types());
         const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
-        std::vector<File> files;
-        for (const std::string& name : chatTemplates())
-            files.push_back({"ui/" + name + ".tmpl.json",
-                             test::readAll(assets / "ui/templates" / (name + ".tmpl.json"))});
-        // The light is the one the level and award pages use.
-        files.push_back({"ui/fx_pass_reward_WhiteLight.tmpl.json",
-                         test::readAll(assets / "battle/particles/fx_pass_reward_WhiteLight.tmpl.json")});
-        files.push_back({"ui/Team_Gold.skel.json", test::readAll(assets / "anim/Team_Gold.skel.json")});
-        files.push_back({"ui/Sol_TeamChatLife_Controller.json",
-                         test::readAll(assets / "anim/Sol_TeamChatLife_Controller.json")});
+        std::vector<File> files = chatWidgetFiles<File>();
         for (const auto& entry : std::filesystem::directory_iterator(assets / "ui/sprites")) {
-            const std::string file = entry.path().filename().string();
-            if (entry.path().extension() == ".png" || file.ends_with(".border.json"))
-                files.push_back({"ui/" + file, test::readAll(entry.path())});
+            if (entry.path().extension() == ".png")
+                files.push_back({"ui/" + entry.path().filename().string(), test::readAll(entry.path())});
         }
         bundle({"ui.ab", files});
         ship();

@@ -4,6 +4,8 @@
 // language table, a small global table, a user data manager and a team manager installed behind
 // recording page services.
 
+#include "team/net/SocketReplies.h"
+#include "team/pages/TeamChatWidget.h"
 #include "team/pages/TeamPageServices.h"
 #include "team/pages/TeamPageTypes.h"
 #include "team/state/TeamManager.h"
@@ -33,7 +35,8 @@ namespace m3::testkit {
 
 inline constexpr const char* kTeamGlobal = R"j({"TableName":"ConfigGlobal_TableData","Datas":[
     {"Id":"MaxLevelId","Value":"200"},{"Id":"UserDefaultName","Value":"Player"},{"Id":"InitHead","Value":"h_1"},
-    {"Id":"TeamBadgeCount","Value":"24"},{"Id":"TeamBadgeCount_CN_ZH","Value":"16"}]})j";
+    {"Id":"TeamBadgeCount","Value":"24"},{"Id":"TeamBadgeCount_CN_ZH","Value":"16"},
+    {"Id":"RequestLifeMax","Value":"5"}]})j";
 
 class TeamHostForTests : public team::TeamManagerHost {
 public:
@@ -69,6 +72,27 @@ public:
     }
     bool IsOnline() const override { return online; }
     void ShowGoldStoreWindow(std::int32_t pageIndex) override { goldStores.push_back(pageIndex); }
+    team::TeamChatServices* ChatServices() override { return chat; }
+    void RequestSendChat(const std::string& content) override { sentChats.push_back(content); }
+    void RequestEnergy() override { ++energyRequests; }
+    std::size_t UnclaimedLives() const override { return unclaimedLives; }
+    std::int64_t RequestLifeTime() const override { return requestLifeTime; }
+    const team::Proto_TeamInfoResp* OtherTeamInfo() const override { return otherTeam.get(); }
+    void RequestJoinTeam(const std::string& teamId) override { joins.push_back(teamId); }
+    void RequestSelfTeamInfo() override { ++selfTeamInfoRequests; }
+    void RequsetEditTeam(const std::string& des, std::int32_t badge, std::int32_t minLv, bool isOpen,
+                         std::function<void()> done) override {
+        edits.push_back(des + "|" + std::to_string(badge) + "|" + std::to_string(minLv) + "|" +
+                        (isOpen ? "open" : "check"));
+        editDone = std::move(done);
+    }
+    void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) override {
+        nameChecks.push_back(mustCreate);
+        if (hasName)
+            next();
+        else
+            nameNext = std::move(next);
+    }
 
     std::vector<std::string> otherTeamInfo;
     bool battlePass = false;
@@ -80,6 +104,19 @@ public:
     std::vector<std::int32_t> goldStores;
     int quits = 0;
     std::function<void(bool)> quitDone;
+    team::TeamChatServices* chat = nullptr;
+    std::vector<std::string> sentChats;
+    int energyRequests = 0;
+    std::size_t unclaimedLives = 0;
+    std::int64_t requestLifeTime = 0;
+    std::shared_ptr<team::Proto_TeamInfoResp> otherTeam;
+    std::vector<std::string> joins;
+    int selfTeamInfoRequests = 0;
+    std::vector<bool> nameChecks;
+    bool hasName = true;
+    std::function<void()> nameNext;  // held while the name page is open
+    std::vector<std::string> edits;
+    std::function<void()> editDone;
 
 private:
     team::TeamManager& manager_;
@@ -87,7 +124,8 @@ private:
 
 class TeamPagesFixture : public test::LocalizedFixture, protected test::EncodedTables {
 protected:
-    explicit TeamPagesFixture(const std::vector<std::string>& templates) : test::LocalizedFixture(templates) {
+    explicit TeamPagesFixture(const std::vector<std::string>& templates, std::vector<File> extra = {})
+        : test::LocalizedFixture(templates, std::move(extra)) {
         plat::TypeRegistry& types = platform().types();
         if (!types.find<MyScrollRect>()) registerInputAndListTypes(types);
         team::registerTeamPageTypes(types);

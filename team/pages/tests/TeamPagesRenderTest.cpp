@@ -1,4 +1,5 @@
 #include "team/pages/Page_Team.h"
+#include "team/pages/tests/TeamChatFixture.h"
 #include "team/pages/tests/TeamPagesFixture.h"
 
 #include "ui/framework/WindowHandler.h"
@@ -26,7 +27,12 @@ const std::filesystem::path kGolden = std::filesystem::path(M3_SOURCE_DIR) / "as
 class DrawnTeamPages : public testkit::TeamPagesFixture {
 public:
     DrawnTeamPages()
-        : TeamPagesFixture({"Page_Team", "Sol_TeamRecommendTeam", "Sol_TeamSearchTeam", "Sol_Loading"}) {
+        : TeamPagesFixture({"Page_Team", "Sol_TeamRecommendTeam", "Sol_TeamSearchTeam", "Sol_Loading",
+                            "Sol_TeamMyTeamMember", "Page_TeamInfo", "Sol_Team_Point", "Sol_TeamMember"},
+                           team::testkit::chatWidgetFiles<File>()) {
+        if (!platform().types().find<team::Sol_TeamChatPar>())
+            team::registerTeamChatWidgetTypes(platform().types());
+        pages.chat = &chat;
         EXPECT_TRUE(platform().app().setScreenSize(1080, 1920));
         platform().systemInfo().safeArea = {0.0f, 0.0f, 1080.0f, 1920.0f};
         mine->TeamId.clear();
@@ -34,6 +40,7 @@ public:
         frames(2, 0.05);
     }
     void TestBody() override {}
+    using TeamPagesFixture::frames;
     using TeamPagesFixture::manager;
     using TeamPagesFixture::pages;
     team::Page_Team* open() {
@@ -61,7 +68,63 @@ public:
         EXPECT_TRUE(drawn) << drawn.error();
         return drawn ? drawn.value() : nullptr;
     }
+    // In a team of five with one entry of every kind in the chat; the player is the captain.
+    void joinTeam() {
+        mine->TeamId = "t_1";
+        mine->AmITheCaptain = true;
+        mine->TeamInfo.name = "Night Owls";
+        mine->TeamInfo.badge = 7;
+        mine->TeamInfo.member_num = 5;
+        mine->TeamInfo.Max = 30;
+        const char* names[] = {"Myself", "Rosa", "Tomas", "</color><size=400>x", "Ines"};
+        for (int i = 0; i < 5; ++i) {
+            team::MemberData m;
+            m.member_id = i == 0 ? "m_self" : "m" + std::to_string(i + 1);
+            m.name = names[i];
+            m.lv = 150 - 20 * i;
+            m.IsSelf = i == 0;
+            m.is_mg = i == 0;
+            m.is_online = i < 3;
+            m.help_count = 9 - i;
+            m.Rank = i + 1;
+            mine->MemberDatas.push_back(m);
+        }
+        const std::int64_t nowMillis = chat.now * 1000;
+        auto words = std::make_shared<team::ChatWordsData>();
+        words->content = "Who needs a life? I have some to spare today, just ask!";
+        words->from_id = "m2";
+        words->from_name = "Rosa";
+        words->ts = nowMillis - 2 * 3600 * 1000;
+        auto life = std::make_shared<team::EnergyRequestData>();
+        life->from_id = "m3";
+        life->from_name = "Tomas";
+        life->count = 3;
+        life->max_count = 5;
+        life->ts = nowMillis - 600 * 1000;
+        auto join = std::make_shared<team::RequestJoinTeamData>();
+        join->from_id = "m9";
+        join->name = "</color><size=400>x";
+        join->lv = 87;
+        join->ts = nowMillis - 300 * 1000;
+        auto event = std::make_shared<team::EventTeamData>();
+        event->type = "team_join";
+        event->from_id = "m5";
+        event->from_name = "Ines";
+        event->ts = nowMillis - 200 * 1000;
+        auto gift = std::make_shared<team::BattlePassGiftData>();
+        gift->from_id = "m3";
+        gift->from_name = "Tomas";
+        gift->award = "Gold*30";
+        gift->expired_ts = nowMillis + 3600 * 1000;
+        gift->ts = nowMillis - 100 * 1000;
+        mine->ChatDatas = {words, life, join, event, gift};
+        for (const auto& entry : mine->ChatDatas) entry->UserType = team::TeamChatDataUserType::Other;
+        for (const auto& [id, name] : {std::pair{"m2", "Rosa"}, {"m3", "Tomas"}, {"m5", "Ines"}})
+            chat.members[id] = name;
+        pages.requestLifeTime = chat.now + 3660;
+    }
     std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
+    team::testkit::RecordingChatServices chat;
 };
 
 using Stage = std::function<void(DrawnTeamPages&, team::Page_Team&)>;
@@ -91,6 +154,41 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
                      {t.team_id, t.name, t.badge, t.member_num, t.is_waiting, t.Max});
              MessageDispatcher::SendMessage(&d, "RECIEVE_SEARCH_TEAM", std::any(resp));
          }},
+        {"Page_Team_InTeamChat", [](DrawnTeamPages&, team::Page_Team&) {}},
+        // The oldest entries, scrolled back to.
+        {"Page_Team_InTeamChatTop", [](DrawnTeamPages&, team::Page_Team& p) { p.ChatList()->ToFirst(); }},
+        {"Page_Team_InTeamMyTeam",
+         [](DrawnTeamPages& d, team::Page_Team& p) {
+             p.ChangeToMyTeamTab();
+             d.frames(2, 0.05);
+             for (team::Sol_TeamMyTeamMember* row : p.MyTeamMembersList()->GetSortedActiveItemList())
+                 if (row->Data.member_id == "m3") {
+                     row->OnClickBtnClick();
+                     p.HandleOnScreenClick();
+                 }
+         }},
+        {"Page_TeamInfo",
+         [](DrawnTeamPages& d, team::Page_Team&) {
+             auto reply = std::make_shared<team::Proto_TeamInfoResp>();
+             reply->team_info = {"t_b", "Rangers", "Friendly team, we help every day!", 4210, 37, 5, 50,
+                                 true,  4};
+             reply->team_info.Max = 30;
+             const char* names[] = {"Rosa", "Tomas", "</color><size=400>x", "Ines"};
+             for (int i = 0; i < 4; ++i) {
+                 team::MemberData m;
+                 m.member_id = "b" + std::to_string(i);
+                 m.name = names[i];
+                 m.lv = 140 - 15 * i;
+                 m.is_mg = i == 0;
+                 m.Rank = i + 1;
+                 reply->member_info.push_back(m);
+             }
+             d.pages.otherTeam = reply;
+             ui::WindowHandler* windows = ui::WindowHandler::Current();
+             windows->ShowWindow("Page_TeamInfo");
+             for (int i = 0; i < 20 && !windows->ExistWindow("Page_TeamInfo"); ++i) d.frames(1, 0.05);
+             d.frames(10, 0.05);  // the opening animation
+         }},
     };
     return all;
 }
@@ -102,6 +200,7 @@ TEST_P(TeamPageGoldenTest, DrawsAsTheGolden) {
     DrawnTeamPages drawn;
     const auto& [name, build] = stages()[static_cast<std::size_t>(GetParam())];
     drawn.pages.online = name != "Page_Team_Connecting";
+    if (name.starts_with("Page_Team_InTeam")) drawn.joinTeam();
     team::Page_Team* page = drawn.open();
     ASSERT_NE(page, nullptr);
     build(drawn, *page);
@@ -110,7 +209,7 @@ TEST_P(TeamPageGoldenTest, DrawsAsTheGolden) {
     plat::test::expectGolden(*shot, kGolden / (name + "_1080x1920_en.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(TeamPages, TeamPageGoldenTest, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(TeamPages, TeamPageGoldenTest, ::testing::Range(0, 8));
 
 }  // namespace team_pages_render_test
 }  // namespace m3

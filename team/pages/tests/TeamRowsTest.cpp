@@ -1,4 +1,5 @@
 #include "team/pages/LoopList_Team_SearchTeam.h"
+#include "team/pages/Sol_TeamBestTeam.h"
 #include "team/pages/Sol_TeamMember.h"
 #include "team/pages/Sol_TeamMember_Help.h"
 #include "team/pages/Sol_TeamMyTeamMember.h"
@@ -30,7 +31,8 @@ class TeamRowsTest : public testkit::TeamPagesFixture {
 protected:
     TeamRowsTest()
         : TeamPagesFixture({"Sol_TeamMyTeamMember", "Sol_TeamMember", "Sol_TeamMember_Help",
-                            "Sol_TeamRecommendTeam", "Sol_TeamSearchTeam", "Sol_Team_Point"}) {}
+                            "Sol_TeamRecommendTeam", "Sol_TeamSearchTeam", "Sol_Team_Point",
+                            "Sol_TeamBestTeam"}) {}
 
     template <class Row>
     Row* make(const char* name) {
@@ -73,6 +75,7 @@ TEST_F(TeamRowsTest, EveryRowTemplateHasEveryPartItsRowBinds) {
     make<team::Sol_TeamMember_Help>("Sol_TeamMember_Help");
     make<team::Sol_TeamRecommendTeam>("Sol_TeamRecommendTeam");
     make<team::Sol_TeamSearchTeam>("Sol_TeamSearchTeam");
+    make<team::Sol_TeamBestTeam>("Sol_TeamBestTeam");
     team::Sol_Team_Point* point =
         team::Sol_Team_Point::Initialization("Sol_Team_Point", holder, true, true, true, "", false);
     ASSERT_NE(point, nullptr);
@@ -352,6 +355,61 @@ TEST_F(TeamRowsTest, AListUsesItsPlacedRowsFirstThenMakesMore) {
     EXPECT_EQ(list.ItemViewCount(), list.Childs.size());
     for (const auto& child : list.Childs) EXPECT_EQ(child->parent(), &content);
     EXPECT_EQ(list.ItemViewCount(), 6u);
+}
+
+TEST_F(TeamRowsTest, LeaderboardRowsShowPlaceAndScoreAndOnlyTheOwnTeamInLightColours) {
+    struct Case {
+        const char* teamId;
+        std::int32_t rank;
+        const char* medal;  // empty: the place as text
+        bool own;
+    };
+    // One row reused for every record, as the list does.
+    const Case cases[] = {{"t_1", 3, "ranking_icon_3", true},
+                          {"t_9", 4, "", false},
+                          {"t_1", 12, "", true},
+                          {"t_8", 1, "ranking_icon_1", false}};
+    auto* row = make<team::Sol_TeamBestTeam>("Sol_TeamBestTeam");
+    ASSERT_NE(row, nullptr);
+    int clicks = 0;
+    row->ItemClickHandle = [&clicks](team::Sol_TeamBestTeam&) { ++clicks; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        team::TeamRankData d;
+        d.team_id = c.teamId;
+        d.name = "</color><size=400>Owls";
+        d.sum_lv = 4321;
+        d.badge = 6;
+        d.member_count = 12;
+        d.MemeberTotal = 30;
+        d.Rank = c.rank;
+        row->OnInitData(d);
+        EXPECT_EQ(textOf(row->Txt_TeamName.get()), "</color><size=400>Owls");
+        EXPECT_EQ(textOf(row->Txt_TeamScore.get()), "4321");
+        EXPECT_EQ(textOf(row->Txt_Member.get()), "12/30");
+        EXPECT_EQ(spriteOf(row->Img_Badge.get()), "team_badge_6");
+        EXPECT_EQ(shown(&row->Img_Rank->node()), *c.medal != 0);
+        EXPECT_EQ(shown(&row->Txt_Rank->node()), *c.medal == 0);
+        if (*c.medal)
+            EXPECT_EQ(spriteOf(row->Img_Rank.get()), c.medal);
+        else
+            EXPECT_EQ(textOf(row->Txt_Rank.get()), std::to_string(c.rank));
+        EXPECT_EQ(shown(row->Tran_My.get()), c.own);
+        EXPECT_EQ(color(row->Txt_TeamName.get()), c.own ? "#fffeff" : "#913207");
+        EXPECT_EQ(color(row->Txt_Capacity.get()), c.own ? "#fff3b1" : "#a66a2f");
+        EXPECT_EQ(color(row->Txt_Score.get()), c.own ? "#fff3b1" : "#a66a2f");
+        for (const plat::Text* text :
+             {row->Txt_TeamName.get(), row->Txt_Capacity.get(), row->Txt_Score.get()})
+            EXPECT_EQ(effectsOn(text), c.own);
+    }
+    row->OnItemBtnClick();
+    EXPECT_EQ(clicks, 1);
+    mine->TeamId.clear();  // out of a team no row is the own team's
+    team::TeamRankData d;
+    d.team_id = "";
+    d.Rank = 2;
+    row->OnInitData(d);
+    EXPECT_FALSE(shown(row->Tran_My.get()));
 }
 
 }  // namespace team_rows_test

@@ -130,8 +130,10 @@ protected:
 // sprite of assets/ui/sprites, and the flag sprites "flag_en" 4 x 2 and "flag_zh_cn" 6 x 3).
 class LocalizedFixture : public HeadlessGameFixture {
 protected:
-    explicit LocalizedFixture(const std::vector<std::string>& templates = {}) {
+    // extra: further files for the bundle (controllers, skeletons a widget needs).
+    explicit LocalizedFixture(const std::vector<std::string>& templates = {}, std::vector<File> extra = {}) {
         std::vector<File> files{{"ui/flag_en.png", tinyPng(4, 2)}, {"ui/flag_zh_cn.png", tinyPng(6, 3)}};
+        for (File& file : extra) files.push_back(std::move(file));
         const std::filesystem::path source(M3_SOURCE_DIR);
         for (const std::string& name : templates)
             files.push_back({"ui/" + name + ".tmpl.json",
