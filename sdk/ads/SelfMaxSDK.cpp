@@ -29,6 +29,15 @@ void SelfMaxSDK::OnDestroyed() {
 void SelfMaxSDK::InitMaxSdk() {
     LogUtil::Log("SelfMaxSDK-InitMaxSdk!!");
     if (started_) return;
+    // The privacy flags must be known before the vendor starts: wait for the player's answer.
+    const RecordManager* recorder = RecordManager::Instance();
+    if (recorder != nullptr && recorder->Consent() == RecordManager::EConsent::Waiting) {
+        std::weak_ptr<bool> alive = alive_;
+        Env().After(kInitDelaySeconds, [this, alive] {
+            if (alive.lock()) InitMaxSdk();
+        });
+        return;
+    }
     const Channel* channel = Env().CurrentChannel();
     if (channel == nullptr) {
         LogUtil::LogError("SelfMaxSDK--InitMaxSdk error,channel is null!");
@@ -113,7 +122,6 @@ void SelfMaxSDK::InitMaxSdk() {
     Vendor().setListener(std::move(l));
 
     // Privacy flags go in before the start; without the player's consent nothing is shared.
-    const RecordManager* recorder = RecordManager::Instance();
     const bool consent = recorder != nullptr && recorder->Consent() == RecordManager::EConsent::Granted;
     Vendor().setHasUserConsent(consent);
     Vendor().setIsAgeRestrictedUser(false);

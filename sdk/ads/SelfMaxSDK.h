@@ -4,7 +4,8 @@
 // rewarded and one interstitial unit from the channel's deployment keys, the vendor's events
 // turned into the hub's handlers, and each paid impression into one revenue record.
 //
-// Start: half a second after creation the channel's key and units are read (a missing channel,
+// Start: half a second after creation, once the player has answered the consent question (asked
+// again every half second until then), the channel's key and units are read (a missing channel,
 // key or unit leaves adverts unavailable for the run), the privacy flags are handed over, then
 // the SDK starts. Once it is up, the debugger shows only off release servers and off the Amazon
 // channel, and the first interstitial loads; rewarded loads wait for the advert manager.

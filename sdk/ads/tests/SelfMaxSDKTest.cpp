@@ -42,16 +42,16 @@ TEST(SelfMaxSDKTest, AMissingChannelKeyOrUnitLeavesAdvertsUnavailable) {
     }
 }
 
-TEST(SelfMaxSDKTest, StartsAfterHalfASecondWithThePrivacyFlagsFirstThenLoadsOneInterstitial) {
+TEST(SelfMaxSDKTest, StartsOnlyOnceConsentIsAnsweredWithThePrivacyFlagsFirstThenLoadsOneInterstitial) {
     for (const bool consent : {true, false}) {
         SCOPED_TRACE(consent);
         Bench bench(false);
         bench.recorder = std::make_unique<RecordManager>(*bench.hub);  // a fresh answer
         RecordManager::SetInstance(bench.recorder.get());
+        bench.Frames(20);
+        EXPECT_EQ(bench.vendor().count("initialize"), 0U) << "waits for the player's answer";
         bench.recorder->SetConsent(consent);
-        bench.Frames(4);
-        EXPECT_EQ(bench.vendor().count("initialize"), 0U);
-        bench.Frames(4);
+        bench.Frames(8);
         const auto calls = bench.vendor().calls();
         std::vector<std::string> ops;
         for (const auto& call : calls) ops.push_back(call.operation);
