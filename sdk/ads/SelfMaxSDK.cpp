@@ -56,65 +56,66 @@ void SelfMaxSDK::InitMaxSdk() {
     interstitialUnit_ = interstitial;
     started_ = true;
 
+    // The unit ids are the deployment's: no log line names them.
     plat::sdk::AdvertListener l;
-    l.loaded = [this](AdKind kind, const std::string& unit) {
+    l.loaded = [this](AdKind kind, const std::string&) {
         if (kind == AdKind::Rewarded) {
-            LogUtil::Log("OnRewardedAdLoadedEvent!!!adUnitId = " + unit);
+            LogUtil::Log("OnRewardedAdLoadedEvent!!!");
             HandlePreloadRewardAdsSccuess();
         } else {
-            LogUtil::Log("OnInterstitialLoadedEvent!!!adUnitId = " + unit);
+            LogUtil::Log("OnInterstitialLoadedEvent!!!");
             HandlePreloadInterstitialAdsSccuess();
         }
     };
-    l.loadFailed = [this](AdKind kind, const std::string& unit, const std::string& error) {
+    l.loadFailed = [this](AdKind kind, const std::string&, const std::string& error) {
         if (kind == AdKind::Rewarded) {
-            LogUtil::Log("OnRewardedAdFailedEvent!!!adUnitId = " + unit + ",errorCode = " + error);
+            LogUtil::Log("OnRewardedAdFailedEvent!!!errorCode = " + error);
             HandlePreloadRewardAdsFailed(error);
         } else {
-            LogUtil::Log("OnInterstitialFailedEvent!!!adUnitId = " + unit + ", errorInfo = " + error);
+            LogUtil::Log("OnInterstitialFailedEvent!!!errorInfo = " + error);
             HandlePreloadInterstitialAdsFailed(error);
         }
     };
-    l.displayFailed = [this](AdKind kind, const std::string& unit, const std::string& code) {
+    l.displayFailed = [this](AdKind kind, const std::string&, const std::string& code) {
         if (kind == AdKind::Rewarded) {
-            LogUtil::Log("OnRewardedAdFailedToDisplayEvent!!!adUnitId = " + unit + ",errorCode = " + code);
+            LogUtil::Log("OnRewardedAdFailedToDisplayEvent!!!errorCode = " + code);
             HandleShowRewardAdsFailed(code);
         } else {
-            LogUtil::Log("InterstitialFailedToDisplayEvent!!!adUnitId = " + unit + " " + code);
+            LogUtil::Log("InterstitialFailedToDisplayEvent!!!errorInfo = " + code);
             LoadInterstitial();
             HandleShowInterstitialAdsFailed(code);
         }
     };
-    l.displayed = [this](AdKind kind, const std::string& unit) {
+    l.displayed = [this](AdKind kind, const std::string&) {
         if (kind == AdKind::Rewarded) {
-            LogUtil::Log("OnRewardedAdDisplayedEvent!!!adUnitId = " + unit);
+            LogUtil::Log("OnRewardedAdDisplayedEvent!!!");
             HandleShowRewardAdsSccuess();
         } else {
-            LogUtil::Log("OnInterstitialDisplayedEvent!!!adUnitId = " + unit);
+            LogUtil::Log("OnInterstitialDisplayedEvent!!!");
             HandleShowInterstitialAdsSccuess();
         }
     };
-    l.clicked = [this](AdKind kind, const std::string& unit) {
+    l.clicked = [this](AdKind kind, const std::string&) {
         if (kind == AdKind::Rewarded) {
-            LogUtil::Log("OnRewardedAdClickedEvent!!!adUnitId = " + unit);
+            LogUtil::Log("OnRewardedAdClickedEvent!!!");
             HandleOnRewardAdsClick();
         } else {
-            LogUtil::Log("OnInterstitialClickedEvent!!!adUnitId = " + unit);
+            LogUtil::Log("OnInterstitialClickedEvent!!!");
             HandleOnInterstitialAdsClick();
         }
     };
-    l.hidden = [this](AdKind kind, const std::string& unit) {
+    l.hidden = [this](AdKind kind, const std::string&) {
         if (kind == AdKind::Rewarded) {
-            LogUtil::Log("OnRewardedAdDismissedEvent!!!adUnitId = " + unit);
+            LogUtil::Log("OnRewardedAdDismissedEvent!!!");
             OnRewardedVideoClosed();
             LoadRewardedAd();
         } else {
-            LogUtil::Log("OnInterstitialDismissedEvent!!!adUnitId = " + unit);
+            LogUtil::Log("OnInterstitialDismissedEvent!!!");
             HandleInterstitialAdsClosed();
         }
     };
-    l.rewarded = [this](const std::string& unit) {
-        LogUtil::Log("OnRewardedAdReceivedRewardEvent!!!adUnitId = " + unit);
+    l.rewarded = [this](const std::string&) {
+        LogUtil::Log("OnRewardedAdReceivedRewardEvent!!!");
         OnRewardedVideoGetReward(true);
     };
     // The vendor's thread: copy and queue, nothing else.

@@ -135,6 +135,25 @@ TEST(SelfMaxSDKTest, ARewardedAdvertHiddenBeforeItsRewardIsRewardedOnlyWithinHal
     }
 }
 
+TEST(SelfMaxSDKTest, TheKeyAndTheUnitIdsNeverReachTheLog) {
+    sdk_test::LogCapture logs;
+    Bench bench;
+    bench.vendor().scriptLoad(AdKind::Rewarded, {1, ""});
+    bench.vendor().scriptLoad(AdKind::Interstitial, {1, ""});
+    bench.Seconds(6);
+    bench.manager->PlayRewardAds(Placement(3), {}, {}, {});
+    bench.Seconds(1);
+    bench.vendor().scriptShow(AdKind::Interstitial, ads_kit::Failing("AdDisplayFailed"));
+    bench.manager->PlayInterstitialAds(Placement(16), {}, {}, {});
+    bench.vendor().scriptLoad(AdKind::Rewarded, {1, "No fill"});
+    bench.Seconds(1);
+    ASSERT_TRUE(logs.Contains("OnRewardedAdDismissedEvent"));
+    for (const char* secret : {"maxKeyZ9q", kRewardedUnit, kInterstitialUnit}) {
+        SCOPED_TRACE(secret);
+        EXPECT_FALSE(logs.Contains(secret));
+    }
+}
+
 TEST(SelfMaxSDKTest, EachRevenueEventFromTheVendorsThreadIsOneRecordOnTheMainThread) {
     Bench bench(false);
     bench.Start();
