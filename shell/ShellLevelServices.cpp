@@ -119,6 +119,18 @@ void ShellLevelServices::OpenPage(const std::string& name, const std::vector<std
     windows->ShowWindow(name, std::move(passed));
 }
 
+bool ShellLevelServices::IsShowPreLevelAds(std::int32_t levelId) const {
+    HttpWrapper* http = HttpWrapper::instance();
+    return http != nullptr && http->IsShowPreLevelAds(levelId);
+}
+
+void ShellLevelServices::OpenLevelPreAds(const std::vector<std::string>& chosenProps,
+                                         const LevelDetailData& data) {
+    // The advert page reads only the level's type.
+    if (ui::WindowHandler* windows = Windows())
+        windows->ShowWindow("Page_LevelPreAds", {chosenProps, data.LevelType});
+}
+
 void ShellLevelServices::OpenAwardGeneral(GeneralAwardData data) {
     if (ui::WindowHandler* windows = Windows()) windows->ShowWindow("Page_AwardGeneral", {std::move(data)});
 }

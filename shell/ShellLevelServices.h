@@ -37,6 +37,8 @@ public:
     void OpenPage(const std::string& name, const std::vector<std::string>& args) override;
     void OpenAwardGeneral(GeneralAwardData data) override;
     bool IsLevelPackMissing(std::int32_t levelId) const override;
+    bool IsShowPreLevelAds(std::int32_t levelId) const override;
+    void OpenLevelPreAds(const std::vector<std::string>& chosenProps, const LevelDetailData& data) override;
     void UpdateTask(const std::string& flag, std::int32_t count) override;
     void ShowFloatTips(const std::string& key, std::int32_t argument) override;
 

@@ -1,6 +1,8 @@
 #include "shell/ShellTypes.h"
 
 #include "pages/store/PaySDKManager.h"
+#include "sdk/ads/Page_LevelPreAds.h"
+#include "sdk/ads/Page_Noads.h"
 #include "sdk/hub/SdkComponents.h"
 #include "sdk/login/LoginSDKManager.h"
 #include "shell/LaunchBgUI.h"
@@ -21,6 +23,7 @@
 #include "shell/Page_UpdateVersion.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShellAdverts.h"
 #include "shell/ShellTeamSocket.h"
 #include "shell/ShellWiring.h"
 #include "shell/UIController.h"
@@ -56,6 +59,8 @@ void registerShellPages(plat::TypeRegistry& types) {
     types.add<Page_NoNetTips, MyUIBase>("Page_NoNetTips");
     types.add<Page_Privacy, MyUIBase>("Page_Privacy");
     types.add<Page_UpdateVersion, MyUIBase>("Page_UpdateVersion");
+    types.add<Page_LevelPreAds, MyUIBase>("Page_LevelPreAds");
+    types.add<Page_Noads, MyUIBase>("Page_Noads");
 }
 
 void registerShellStartUpTypes(plat::TypeRegistry& types) {
@@ -69,6 +74,7 @@ void registerShellStartUpTypes(plat::TypeRegistry& types) {
     types.add<UserDataManager>("UserDataManager", {AutoCreateAfterResourcesInitAttribute()});
     types.add<RecordManagerBehaviour>("RecordManager", {AutoCreateOnGameStartAttribute()});
     types.add<SDKManagerBehaviour>("SDKManager", {AutoCreateOnGameStartAttribute()});
+    types.add<ShellAdverts>("AdsSDKManager", {AutoCreateOnGameStartAttribute()});
     types.add<LoginSDKManager>("LoginSDKManager", {AutoCreateOnGameStartAttribute()});
     types.add<PaySDKManager>("PaySDKManager", {AutoCreateOnGameStartAttribute(2)});
     types.add<WebSocketWrapperBehaviour>("WebSocketWrapper", {AutoCreateOnGameStartAttribute()});

@@ -1,9 +1,8 @@
 #pragma once
 
-// ActivityHost: what the event engine asks of the systems above the server client: the endless
-// offer and the advert ladder of the advert rules (each applies or clears its event from the list),
-// the team socket's battle-pass gift checks, the self-update's hand-over, the comparison of app
-// versions, localised texts and the new piece art. The game passes its implementation; each
+// ActivityHost: what the event engine asks of the systems above the server client: the team
+// socket's battle-pass gift checks, the self-update's hand-over, the comparison of app versions,
+// localised texts and the new piece art. The game passes its implementation; each
 // call does nothing (or answers neutrally) by default. Main thread.
 
 #include <cstdint>
@@ -17,14 +16,6 @@ class Activity_NewVersion;
 class ActivityHost {
 public:
     virtual ~ActivityHost() = default;
-
-    // ---- The endless offer and the advert ladder, in the list's dispatch ----
-    virtual void SetEndlessTreasureActivity(bool fromServer) { (void)fromServer; }
-    virtual void SetEndlessAdsActivity(bool fromServer) { (void)fromServer; }
-    // A late-delivered purchase moves the endless offer on when it is its current step.
-    virtual void CheckEndlessTreasureItemByPurchasPatche(const std::string& productionID) {
-        (void)productionID;
-    }
 
     // ---- Teams ----
     virtual void CheckExpiredBattlePassGift() {}

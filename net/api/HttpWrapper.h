@@ -46,6 +46,7 @@
 #include "net/api/Activity_TeamCollection.h"
 #include "net/api/Activity_WelcomeGift.h"
 #include "net/api/Activity_Wheel.h"
+#include "net/api/AdGateHost.h"
 #include "net/api/EmailInfo.h"
 #include "net/api/LocalNotificationScheduler.h"
 #include "net/api/MyHttpClient.h"
@@ -69,6 +70,7 @@
 #include "core/storage/ActivityType.h"
 #include "core/util/CommonHelper.h"
 
+#include "platform/base/Random.h"
 #include "platform/base/Ref.h"
 #include "platform/loop/Task.h"
 
@@ -505,6 +507,56 @@ public:
     std::shared_ptr<Activity_InterstitialAds> InterstitialAds;
     std::shared_ptr<Activity_EnergyStoreAds> EnergyStoreAds;
     std::shared_ptr<Activity_Wheel> WheelAds;
+
+    // ---- Advert placement gates (HttpWrapperAdGates.cpp) ----
+    // Each answers whether a page may offer its advert now; none plays one. Refusals are logged.
+    void SetAdGateHost(AdGateHost* host) { adGateHost_ = host; }  // borrowed; null: none
+    AdGateHost& AdGateHostOrNone() const;
+    void SeedAdvertDraws(std::uint64_t seed) { advertDraws_.setSeed(seed); }
+    bool IsFreeGiftAdsEnable() const;
+    bool IsCanShowWheel();
+    const SpinConfig* GetCurrentTurnSpineItems() const;
+    bool IsShowPreLevelAds(std::int32_t level);
+    const ActivityDetailInfo* GetPreAdsInfo() const;
+    std::optional<std::string> GetPreAdsAward();
+    bool IsShowInterstitialAds(std::int32_t ads);
+    const ActivityDetailInfo* GetInterstitialAdsDetail(std::int32_t level) const;
+    bool IsHaveInterstitialAds() const;
+    bool IsShowRebornAds(std::int32_t level);
+    const ActivityDetailInfo* GetRebornAdsInfo(std::int32_t level) const;
+    bool IsShowEnergyStoreAds(std::int32_t ads) const;
+    bool IsShowBattleAddStarAds(std::int32_t level, std::int32_t star) const;
+    const ActivityDetailInfo* GetBattleAddStarAdsInfo(std::int32_t level) const;
+    std::string GetBattleAddStarAdsAward(std::int32_t level);
+    bool IsShowBattleInGiftAds(std::int32_t level, std::int32_t step);
+    const ActivityDetailInfo* GetBattleInGiftAdsInfo(std::int32_t level) const;
+    std::string GetBattleInGiftAdsAward();
+    // The in-level gift's pick for a draw c in [0, 99] over weights adding up to 100.
+    static std::string PickInGiftAward(const std::vector<BattleInGiftAdsWeight>& weights, int c);
+    void LoadRewardVedio();
+
+    // ---- The endless offer and the advert ladder (HttpWrapperEndlessLadders.cpp) ----
+    // Both ladders' state, shared: None 1, Countdown 2, TimeOver 3, CompleteOver 4.
+    enum class ELadderState : std::int32_t { None = 1, Countdown = 2, TimeOver = 3, CompleteOver = 4 };
+    static constexpr const char* kEndlessTreasureCountdown = "ENDLESSTREASURE_END_COUNTDOWN";
+    static constexpr const char* kEndlessAdsCountdown = "ENDLESSADS_END_COUNTDOWN";
+    std::shared_ptr<Activity_EndlessTreasure> EndlessTreasureActivityInfo;
+    std::shared_ptr<Activity_EndlessAds> EndlessAdsActivityInfo;
+    void SetEndlessTreasureActivity(bool fromServer);
+    void CheckEndlessTreasureActivityCache(const std::shared_ptr<Activity_EndlessTreasure>& activity);
+    void ClearEndlessTreasureActivityLocalData(bool isClear);
+    void OnEndlessTreasureActivityTimeEnd();
+    ELadderState GetEndlessTreasureActivityTimeState() const;
+    const ShopInfo* GetEndlessTreasureShopInfoByIapName(const std::string& iapName) const;
+    void CheckEndlessTreasureItemByPurchasPatche(const std::string& productId);
+    void SetEndlessAdsActivity(bool fromServer);
+    void CheckEndlessAdsActivityCache(const std::shared_ptr<Activity_EndlessAds>& activity);
+    void ClearEndlessAdsActivityLocalData(bool isClear);
+    void EndlessAdsCheckNextDay();
+    std::int64_t GetTodayRemainTime() const;  // to 16:00 UTC; zero or less after it
+    void OnEndlessAdsActivityTimeEnd();
+    ELadderState GetEndlessAdsActivityTimeState() const;
+    const ShopInfo* GetEndlessAdsShopInfoByIap(const std::string& iap) const;
 
     // ---- Limited packs (HttpWrapperLimitPacks.cpp) ----
     static constexpr const char* REBORN_TYPE_1 = "activity_4_1";
@@ -976,6 +1028,8 @@ private:
     void UseCollectionModules();
     void UseBattlePassModules();
     ActivityHost* activityHost_ = nullptr;
+    AdGateHost* adGateHost_ = nullptr;
+    plat::Random advertDraws_{0x5EEDAD5ull};
     LocalNotificationScheduler* notifications_ = nullptr;
     CustomTimer* countdowns_ = nullptr;
     std::shared_ptr<ActivityServices> activityServices_;

@@ -27,19 +27,7 @@ ActivityHost* hostOf(ActivityHost* host) {
     return host != nullptr ? host : &none;
 }
 
-// The endless offer and the advert ladder: the host applies them.
-class HostModule final : public IActivityModule {
-public:
-    using Call = void (*)(ActivityHost&, bool fromServer);
-    HostModule(const HttpWrapper& wrapper, Call call) : wrapper_(wrapper), call_(call) {}
-    void SetActivity(bool fromServer) override { call_(wrapper_.ActivityHostOrNone(), fromServer); }
-
-private:
-    const HttpWrapper& wrapper_;
-    Call call_;
-};
-
-// The shop's offers and the advert records: the wrapper applies them.
+// The ladders, the shop's offers and the advert records: the wrapper applies them.
 class OwnModule final : public IActivityModule {
 public:
     using Call = void (*)(HttpWrapper&, bool fromServer);
@@ -70,14 +58,11 @@ void HttpWrapper::UseOwnModules() {
 
 void HttpWrapper::UseHostModules() {
     using E = EActivityType;
-    const auto host = [this](E kind, HostModule::Call call) {
-        RegisterActivityModule(kind, std::make_unique<HostModule>(*this, call));
-    };
-    host(E::EndlessTreasure, [](ActivityHost& h, bool s) { h.SetEndlessTreasureActivity(s); });
-    host(E::EndlessAds, [](ActivityHost& h, bool s) { h.SetEndlessAdsActivity(s); });
     const auto own = [this](E kind, OwnModule::Call call) {
         RegisterActivityModule(kind, std::make_unique<OwnModule>(*this, call));
     };
+    own(E::EndlessTreasure, [](HttpWrapper& w, bool s) { w.SetEndlessTreasureActivity(s); });
+    own(E::EndlessAds, [](HttpWrapper& w, bool s) { w.SetEndlessAdsActivity(s); });
     own(E::FreeGift, [](HttpWrapper& w, bool) { w.SetAdsData(); });
     own(E::RebornGift, [](HttpWrapper& w, bool s) { w.SetRebornActivity(s); });
     own(E::NoobLimitPack, [](HttpWrapper& w, bool s) { w.SetNoobLimitPackActivity(s); });

@@ -203,7 +203,7 @@ void HttpWrapper::GrantPurchase(const ShopInfo& item, const Proto_VerifyPurchase
     }
     if (!resp.ap_id.empty()) RequestAwardSync(resp.ap_id);
     if (result.isPatch) {
-        ActivityHostOrNone().CheckEndlessTreasureItemByPurchasPatche(result.productionID);
+        CheckEndlessTreasureItemByPurchasPatche(result.productionID);
         CheckBuyGemSweeperShopInfoSuccess(info);
         CheckBuyNovicePartyShopInfoSuccess(info);
     }

@@ -12,6 +12,7 @@
 #include "core/config/AppEnums.h"
 #include "core/config/GameConfig.h"
 
+#include "platform/sdk/AdvertSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/GameAnalyticsSdk.h"
@@ -44,6 +45,7 @@ struct SdkVendors {
     plat::sdk::FacebookSdk facebook;
     plat::sdk::AppleAuthSdk apple;
     plat::sdk::StoreHandlerSdk store;
+    plat::sdk::AdvertSdk adverts;
 };
 
 class SdkEnvironment {

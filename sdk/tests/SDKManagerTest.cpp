@@ -88,8 +88,9 @@ TEST_F(SDKManagerTest, CreatesAdaptersInOrderAndFansReportsOutInThatOrder) {
 TEST_F(SDKManagerTest, TheBuildListHoldsTheLandedAdaptersInTableOrder) {
     std::vector<std::string_view> names;
     for (const auto& entry : SDKManager::BuildAdapters()) names.push_back(entry.name);
-    EXPECT_EQ(names, (std::vector<std::string_view>{"ADJustSDK", "AIHelpSDK", "AppleSignInSDK", "FacebookSDK",
-                                                    "FireBaseSDK", "GASDK", "SelfSDK", "UmpSDK"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string_view>{"ADJustSDK", "AIHelpSDK", "AppleSignInSDK", "FacebookSDK",
+                                             "FireBaseSDK", "GASDK", "SelfMaxSDK", "SelfSDK", "UmpSDK"}));
 }
 
 TEST_F(SDKManagerTest, GetSDKMatchesTheExactClassOnly) {

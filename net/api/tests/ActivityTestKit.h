@@ -27,12 +27,6 @@ namespace m3::test {
 struct RecordingHost : ActivityHost {
     std::vector<std::string> calls;
     std::vector<std::string> apk;  // handed-over package addresses
-    void SetEndlessTreasureActivity(bool s) override {
-        calls.push_back(std::string("SetEndlessTreasureActivity ") + (s ? "1" : "0"));
-    }
-    void SetEndlessAdsActivity(bool s) override {
-        calls.push_back(std::string("SetEndlessAdsActivity ") + (s ? "1" : "0"));
-    }
     void CheckExpiredBattlePassGift() override { calls.push_back("CheckExpiredBattlePassGift"); }
     void CheckBattlePassGift() override { calls.push_back("CheckBattlePassGift"); }
     void SetApkDwonloadInfo(const Activity_NewVersion& record) override {

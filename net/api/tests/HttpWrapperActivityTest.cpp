@@ -86,7 +86,7 @@ TEST_F(HttpWrapperActivityTest, TheDispatchCallsEveryModuleInItsFixedOrder) {
         SCOPED_TRACE(fromServer);
         host.calls.clear();
         install(someList(), fromServer);
-        // The recorded calls of the host and of the events that land later, in the table's order.
+        // The recorded calls of the events that land later, in the table's order.
         std::vector<std::string> expected;
         const std::string flag = fromServer ? " 1" : " 0";
         for (std::string_view name : order) {
@@ -94,7 +94,8 @@ TEST_F(HttpWrapperActivityTest, TheDispatchCallsEveryModuleInItsFixedOrder) {
                 name == "SetBattlePassActivity" || name == "SetNewVersionActivity" ||
                 name == "OnActivityListLoaded" || name == "SetAdsData" || name == "SetRebornActivity" ||
                 name == "SetNoobLimitPackActivity" || name == "SetShopSortingActivity" ||
-                name == "SetDailyLimitPackActivity" || name == "SetWelcomeGiftActivity")
+                name == "SetDailyLimitPackActivity" || name == "SetWelcomeGiftActivity" ||
+                name == "SetEndlessTreasureActivity" || name == "SetEndlessAdsActivity")
                 continue;
             expected.push_back(std::string(name) + flag);
         }

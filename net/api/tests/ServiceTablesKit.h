@@ -39,12 +39,13 @@ public:
     ServiceTables(const ServiceTables&) = delete;
     ServiceTables& operator=(const ServiceTables&) = delete;
 
-private:
     void put(const std::string& asset, const std::string& json) const {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(json.data());
         const CodecBytes coded = FileEncoder::Encode(std::span(bytes, json.size())).value();
         folder.put(asset + ".bytes", std::string(coded.begin(), coded.end()));
     }
+
+private:
     TempFolder folder;
 };
 
