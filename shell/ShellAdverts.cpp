@@ -2,6 +2,7 @@
 
 #include "battle/BattleManager.h"
 #include "sdk/ads/Page_Noads.h"
+#include "sdk/hub/RecordManager.h"
 #include "sdk/hub/SDKManager.h"
 #include "shell/ShellWiring.h"
 #include "shell/UIController.h"
@@ -278,6 +279,16 @@ void ShellRewardAdverts::RequestSpin(std::function<void(std::optional<WheelSpinA
 
 bool ShellRewardAdverts::IsRewardAdvertReady(std::int32_t) const {
     return manager() != nullptr && manager()->IsPreloadRewardAds();
+}
+
+void ShellRewardAdverts::RecordAdsBtnShow() {
+    if (RecordManager* recorder = RecordManager::Instance())
+        recorder->RecordAdsBtnShow(static_cast<EAdsSundrys>(WheelAds::kPlacement));
+}
+
+void ShellRewardAdverts::RecordSpinClick() {
+    if (RecordManager* recorder = RecordManager::Instance())
+        recorder->RecordFuctionBtnClick(ERecordSundryType::按钮点击_转盘_广告按钮, {});
 }
 
 void ShellRewardAdverts::PlayRewardAdvert(std::int32_t placement, std::function<void(bool)> closed,

@@ -50,6 +50,8 @@ public:
     bool IsRewardAdvertReady() const override;
     void PlayRewardAdvert(std::function<void(bool watched)> closed, std::function<void()> failed) override;
     void RequestSpin(std::function<void(std::optional<WheelSpinAnswer>)> answered) override;
+    void RecordAdsBtnShow() override;
+    void RecordSpinClick() override;
     bool IsRewardAdvertReady(std::int32_t placement) const override;
     void PlayRewardAdvert(std::int32_t placement, std::function<void(bool watched)> closed,
                           std::function<void()> failed) override;

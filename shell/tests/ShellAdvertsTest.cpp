@@ -76,5 +76,17 @@ TEST(ShellAdvertsTest, TheAwardPagesAdvertsFailOnceWithoutAnAdvertAndReportAWatc
     EXPECT_EQ(bench.Count("record AdsBtnClick 5"), 1U) << "the wheel's placement";
 }
 
+// The wheel page's two records reach the trackers: its advert button shown (the wheel's placement)
+// and the spin tapped (the wheel's advert button click).
+TEST(ShellAdvertsTest, TheWheelsButtonShownAndSpinTappedReachTheTrackers) {
+    Bench bench;
+    ShellRewardAdverts adverts;
+    adverts.RecordAdsBtnShow();
+    adverts.RecordSpinClick();
+    bench.Seconds(1);
+    EXPECT_EQ(bench.Count("record AdsBtnShow 5"), 1U);
+    EXPECT_EQ(bench.Count("record FuctionBtnClick 122"), 1U);
+}
+
 }  // namespace shell_adverts_test
 }  // namespace m3

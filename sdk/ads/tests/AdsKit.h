@@ -37,6 +37,10 @@ public:
         note("record PreloadAdsCallback " + n(ads) + " " + f(ok) + e);
     }
     void RecordAdsBtnClick(EAdsSundrys ads) override { note("record AdsBtnClick " + n(ads)); }
+    void RecordAdsBtnShow(EAdsSundrys ads) override { note("record AdsBtnShow " + n(ads)); }
+    void RecordFuctionBtnClick(ERecordSundryType type, const RecordDatas&) override {
+        note("record FuctionBtnClick " + std::to_string(static_cast<int>(type)));
+    }
     void RecordAdsShow(EAdsSundrys ads, bool ok, const std::string& e) override {
         note("record AdsShow " + n(ads) + " " + f(ok) + e);
     }
