@@ -11,6 +11,7 @@
 #include "pages/city/CityPageTypes.h"
 #include "pages/city/Page_City.h"
 #include "pages/level/LevelPageTypes.h"
+#include "pages/profile/ProfileTypes.h"
 #include "pages/rewards/RewardWidgetTypes.h"
 #include "pages/store/StoreTypes.h"
 #include "sdk/hub/SdkKeys.h"
@@ -208,6 +209,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerCityWidgetTypes(types);
     registerCityPage(types);
     team::registerTeamPageTypes(types);
+    registerProfileTypes(types);
     InstallShellTeamPages();
 }
 
