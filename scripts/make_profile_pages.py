@@ -8,10 +8,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_end_pages as me  # noqa: E402  (the framed pop-ups)
 import make_level_banners as mb  # noqa: E402  (the shared template helpers)
 
-node, rect, image, text, widget = mb.node, mb.rect, mb.image, mb.text, mb.widget
-WHITE, CLEAR, BROWN = mb.WHITE, mb.CLEAR, mb.BROWN
+node, rect, image, text, widget, page, safe, button = (mb.node, mb.rect, mb.image, mb.text, mb.widget, mb.page,
+                                                       mb.safe, mb.button)
+WHITE, CLEAR, BROWN, GREEN = mb.WHITE, mb.CLEAR, mb.BROWN, mb.GREEN
+label = me.label
 
 HEAD = 160   # the frame's side; the face sits inside its ring
 FACE = 130
@@ -57,6 +60,77 @@ def sol_prop_head_information():
 def sol_prop_head_settings():
     return widget("Sol_Prop_Head_Settings", (HEAD, HEAD), face_and_frame() + [red_dot((58, 58))],
                   [image(CLEAR), {"type": "Button"}])
+
+
+# ---- The profile page and the name editor ----
+
+def framed(height, title_key, close_path_in_frame=True):
+    # A cream frame with its title band; the close button sits in the frame or beside it.
+    top = height / 2 - 80
+    parts = [
+        node("Img_Frame1", rect((0, 0), (1000, height)), [mb.look_image("frame_com1_bg2")]),
+        node("Img_Frame3", rect((0, top), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
+        node("Txt_Title", rect((0, top), (740, 110)), text(64, "#f3e8ab", key=title_key, shadow="#2e4dac",
+                                                           outline="#2e4dac")),
+    ]
+    close = node("Btn_Close", rect((440, top + 10), (110, 110)),
+                 [mb.look_image("common_button_close"), {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])
+    if close_path_in_frame:
+        parts.append(close)
+    return parts, close
+
+
+def ok_button(name, pos, key="btn_ok"):
+    return button(name, pos, (460, 150), GREEN, [
+        label("Txt_" + name[len("Btn_"):], (0, 0), (440, 130), 56, key=key, color=WHITE, outline="#2f7a32")])
+
+
+def input_field(name, path, pos, size, placeholder_name):
+    full = path + "/" + name
+    return node(name, rect(pos, size), [
+        image("#ffffff", "frame_com2_bg1", sliced=True),
+        {"type": "InputField", "textComponent": {"ref": full + "/Txt_Text", "component": "Text"},
+         "placeholder": {"ref": full + "/" + placeholder_name, "component": "Text"}}], [
+        node(placeholder_name, rect((0, 0), (size[0] - 40, size[1] - 10)), text(44, "#b0a090", literal="")),
+        node("Txt_Text", rect((0, 0), (size[0] - 40, size[1] - 10)), text(46, "#5a3a1a", literal=""))])
+
+
+def page_edit_name():
+    frame, close = framed(760, "setting_name_title", close_path_in_frame=False)
+    close["rect"]["anchoredPosition"] = [440, 310]
+    return page("Page_EditName", [safe([
+        node("Frame", rect((0, 0), (1000, 760)), children=frame),
+        node("Center", rect((0, 20), (900, 300)), children=[
+            node("Input", rect((0, 40), (820, 130)), children=[
+                input_field("Ipt_CreateName", "SafePanel/Center/Input", (0, 0), (820, 130), "Txt_LastUserName")]),
+            label("Txt_Rule", (0, -90), (820, 90), 38, key="setting_name_rule")]),
+        ok_button("Btn_Ok", (0, -250)),
+        close])])
+
+
+def page_edit_information():
+    frame, _ = framed(1560, "setting_profile_title")
+    grid = {"type": "MyGridLayoutGroup", "cellSize": [HEAD, HEAD], "spacing": [48, 40],
+            "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter",
+            "padding": [0, 0, 20, 20]}
+    content = node("Tran_Head", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]),
+                   [grid, {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    path = "SafePanel/Head/Image/Mask/Scrr_HeadList"
+    heads = node("Head", rect((0, -60), (900, 1000)), children=[
+        node("Image", rect((0, 0), (900, 1000)), [mb.look_image("frame_com2_bg1")], [
+            node("Mask", rect((0, 0), (880, 980)), [image(CLEAR), {"type": "RectMask2D"}], [
+                node("Scrr_HeadList", rect(stretch=True), [
+                    image(CLEAR),
+                    {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+                     "content": {"ref": path + "/Tran_Head"}}], [content])])])])
+    name = node("Name", rect((0, 560), (900, 130)), children=[
+        node("Img_NameBg", rect((-60, 0), (700, 110)), [mb.look_image("frame_com2_bg1")]),
+        label("Txt_UserName", (-60, 0), (660, 100), 52, literal=""),
+        button("Btn_EditName", (360, 0), (150, 110), "#3b7dd8", [
+            label("Txt_EditName", (0, 0), (140, 100), 40, key="setting_edit", color=WHITE, outline="#2e4dac")])])
+    return page("Page_EditInformation", [safe([
+        node("Frame", rect((0, 0), (1000, 1560)), children=frame), name, heads, ok_button("Btn_OK", (0, -660))])])
 
 
 # ---- Sprites ----
@@ -110,7 +184,15 @@ def write_sprites():
         mb.write_look_sprite(name, drawn)
 
 
-LANGUAGE_ROWS = []
+LANGUAGE_ROWS = [
+    ("team_name_tips1", "名字至少需要{0}个字符", "The name needs at least {0} characters"),
+    ("setting_picture1", "通过第{0}关解锁", "Pass level {0} to unlock"),
+    ("setting_picture2", "圣诞活动解锁", "Unlocked in the Christmas event"),
+    ("setting_name_title", "修改名字", "Change Name"),
+    ("setting_name_rule", "4到16个字符，汉字算2个", "4 to 16 characters; a Chinese character counts 2"),
+    ("setting_profile_title", "个人信息", "Profile"),
+    ("setting_edit", "修改", "Edit"),
+]
 
 
 def main():
@@ -118,6 +200,8 @@ def main():
         "Sol_Prop_Head": sol_prop_head(),
         "Sol_Prop_Head_Information": sol_prop_head_information(),
         "Sol_Prop_Head_Settings": sol_prop_head_settings(),
+        "Page_EditName": page_edit_name(),
+        "Page_EditInformation": page_edit_information(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -1,6 +1,10 @@
 #include "pages/profile/ProfileTypes.h"
 
+#include "pages/profile/Page_EditInformation.h"
+#include "pages/profile/Page_EditName.h"
 #include "pages/profile/Sol_Prop_Head.h"
+
+#include "ui/framework/MyUIBase.h"
 
 #include "platform/registry/TypeRegistry.h"
 
@@ -8,6 +12,8 @@ namespace m3 {
 
 void registerProfileTypes(plat::TypeRegistry& types) {
     registerProfileHeadTypes(types);
+    types.add<Page_EditInformation, MyUIBase>("Page_EditInformation");
+    types.add<Page_EditName, MyUIBase>("Page_EditName");
 }
 
 }  // namespace m3

@@ -7,8 +7,14 @@
 #include "pages/rewards/tests/RewardWidgetFixture.h"
 
 #include "data/UserData.h"
+#include "ui/framework/InputAndListTypes.h"
+#include "ui/framework/MyUIBase.h"
+#include "ui/framework/UIWindow.h"
+#include "ui/framework/WindowHandler.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace m3::testkit {
 
@@ -29,14 +35,72 @@ inline constexpr const char* kProfileHeads = R"j({"TableName":"ConfigHead_TableD
 {"Id":"h_4","Type":2,"LevelShow":0,"LevelUnlock":2,"EventUnlock":""},
 {"Id":"h_xmas","Type":2,"LevelShow":0,"LevelUnlock":1,"EventUnlock":"christmasgift"}]})j";
 
+// The full-screen page the pop-ups open over.
+class Page_ProfileTestBase : public MyUIBase {
+public:
+    ui::EWindowType WindowType() const override { return ui::EWindowType::FullScreen; }
+    void InitData(const ui::WindowArgs&) override {}
+    void OnRelease() override {}
+};
+
 class ProfileFixture : public RewardWidgetFixture {
 protected:
-    ProfileFixture() {
+    static std::vector<File> profileFiles() {
+        const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
+        std::vector<File> files;
+        for (const char* page : {"Page_EditName", "Page_EditInformation"})
+            files.push_back({std::string("ui/") + page + ".tmpl.json",
+                             plat::test::readAll(templates / (std::string(page) + ".tmpl.json"))});
+        files.push_back(
+            {"ui/Page_ProfileTestBase.tmpl.json", R"({"format": 1, "root": {"name": "Page_ProfileTestBase",
+     "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"}],
+     "children": [{"name": "Floor", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+                   "components": [{"type": "Image", "color": "#3a6e5a"}]}]}})"});
+        return files;
+    }
+
+    ProfileFixture() : RewardWidgetFixture(profileFiles()) {
+        platform().types().add<Page_ProfileTestBase, MyUIBase>("Page_ProfileTestBase");
+        registerInputAndListTypes(platform().types());
         registerProfileTypes(platform().types());
         openTables();
         putTable("ConfigItem_TableData", kProfileItems);
         putTable("ConfigHead_TableData", kProfileHeads);
+        windows = ui::WindowHandler::Current();
     }
+    // Opens the base page, then the page by name; null when it did not open.
+    template <class T>
+    T* open(const std::string& name, ui::WindowArgs args = {}) {
+        if (!windows->ExistWindow("Page_ProfileTestBase")) {
+            windows->ShowWindow("Page_ProfileTestBase");
+            frames(2, 0.05);
+        }
+        windows->ShowWindow(name, std::move(args));
+        for (int i = 0; i < 10 && !page<T>(name); ++i) frames(1, 0.01);
+        frames(20, 0.05);  // past the come-in animations
+        return page<T>(name);
+    }
+    template <class T>
+    T* page(const std::string& name) const {
+        ui::UIWindow* w = windows->GetWindow(name);
+        return w ? dynamic_cast<T*>(w->TargetUIBase.get()) : nullptr;
+    }
+    bool waitClosed(const std::string& name) {
+        for (int i = 0; i < 200 && windows->ExistWindow(name); ++i) frames(1, 0.01);
+        return !windows->ExistWindow(name);
+    }
+    std::string toast(std::string_view key, const LocalizeParams& params = {}) const {
+        return "profile toast: " + game->Localize()->GetLocalizeValue(key, params);
+    }
+    // The game's log lines go to the platform's log once the game runs.
+    std::size_t toasts() { return logged("profile toast: "); }
+    std::size_t logged(std::string_view part) {
+        std::size_t n = 0;
+        for (const plat::LogLine& line : platform().log().lines())
+            if (line.text.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    ui::WindowHandler* windows = nullptr;
     void own(const std::string& id, bool firstGet = false) {
         Prop& p = user->GetUserData().PropData.Props[id];
         p.Id = id;

@@ -1,3 +1,5 @@
+#include "pages/profile/Page_EditInformation.h"
+#include "pages/profile/Page_EditName.h"
 #include "pages/profile/Sol_Prop_Head.h"
 #include "pages/profile/tests/ProfileFixture.h"
 
@@ -32,10 +34,12 @@ public:
         game->SetLanguageType(lang == "zh_cn" ? ELanguageType::Zh_cn : ELanguageType::English);
         holder->getComponent<plat::RectTransform>()->setSizeDelta(
             {static_cast<float>(screen.width), static_cast<float>(screen.height)});
-        holder->addComponent<plat::Image>().setColor(*plat::colorFromHtml("#3a6e5a"));
+        user->GetUserData().UserName = "Bramble";
     }
+    void floor() { holder->addComponent<plat::Image>().setColor(*plat::colorFromHtml("#3a6e5a")); }
     void TestBody() override {}
     using ProfileFixture::holder;
+    using ProfileFixture::open;
     using ProfileFixture::own;
     using ProfileFixture::user;
     static void at(plat::Component& widget, float x, float y) {
@@ -60,6 +64,7 @@ struct Stage {
 // The row heads (ordinary, pass holder, half size, default), the chooser's entries (selected, new,
 // locked by level, event-locked) and the settings head with its dot.
 void heads(DrawnProfile& d) {
+    d.floor();
     d.user->GetUserData().MaxPassLevelId = 2;
     d.own("h_1");
     d.own("h_2", true);
@@ -86,9 +91,24 @@ void heads(DrawnProfile& d) {
     d.at(*s, 0.0f, -400.0f);
 }
 
+void profile(DrawnProfile& d) {
+    d.user->GetUserData().MaxPassLevelId = 2;
+    for (const char* id : {"h_1", "h_2", "h_3", "h_4", "h_xmas"}) d.own(id, std::string(id) == "h_4");
+    d.user->GetUserData().Head.CurrentHead = "h_2";
+    d.open<Page_EditInformation>("Page_EditInformation");
+}
+
+void editName(DrawnProfile& d) {
+    d.open<Page_EditName>("Page_EditName");
+}
+
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> all{
         {"Sol_Prop_Head", 0, "en", heads},
+        {"Page_EditInformation", 0, "en", profile},
+        {"Page_EditInformation", 0, "zh_cn", profile},
+        {"Page_EditName", 0, "en", editName},
+        {"Page_EditName", 0, "zh_cn", editName},
     };
     return all;
 }
