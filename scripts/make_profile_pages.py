@@ -133,6 +133,72 @@ def page_edit_information():
         node("Frame", rect((0, 0), (1000, 1560)), children=frame), name, heads, ok_button("Btn_OK", (0, -660))])])
 
 
+# ---- The settings page ----
+
+def switch(name, pos, key):
+    # The track group sits under the word; the knob moves between -70 and +70 over it.
+    y = -30
+    return node("Tran_" + name, rect(pos, (440, 200)), None, [
+        label("Txt_" + name + "Label", (0, 55), (440, 70), 44, key=key),
+        node("Img_Bg_" + name, rect((0, y), (180, 86)), passive([image(WHITE, "setting_track_off", sliced=True)])),
+        node("Img_Frame_" + name, rect((0, y), (180, 86)), passive([image(WHITE, "setting_track_on", sliced=True)])),
+        label("Txt_" + name + "On", (-38, y), (100, 60), 30, key="setting_on", color=WHITE),
+        label("Txt_" + name + "Off", (38, y), (100, 60), 30, key="setting_off", color="#6a6a6a"),
+        node("Img_Point_" + name, rect((70, y), (78, 78)), passive([image(WHITE, "setting_knob")])),
+        node("Btn_" + name, rect((0, y), (240, 110)), [image(CLEAR), {"type": "Button"}]),
+    ])
+
+
+def wide_button(name, pos, size, color, key, children=()):
+    return button(name, pos, size, color, [
+        label("Txt_" + name[len("Btn_"):], (0, 0), (size[0] - 20, size[1] - 20), 40, key=key, color=WHITE,
+              outline="#2e4dac")] + list(children))
+
+
+TOP = (0.5, 1)  # the frame's top edge: its height follows the channel and the device
+
+
+def page_settings():
+    frame = [
+        node("Img_Title", rect((0, -80), (1028, 160), anchor=TOP), [mb.look_image("frame_com2_bg2")]),
+        node("Txt_Title", rect((0, -80), (740, 110), anchor=TOP), text(64, "#f3e8ab", key="setting_title", shadow="#2e4dac",
+                                                           outline="#2e4dac")),
+        node("Btn_Close", rect((454, -70), (110, 110), anchor=TOP), [mb.look_image("common_button_close"), {"type": "Button"}],
+             [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))]),
+        node("Head", rect((0, -280), (1000, 200), anchor=TOP), children=[
+            node("Tran_Head", rect((-330, 0), (HEAD, HEAD))),
+            node("Txt_UserName", rect((20, 0), (460, 90)), text(52, BROWN, literal="")),
+            wide_button("Btn_EditName", (360, 0), (170, 100), "#3b7dd8", "setting_edit")]),
+        node("Btn_CopyUserId", rect((0, 260), (860, 90)), [image("#fff6df"), {"type": "Button"}], [
+            label("Txt_UserId", (-110, 0), (600, 80), 38, literal=""),
+            label("Txt_Copy", (300, 0), (220, 70), 36, literal="", color="#3b7dd8")]),
+        node("Tran_Switch_1", rect((0, 120), (1000, 200)), children=[
+            switch("Music", (-240, 0), "setting_music"), switch("Sound", (240, 0), "setting_sound")]),
+        node("Tran_Switch_2", rect((0, -110), (1000, 200)), children=[
+            switch("Notification", (-240, 0), "setting_notification"),
+            switch("Vibration", (240, 0), "setting_vibration")]),
+        # The row centres the buttons the channel shows.
+        node("Tran_Btns", rect((0, -400), (1000, 200)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter",
+             "childControlWidth": False, "childControlHeight": False}], [
+            button("Btn_Social", (-330, 0), (300, 130), "#3b7dd8", [
+                node("Tran_Nosocial", rect((0, 0), (300, 130)), children=[
+                    label("Txt_Bind", (0, 0), (280, 110), 38, key="setting_bind", color=WHITE, outline="#2e4dac"),
+                    node("Tran_Gift", rect((130, 55), (60, 60)), passive([image(WHITE, "com_red_dot")]))]),
+                node("Tran_Normal", rect((0, 0), (300, 130)), children=[
+                    label("Txt_Account", (0, 0), (280, 110), 38, key="setting_account", color=WHITE)]),
+                node("Tran_FB", rect((0, 0), (300, 130)), children=[
+                    label("Txt_FB", (0, 0), (280, 110), 38, key="setting_facebook", color=WHITE)]),
+                node("Tran_Apple", rect((0, 0), (300, 130)), children=[
+                    label("Txt_Apple", (0, 0), (280, 110), 38, key="setting_apple", color=WHITE)])]),
+            wide_button("Btn_Service", (0, 0), (300, 130), "#4caf50", "setting_service"),
+            wide_button("Btn_Delete", (330, 0), (300, 130), "#d9534f", "setting_delete")]),
+        wide_button("Btn_Ump", (0, -620), (420, 110), "#8a6ad8", "setting_privacy"),
+    ]
+    return page("Page_Settings", [safe([
+        node("Tran_Frame", rect((0, 0), (1028, 1600)), [mb.look_image("frame_com1_bg2")], frame)])])
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -179,6 +245,9 @@ def write_sprites():
         "com_red_dot": disc(44, "#e53935", "#ffffff"),
         "com_tick": disc(52, "#43a047", "#ffffff", tick_mark),
         "com_lock": lock_picture(),
+        "setting_track_on": mb.panel(180, 86, 42, "#8fe07a", "#3fae3a", "#2a7a26", edge_width=4),
+        "setting_track_off": mb.panel(180, 86, 42, "#e4e4e4", "#c4c4c4", "#9a9a9a", edge_width=4),
+        "setting_knob": disc(78, "#ffffff", "#b0b0b0"),
     }
     for name, drawn in sprites.items():
         mb.write_look_sprite(name, drawn)
@@ -192,6 +261,23 @@ LANGUAGE_ROWS = [
     ("setting_name_rule", "4到16个字符，汉字算2个", "4 to 16 characters; a Chinese character counts 2"),
     ("setting_profile_title", "个人信息", "Profile"),
     ("setting_edit", "修改", "Edit"),
+    ("setting_title", "设置", "Settings"),
+    ("setting_music", "音乐", "Music"),
+    ("setting_sound", "音效", "Sound"),
+    ("setting_notification", "通知", "Notifications"),
+    ("setting_vibration", "震动", "Vibration"),
+    ("setting_on", "开", "ON"),
+    ("setting_off", "关", "OFF"),
+    ("setting_userid", "用户ID：{0}", "User ID: {0}"),
+    ("setting_userid_copy", "复制", "Copy"),
+    ("setting_userid_copyed", "已复制", "Copied"),
+    ("setting_bind", "绑定账号", "Link account"),
+    ("setting_account", "已绑定", "Linked"),
+    ("setting_facebook", "Facebook", "Facebook"),
+    ("setting_apple", "Apple", "Apple"),
+    ("setting_service", "客服", "Help"),
+    ("setting_delete", "删除账号", "Delete account"),
+    ("setting_privacy", "隐私选项", "Privacy options"),
 ]
 
 
@@ -202,6 +288,7 @@ def main():
         "Sol_Prop_Head_Settings": sol_prop_head_settings(),
         "Page_EditName": page_edit_name(),
         "Page_EditInformation": page_edit_information(),
+        "Page_Settings": page_settings(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -2,6 +2,7 @@
 
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
+#include "pages/profile/Page_Settings.h"
 #include "pages/profile/Sol_Prop_Head.h"
 
 #include "ui/framework/MyUIBase.h"
@@ -14,6 +15,7 @@ void registerProfileTypes(plat::TypeRegistry& types) {
     registerProfileHeadTypes(types);
     types.add<Page_EditInformation, MyUIBase>("Page_EditInformation");
     types.add<Page_EditName, MyUIBase>("Page_EditName");
+    types.add<Page_Settings, MyUIBase>("Page_Settings");
 }
 
 }  // namespace m3

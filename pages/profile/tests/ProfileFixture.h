@@ -4,6 +4,7 @@
 // a small item and head table (h_1 is the default head) and a way to give the player a head.
 
 #include "pages/profile/ProfileTypes.h"
+#include "pages/profile/SettingsEnvironment.h"
 #include "pages/rewards/tests/RewardWidgetFixture.h"
 
 #include "data/UserData.h"
@@ -11,6 +12,8 @@
 #include "ui/framework/MyUIBase.h"
 #include "ui/framework/UIWindow.h"
 #include "ui/framework/WindowHandler.h"
+
+#include "core/storage/MemoryHelper.h"
 
 #include <filesystem>
 #include <string>
@@ -35,6 +38,27 @@ inline constexpr const char* kProfileHeads = R"j({"TableName":"ConfigHead_TableD
 {"Id":"h_4","Type":2,"LevelShow":0,"LevelUnlock":2,"EventUnlock":""},
 {"Id":"h_xmas","Type":2,"LevelShow":0,"LevelUnlock":1,"EventUnlock":"christmasgift"}]})j";
 
+// The device, channel and SDK answers a test sets.
+class FakeSettingsEnvironment : public SettingsEnvironment {
+public:
+    EChannelType channel = EChannelType::AllSDK;
+    bool vibrate = true;
+    bool permitted = true;
+    bool consent = true;
+    bool social = true;
+    int logouts = 0;
+    EChannelType Channel() const override { return channel; }
+    bool CanVibrate() const override { return vibrate; }
+    bool IsNotificationPermitted() const override { return permitted; }
+    bool IsConsentFormAvailable() const override { return consent; }
+    bool IsShowSocialLogin() const override { return social; }
+    void LogoutSocial(ESocialType, std::function<void()> onSuccess) override {
+        ++logouts;
+        MemoryHelper::SetSocialType(ESocialType::none);  // as the log-in service does
+        onSuccess();
+    }
+};
+
 // The full-screen page the pop-ups open over.
 class Page_ProfileTestBase : public MyUIBase {
 public:
@@ -48,7 +72,7 @@ protected:
     static std::vector<File> profileFiles() {
         const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
         std::vector<File> files;
-        for (const char* page : {"Page_EditName", "Page_EditInformation"})
+        for (const char* page : {"Page_EditName", "Page_EditInformation", "Page_Settings"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              plat::test::readAll(templates / (std::string(page) + ".tmpl.json"))});
         files.push_back(

@@ -1,5 +1,6 @@
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
+#include "pages/profile/Page_Settings.h"
 #include "pages/profile/Sol_Prop_Head.h"
 #include "pages/profile/tests/ProfileFixture.h"
 
@@ -35,7 +36,11 @@ public:
         holder->getComponent<plat::RectTransform>()->setSizeDelta(
             {static_cast<float>(screen.width), static_cast<float>(screen.height)});
         user->GetUserData().UserName = "Bramble";
+        user->GetUserData().UserId = "u-12345";
+        SettingsEnvironment::Set(&env);
     }
+    ~DrawnProfile() override { SettingsEnvironment::Set(nullptr); }
+    testkit::FakeSettingsEnvironment env;
     void floor() { holder->addComponent<plat::Image>().setColor(*plat::colorFromHtml("#3a6e5a")); }
     void TestBody() override {}
     using ProfileFixture::holder;
@@ -102,6 +107,14 @@ void editName(DrawnProfile& d) {
     d.open<Page_EditName>("Page_EditName");
 }
 
+void settings(DrawnProfile& d, EChannelType channel, bool vibrate) {
+    d.env.channel = channel;
+    d.env.vibrate = vibrate;
+    d.own("h_2", true);
+    d.user->GetUserData().Head.CurrentHead = "h_2";
+    d.open<Page_Settings>("Page_Settings");
+}
+
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> all{
         {"Sol_Prop_Head", 0, "en", heads},
@@ -109,6 +122,13 @@ const std::vector<Stage>& stages() {
         {"Page_EditInformation", 0, "zh_cn", profile},
         {"Page_EditName", 0, "en", editName},
         {"Page_EditName", 0, "zh_cn", editName},
+        {"Page_Settings", 0, "en", [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, true); }},
+        {"Page_Settings", 0, "zh_cn", [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, true); }},
+        {"Page_Settings", 1, "en", [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, true); }},
+        {"Page_Settings_NoVibrator", 0, "en",
+         [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, false); }},
+        {"Page_Settings_WeChat", 0, "zh_cn",
+         [](DrawnProfile& d) { settings(d, EChannelType::WeChatMiniGame, true); }},
     };
     return all;
 }
