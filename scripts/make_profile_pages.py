@@ -278,6 +278,16 @@ LANGUAGE_ROWS = [
     ("setting_service", "客服", "Help"),
     ("setting_delete", "删除账号", "Delete account"),
     ("setting_privacy", "隐私选项", "Privacy options"),
+    ("mail_text_leftlife", "溢出的体力 {0}", "Extra lives {0}"),
+    ("life_text", "体力", "Life"),
+    ("life_shop_full", "体力已满", "Your lives are full"),
+    ("mail_life_full", "体力已满，稍后再领", "Your lives are full; claim them later"),
+    ("rotary_mail", "转盘奖励", "Wheel reward"),
+    ("shop_mail", "商店补单", "Store delivery"),
+    ("quest_mail_text", "每日任务奖励", "Daily quest reward"),
+    ("newbox_mail", "新手礼包奖励", "Starter box reward"),
+    ("dailyrewards_mail", "每日签到奖励", "Daily sign-in reward"),
+    ("battle_mail_gift", "游戏奖励", "Game reward"),
 ]
 
 

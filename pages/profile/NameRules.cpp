@@ -30,7 +30,7 @@ Typed OnTyped(std::string_view value, const std::string& accepted) {
     return typed;
 }
 
-Verdict Judge(std::string_view cleaned, const DirtyWordsManager* words) {
+Verdict Judge(std::string_view cleaned, const team::DirtyWordsFilter* words) {
     if (cleaned.empty()) return Verdict::GoBack;
     if (Util::StrLength(cleaned) < kMinUnits) return Verdict::TooShort;
     if (words && words->IsForbidden(cleaned)) return Verdict::Forbidden;

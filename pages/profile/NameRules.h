@@ -9,7 +9,7 @@
 #include <string_view>
 
 namespace m3::team {
-class DirtyWordsManager;
+class DirtyWordsFilter;
 }
 
 namespace m3::name_rules {
@@ -32,6 +32,6 @@ Typed OnTyped(std::string_view value, const std::string& accepted);
 
 enum class Verdict { GoBack, TooShort, Forbidden, Store };
 // The verdict on a cleaned name; without a word list only the length is checked.
-Verdict Judge(std::string_view cleaned, const team::DirtyWordsManager* words);
+Verdict Judge(std::string_view cleaned, const team::DirtyWordsFilter* words);
 
 }  // namespace m3::name_rules

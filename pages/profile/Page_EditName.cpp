@@ -72,7 +72,8 @@ void Page_EditName::OnCreateNameEndEdit(const std::string& value) {
 
 void Page_EditName::OnOkBtnClick() {
     _inputValue = name_rules::Clean(_inputValue);
-    switch (name_rules::Judge(_inputValue, team::DirtyWordsManager::instance())) {
+    const team::DirtyWordsManager* words = team::DirtyWordsManager::instance();
+    switch (name_rules::Judge(_inputValue, words ? &words->Words() : nullptr)) {
         case name_rules::Verdict::GoBack: OnCloseBtnClick(); return;
         case name_rules::Verdict::TooShort:
             profile::ShowCenterToast(
