@@ -199,6 +199,87 @@ def page_settings():
         node("Tran_Frame", rect((0, 0), (1028, 1600)), [mb.look_image("frame_com1_bg2")], frame)])])
 
 
+# ---- The mail list ----
+
+ROW = (940, 200)
+
+
+def claim(name, key="mail_claim", color=GREEN, pos=(330, -10)):
+    return wide_button(name, pos, (220, 100), color, key)
+
+
+def mail_row():
+    def layout(name, children, active=False):
+        return node(name, rect((0, 0), ROW), None, children, active=active)
+
+    title = lambda n, key=None: label(n, (-40, 40), (560, 60), 42, key=key, literal=None if key else "")  # noqa: E731
+    des = lambda n: label(n, (-40, -30), (560, 56), 34, literal="", color="#7a5a3a")  # noqa: E731
+    badge = lambda n: node("BadgeBg", rect((-370, 0), (140, 140)), [image("#e9d7b8")], [  # noqa: E731
+        node(n, rect((0, 0), (120, 120)), passive([image(WHITE, "team_badge_no")]))])
+    return widget("Sol_Email", ROW, [
+        node("Img_Bg", rect((0, 0), ROW), passive([mb.look_image("frame_com2_bg1")])),
+        node("Img_IconBg", rect((-370, 0), (140, 140)), passive([image("#f6dca0")])),
+        layout("Tran_FreeEnergy", [
+            node("Img_Icon_FreeEnergy", rect((-370, 0), (110, 110)), passive([image(WHITE, "icon_mail_life")])),
+            title("Txt_Title_FreeEnergy"), des("Txt_Des_FreeEnergy"),
+            claim("Btn_ClaimFreeEnergy"), claim("Btn_FreeEnergy_Disable", color="#a0a0a0")]),
+        layout("Tran_SystemEmail", [
+            node("Img_Icon_System", rect((-370, 0), (110, 110)), passive([image(WHITE, "icon_mail_envelope")])),
+            title("Txt_SystemEmailTitle"), des("Txt_Des_SystemEmail"),
+            claim("Btn_OpenSystemEmail", key="mail_open", color="#3b7dd8")]),
+        layout("Tran_FriendGiven", [
+            badge("Img_Icon_FriendGiven"), title("Txt_FriendName_FriendGiven"), des("Txt_FriendGivenEnergy"),
+            claim("Btn_CliamFriendEnergy")]),
+        layout("Tran_JoinTeamAward", [
+            badge("Img_Icon_JoinTeamAward"), title("Txt_JoinTeamTitle", "mail_jointeam"),
+            des("Txt_JoinTeamAward"), claim("Btn_ClaimJoinTeamAward")]),
+        layout("Tran_AwardSync", [
+            node("Img_Icon_AwardSync", rect((-370, 0), (110, 110)), passive([image(WHITE, "icon_mail_gift")])),
+            title("Txt_Title_AwardSync"), label("Txt_Des_AwardSync", (-40, -30), (560, 56), 34, key="mail_award_des",
+                                                color="#7a5a3a"),
+            claim("Btn_ClaimAwardSync")]),
+        layout("Tran_ClientAward", [
+            node("Img_Icon_ClientAward", rect((-370, 0), (110, 110)), passive([image(WHITE, "icon_mail_gift")])),
+            title("Txt_Title_ClientAward"), claim("Btn_ClaimClientAward")]),
+        layout("Tran_FriendDemand", [
+            node("Img_Icon_FriendDemand", rect((-370, 0), (110, 110))), title("Txt_FriendName_SendFriendEnergy"),
+            claim("Btn_SendFriendEnergy")]),
+    ])
+
+
+def page_email():
+    path = "SafePanel/Tran_HaveEmail/Mask/EmailList"
+    content = node("Tran_EmailList", dict(rect((0, 0), (ROW[0], 0), anchor=(0.5, 1)), pivot=[0.5, 1]), [
+        {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "UpperCenter",
+         "childControlWidth": False, "childControlHeight": False},
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    frame = node("Frame", rect((0, -40), (1028, 1560)), children=[
+        node("Image_Frame", rect((0, 0), (1028, 1560)), [mb.look_image("frame_com1_bg2")], [
+            node("Img_Title", rect((0, 700), (1028, 160)), [mb.look_image("frame_com2_bg2")]),
+            node("Txt_Title", rect((0, 700), (740, 110)), text(64, "#f3e8ab", key="mail_title", shadow="#2e4dac",
+                                                               outline="#2e4dac")),
+            node("Btn_Close", rect((454, 710), (110, 110)), [mb.look_image("common_button_close"),
+                                                              {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])])])
+    energy = node("Tran_Energy", rect((-300, 850), (360, 110)), children=[
+        node("Img_Frame", rect((0, 0), (360, 110)), [image("#2e4dac")]),
+        node("Image_Heart", rect((-130, 0), (110, 110)), [image(WHITE, "icon_mail_life")], [
+            node("Img_InfiniteEnergy", rect((0, 0), (80, 80)), passive([image(WHITE, "award_infinite_mark")]),
+                 active=False),
+            label("Txt_Energy", (0, 0), (100, 80), 48, literal="0", color=WHITE, outline=BROWN)]),
+        label("Txt_EnergeCountdown", (60, 0), (220, 80), 40, literal="", color=WHITE, active=False),
+        label("Txt_EnergeMax", (60, 0), (220, 80), 44, key="mail_life_max", color=WHITE, active=False)])
+    have = node("Tran_HaveEmail", rect((0, -80), (980, 1300)), children=[
+        node("Mask", rect(stretch=True), [image(CLEAR), {"type": "RectMask2D"}], [
+            node("EmailList", rect(stretch=True), [
+                image(CLEAR),
+                {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+                 "content": {"ref": path + "/Tran_EmailList"}}], [content])])])
+    empty = node("Tran_NoEmail", rect((0, -80), (900, 300)), children=[
+        label("Txt_NoEmail", (0, 0), (860, 120), 48, key="mail_empty")], active=False)
+    return page("Page_Email", [safe([frame, energy, have, empty])])
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -239,6 +320,31 @@ def lock_picture(size=64):
     return mb.rgba_png(size, size, pixel), None
 
 
+def envelope(gift, size=110):
+    paper, edge, ribbon = mb.rgb_of("#fff4d6"), mb.rgb_of("#b8772a"), mb.rgb_of("#e53935")
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        if not (0.08 <= u <= 0.92 and 0.22 <= v <= 0.8):
+            return (0, 0, 0, 0)
+        if gift and (abs(u - 0.5) < 0.06 or abs(v - 0.51) < 0.05):
+            return ribbon + (255,)
+        flap = abs((v - 0.22) - 0.58 * abs(u - 0.5) * 0.0 - (0.5 - abs(u - 0.5)) * 0.62) < 0.025
+        border = u < 0.11 or u > 0.89 or v < 0.25 or v > 0.77
+        return (edge if border or flap else paper) + (255,)
+    return mb.rgba_png(size, size, pixel), None
+
+
+def heart(size=110):
+    red = mb.rgb_of("#e53935")
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size * 2.6 - 1.3, 1.2 - (y + 0.5) / size * 2.6
+        inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+        return red + (255,) if inside else (0, 0, 0, 0)
+    return mb.rgba_png(size, size, pixel), None
+
+
 def write_sprites():
     sprites = {
         "set_face_k_1": (mb.panel(HEAD, HEAD, 76, "#b8f0a0", "#46b83a", "#1f7a1a", edge_width=12, fill_alpha=0)[0], None),
@@ -248,6 +354,9 @@ def write_sprites():
         "setting_track_on": mb.panel(180, 86, 42, "#8fe07a", "#3fae3a", "#2a7a26", edge_width=4),
         "setting_track_off": mb.panel(180, 86, 42, "#e4e4e4", "#c4c4c4", "#9a9a9a", edge_width=4),
         "setting_knob": disc(78, "#ffffff", "#b0b0b0"),
+        "icon_mail_envelope": envelope(False),
+        "icon_mail_gift": envelope(True),
+        "icon_mail_life": heart(),
     }
     for name, drawn in sprites.items():
         mb.write_look_sprite(name, drawn)
@@ -288,6 +397,13 @@ LANGUAGE_ROWS = [
     ("newbox_mail", "新手礼包奖励", "Starter box reward"),
     ("dailyrewards_mail", "每日签到奖励", "Daily sign-in reward"),
     ("battle_mail_gift", "游戏奖励", "Game reward"),
+    ("mail_title", "邮件", "Mail"),
+    ("mail_claim", "领取", "Claim"),
+    ("mail_open", "查看", "Open"),
+    ("mail_empty", "暂时没有邮件", "No mail yet"),
+    ("mail_jointeam", "加入队伍奖励", "Team welcome gift"),
+    ("mail_award_des", "请查收你的奖励", "Your reward is here"),
+    ("mail_life_max", "已满", "Full"),
 ]
 
 
@@ -299,6 +415,8 @@ def main():
         "Page_EditName": page_edit_name(),
         "Page_EditInformation": page_edit_information(),
         "Page_Settings": page_settings(),
+        "Page_Email": page_email(),
+        "Sol_Email": mail_row(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -35,10 +35,6 @@ std::string framePath(const std::string& below) {
     return kFrame + below;
 }
 
-void show(plat::Node* node, bool on) {
-    if (node) node->setActive(on);
-}
-
 AudioHandler* audio() {
     GameManager* game = GameManager::instance();
     return game ? game->Audio() : nullptr;
@@ -75,8 +71,8 @@ float SettingsSwitch::KnobX() const {
 }
 
 void SettingsSwitch::Draw(bool isOpen, bool isPlayAnimation) {
-    show(Txt_On.get(), isOpen);
-    show(Txt_Off.get(), !isOpen);
+    profile::Show(Txt_On.get(), isOpen);
+    profile::Show(Txt_Off.get(), !isOpen);
     plat::Image* track = Img_Frame.get();
     if (track)
         if (plat::RectTransform* rect = track->node().getComponent<plat::RectTransform>())
@@ -213,8 +209,8 @@ void Page_Settings::LoadFrame() {
             rect->setSizeDelta(f.size);
     if (f.miniGame) {
         setLocalPosition(Tran_Switch_1, settings_layout::kMiniGameSwitchRow);
-        show(Tran_Switch_2.get(), false);
-        show(Tran_Btns.get(), false);
+        profile::Show(Tran_Switch_2.get(), false);
+        profile::Show(Tran_Btns.get(), false);
         if (plat::Button* ump = Btn_Ump.get()) ump->node().setActive(false);
         if (plat::Button* copy = Btn_CopyUserId.get()) {
             SolWidget::SetLocalPosition(copy->node(), settings_layout::kMiniGameUserId);
@@ -236,7 +232,7 @@ void Page_Settings::LoadFrame() {
             notification->setParent(Tran_Switch_1.get(), false);
             rect->setAnchoredPosition({at.x + row2.x - row1.x, at.y + row2.y - row1.y});
         }
-        show(Tran_Switch_2.get(), false);
+        profile::Show(Tran_Switch_2.get(), false);
     }
     if (plat::Button* ump = Btn_Ump.get()) ump->node().setActive(f.consentButton);
     if (plat::Node* buttons = Tran_Btns.get()) {
@@ -357,23 +353,23 @@ void Page_Settings::LoadBtnsInfo() {
 void Page_Settings::LoadLoginInfo() {
     for (const plat::Ref<plat::Node>* face :
          {&Tran_Normal, &Tran_Nosocial, &Tran_Gift, &Tran_FB, &Tran_Apple})
-        show(face->get(), false);
+        profile::Show(face->get(), false);
     const SettingsEnvironment& env = SettingsEnvironment::Current();
     const bool china = env.Channel() == EChannelType::China;
     if (china && env.IsIos() && !env.IsIos13()) return;
     if (MemoryHelper::IsBindSocial()) {
         if (china) {
-            show(Tran_Normal.get(), true);
+            profile::Show(Tran_Normal.get(), true);
             return;
         }
         const ESocialType type = MemoryHelper::GetSocialType();
-        show(Tran_Apple.get(), type == ESocialType::apple);
-        show(Tran_FB.get(), type == ESocialType::facebook);
+        profile::Show(Tran_Apple.get(), type == ESocialType::apple);
+        profile::Show(Tran_FB.get(), type == ESocialType::facebook);
         return;
     }
-    show(Tran_Nosocial.get(), true);
+    profile::Show(Tran_Nosocial.get(), true);
     const UserDataManager* user = UserDataManager::instance();
-    show(Tran_Gift.get(), user && user->IsHaveSocialBindAward());
+    profile::Show(Tran_Gift.get(), user && user->IsHaveSocialBindAward());
 }
 
 void Page_Settings::OnSocialBtnClick() {

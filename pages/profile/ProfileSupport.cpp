@@ -36,7 +36,11 @@ void SetPlainText(plat::Text* text, std::string_view value) {
 }
 
 void Show(const plat::Ref<plat::Node>& node, bool on) {
-    if (plat::Node* n = node.get()) n->setActive(on);
+    Show(node.get(), on);
+}
+
+void Show(plat::Node* node, bool on) {
+    if (node) node->setActive(on);
 }
 
 bool OpenPage(const std::string& name, ui::WindowArgs args, ui::WindowCallback onClosed) {

@@ -26,6 +26,7 @@ void ShowCenterToast(const std::string& text);
 // A player's text as typed: never read as markup.
 void SetPlainText(plat::Text* text, std::string_view value);
 void Show(const plat::Ref<plat::Node>& node, bool on);
+void Show(plat::Node* node, bool on);
 // Opens a page by name; false (logged) without a window handler.
 bool OpenPage(const std::string& name, ui::WindowArgs args = {}, ui::WindowCallback onClosed = {});
 

@@ -2,7 +2,9 @@
 
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
+#include "pages/profile/Page_Email.h"
 #include "pages/profile/Page_Settings.h"
+#include "pages/profile/Sol_Email.h"
 #include "pages/profile/Sol_Prop_Head.h"
 
 #include "ui/framework/MyUIBase.h"
@@ -16,6 +18,8 @@ void registerProfileTypes(plat::TypeRegistry& types) {
     types.add<Page_EditInformation, MyUIBase>("Page_EditInformation");
     types.add<Page_EditName, MyUIBase>("Page_EditName");
     types.add<Page_Settings, MyUIBase>("Page_Settings");
+    types.add<Page_Email, MyUIBase>("Page_Email");
+    types.add<Sol_Email>("Sol_Email");
 }
 
 }  // namespace m3

@@ -14,7 +14,7 @@ namespace m3 {
 
 namespace {
 
-SettingsEnvironment*& chosen() {
+SettingsEnvironment*& chosenEnvironment() {
     static SettingsEnvironment* environment = nullptr;
     return environment;
 }
@@ -23,12 +23,12 @@ SettingsEnvironment*& chosen() {
 
 SettingsEnvironment& SettingsEnvironment::Current() {
     static SettingsEnvironment game;
-    SettingsEnvironment* set = chosen();
+    SettingsEnvironment* set = chosenEnvironment();
     return set ? *set : game;
 }
 
 void SettingsEnvironment::Set(SettingsEnvironment* environment) {
-    chosen() = environment;
+    chosenEnvironment() = environment;
 }
 
 EChannelType SettingsEnvironment::Channel() const {

@@ -3,6 +3,7 @@
 // A headless game for the profile pages: the widgets' game with the profile classes registered,
 // a small item and head table (h_1 is the default head) and a way to give the player a head.
 
+#include "pages/profile/MailSources.h"
 #include "pages/profile/ProfileTypes.h"
 #include "pages/profile/SettingsEnvironment.h"
 #include "pages/rewards/tests/RewardWidgetFixture.h"
@@ -15,7 +16,10 @@
 
 #include "core/storage/MemoryHelper.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,7 @@ namespace m3::testkit {
 // Four level heads (h_1 is the default head), an event head unlocked "by level" on the item table,
 // and a head the head table lacks.
 inline constexpr const char* kProfileItems = R"j({"TableName":"ConfigItem_TableData","Datas":[
+{"Id":"Gold","Type":5,"SubType":0,"Name":"n","Icon":"icon_gold","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":0,"FloatSpriteName":"float_gold","BattlePropConfigId":"","HeadConfigId":""},
 {"Id":"h_1","Type":7,"SubType":0,"Name":"n","Icon":"head_1","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":1,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"h_1"},
 {"Id":"h_2","Type":7,"SubType":0,"Name":"n","Icon":"head_2","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":2,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"h_2"},
 {"Id":"h_3","Type":7,"SubType":0,"Name":"n","Icon":"head_3","IsInfiniteProp":0,"Desc":"d","LevelLimit":0,"Order":3,"FloatSpriteName":"","BattlePropConfigId":"","HeadConfigId":"h_3"},
@@ -59,6 +64,38 @@ public:
     }
 };
 
+// The sources as plain lists; the open requests wait for the test to answer them.
+class FakeMailSources : public MailSources {
+public:
+    std::int32_t overstep = 0;
+    std::optional<std::vector<EmailInfo>> mails;
+    std::vector<AwardSyncRespData> sync;
+    std::vector<ClientAwardEmail> made;
+    std::vector<std::pair<std::string, std::function<void(bool)>>> opens;
+    std::vector<std::string> synced;
+    std::vector<std::string> granted;
+    std::vector<std::vector<Award>> windows;
+    std::int32_t OverstepEnergy() const override { return overstep; }
+    void ChangeOverstepEnergy(std::int32_t change) override { overstep = std::max(0, overstep + change); }
+    std::vector<EmailInfo>* ServerMails() override { return mails ? &*mails : nullptr; }
+    std::vector<AwardSyncRespData>* SyncAwards() override { return &sync; }
+    std::vector<ClientAwardEmail>* ClientAwards() override { return &made; }
+    void RequestOpenEmail(const std::string& id, std::function<void(bool)> done) override {
+        opens.emplace_back(id, std::move(done));
+    }
+    bool IsGrantedAwardId(const std::string& id) const override {
+        return std::find(granted.begin(), granted.end(), id) != granted.end();
+    }
+    void RequestAwardSync(const std::string& id) override {
+        synced.push_back(id);
+        granted.push_back(id);
+    }
+    void RemoveClientAwardEmail(const ClientAwardEmail& mail) override {
+        made.erase(std::remove(made.begin(), made.end(), mail), made.end());
+    }
+    void ShowAwardWindow(const std::vector<Award>& awards) override { windows.push_back(awards); }
+};
+
 // The full-screen page the pop-ups open over.
 class Page_ProfileTestBase : public MyUIBase {
 public:
@@ -72,7 +109,7 @@ protected:
     static std::vector<File> profileFiles() {
         const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
         std::vector<File> files;
-        for (const char* page : {"Page_EditName", "Page_EditInformation", "Page_Settings"})
+        for (const char* page : {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              plat::test::readAll(templates / (std::string(page) + ".tmpl.json"))});
         files.push_back(

@@ -1,5 +1,6 @@
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
+#include "pages/profile/Page_Email.h"
 #include "pages/profile/Page_Settings.h"
 #include "pages/profile/Sol_Prop_Head.h"
 #include "pages/profile/tests/ProfileFixture.h"
@@ -38,8 +39,13 @@ public:
         user->GetUserData().UserName = "Bramble";
         user->GetUserData().UserId = "u-12345";
         SettingsEnvironment::Set(&env);
+        MailSources::Set(&mail);
     }
-    ~DrawnProfile() override { SettingsEnvironment::Set(nullptr); }
+    ~DrawnProfile() override {
+        SettingsEnvironment::Set(nullptr);
+        MailSources::Set(nullptr);
+    }
+    testkit::FakeMailSources mail;
     testkit::FakeSettingsEnvironment env;
     void floor() { holder->addComponent<plat::Image>().setColor(*plat::colorFromHtml("#3a6e5a")); }
     void TestBody() override {}
@@ -115,6 +121,28 @@ void settings(DrawnProfile& d, EChannelType channel, bool vibrate) {
     d.open<Page_Settings>("Page_Settings");
 }
 
+EmailInfo serverMail(const char* id, std::int32_t type, const char* title, const char* awards = "") {
+    EmailInfo m;
+    m.id = id;
+    m.type = type;
+    m.title = title;
+    m.content = "Thank you for playing, here is a little something";
+    m.awards = awards;
+    m.from_name = "Kiri";
+    m.badge = "1";
+    return m;
+}
+
+void mailList(DrawnProfile& d) {
+    d.mail.overstep = 2;
+    d.mail.mails =
+        std::vector<EmailInfo>{serverMail("a", 2, "Welcome!", "Gold=100"), serverMail("b", 3, "Patch notes"),
+                               serverMail("c", 1, ""), serverMail("d", 5, "")};
+    d.mail.sync = {{"s1", 0, "Gold=5", "spin"}};
+    d.mail.made = {{"dailyrewards_mail", "Gold=3"}};
+    d.open<Page_Email>("Page_Email");
+}
+
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> all{
         {"Sol_Prop_Head", 0, "en", heads},
@@ -123,6 +151,9 @@ const std::vector<Stage>& stages() {
         {"Page_EditName", 0, "en", editName},
         {"Page_EditName", 0, "zh_cn", editName},
         {"Page_Settings", 0, "en", [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, true); }},
+        {"Page_Email", 0, "en", mailList},
+        {"Page_Email", 0, "zh_cn", mailList},
+        {"Page_Email_Empty", 0, "en", [](DrawnProfile& d) { d.open<Page_Email>("Page_Email"); }},
         {"Page_Settings", 0, "zh_cn", [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, true); }},
         {"Page_Settings", 1, "en", [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, true); }},
         {"Page_Settings_NoVibrator", 0, "en",
