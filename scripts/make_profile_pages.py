@@ -280,6 +280,44 @@ def page_email():
     return page("Page_Email", [safe([frame, energy, have, empty])])
 
 
+# ---- One mail in full ----
+
+def award_email():
+    return widget("Sol_Award_Email", (180, 180), [
+        node("Img_Bg", rect((0, 0), (180, 180)), passive([image("#f6dca0")])),
+        node("Img_Icon", rect((0, 14), (120, 120)), passive([image(WHITE, "icon_gold")])),
+        label("Txt_Count", (0, -62), (180, 50), 36, literal="", color=WHITE, outline=BROWN)])
+
+
+def page_email_content():
+    grid = {"type": "MyGridLayoutGroup", "cellSize": [180, 180], "spacing": [40, 40],
+            "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"}
+    content = node("Txt_Content", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]),
+                   text(40, BROWN, literal="") + [{"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    content["components"][0]["alignment"] = "UpperLeft"
+    return page("Page_EmailContent", [safe([
+        node("Frame", rect((0, 0), (1000, 1500)), children=[
+            node("Img_Frame1", rect((0, 0), (1000, 1500)), [mb.look_image("frame_com1_bg2")]),
+            node("Img_Title", rect((0, 670), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
+            node("Txt_EmailTitle", rect((0, 670), (740, 110)), text(56, "#f3e8ab", literal="", shadow="#2e4dac",
+                                                                    outline="#2e4dac")),
+            node("Btn_Close", rect((440, 680), (110, 110)), [mb.look_image("common_button_close"),
+                                                              {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])]),
+        # The content's top stays under the title; its height is the page's.
+        node("Scrr_EmailContent", dict(rect((0, 560), (900, 580), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [
+            image("#fffaf0"), {"type": "RectMask2D"},
+            {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+             "content": {"ref": "SafePanel/Scrr_EmailContent/Viewport/Txt_Content"}}], [
+            node("Viewport", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), children=[content])]),
+        # The awards hang under the content's bottom edge, which the page sets from this panel's y.
+        node("Tran_HaveAward", rect((0, -150), (900, 200)), children=[
+            node("Tran_AwardList", dict(rect((0, -20), (860, 0), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [grid])]),
+        node("Btns", rect((0, -620), (900, 160)), children=[
+            ok_button("Btn_ClaimAward", (0, 0), key="mail_claim"), ok_button("Btn_Ok", (0, 0))]),
+    ])])
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -417,6 +455,8 @@ def main():
         "Page_Settings": page_settings(),
         "Page_Email": page_email(),
         "Sol_Email": mail_row(),
+        "Page_EmailContent": page_email_content(),
+        "Sol_Award_Email": award_email(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

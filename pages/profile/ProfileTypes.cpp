@@ -3,6 +3,7 @@
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
 #include "pages/profile/Page_Email.h"
+#include "pages/profile/Page_EmailContent.h"
 #include "pages/profile/Page_Settings.h"
 #include "pages/profile/Sol_Email.h"
 #include "pages/profile/Sol_Prop_Head.h"
@@ -20,6 +21,8 @@ void registerProfileTypes(plat::TypeRegistry& types) {
     types.add<Page_Settings, MyUIBase>("Page_Settings");
     types.add<Page_Email, MyUIBase>("Page_Email");
     types.add<Sol_Email>("Sol_Email");
+    types.add<Page_EmailContent, MyUIBase>("Page_EmailContent");
+    types.add<Sol_Award_Email>("Sol_Award_Email");
 }
 
 }  // namespace m3

@@ -1,4 +1,5 @@
 #include "pages/profile/Page_Email.h"
+#include "pages/profile/Page_EmailContent.h"
 #include "pages/profile/Sol_Email.h"
 #include "pages/profile/tests/ProfileFixture.h"
 
@@ -8,6 +9,7 @@
 #include "core/app/MessageDispatcher.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +184,86 @@ TEST_F(MailPageTest, DeviceClaimsGrantOnceUnderTheMailReasonAndLeaveTheirLists) 
 }
 
 }  // namespace mail_page_test
+}  // namespace m3
+
+namespace m3 {
+namespace mail_content_test {
+
+class MailContentTest : public testkit::ProfileFixture {
+protected:
+    MailContentTest() { MailSources::Set(&sources); }
+    ~MailContentTest() override { MailSources::Set(nullptr); }
+    Page_EmailContent* content(const std::string& awards) {
+        EmailInfo m;
+        m.id = "m1";
+        m.type = 2;
+        m.title = "<i>hi</i>";
+        m.content = "Body";
+        m.awards = awards;
+        return open<Page_EmailContent>("Page_EmailContent", {m});
+    }
+    static float y(const plat::Ref<plat::Node>& n) {
+        return n->getComponent<plat::RectTransform>()->anchoredPosition().y;
+    }
+    testkit::FakeMailSources sources;
+};
+
+std::string awards(std::size_t n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i)
+        text += (i ? "+" : "") + std::string("Gold=") + std::to_string(10 + i);
+    return text;
+}
+
+TEST_F(MailContentTest, TheAwardPanelAndTheContentHeightFollowTheAwardCount) {
+    struct Case {
+        std::size_t awards;
+        float panelY;  // the template's -150 up to four
+    };
+    const Case cases[] = {{2, -150}, {5, 140}, {6, 160}, {8, 220}, {9, 360}, {12, 440}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.awards);
+        Page_EmailContent* page = content(awards(c.awards));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->Tran_AwardList->childCount(), c.awards);
+        EXPECT_EQ(y(page->Tran_HaveAward), c.panelY);
+        EXPECT_EQ(page->ContentHeight(), 580 - c.panelY);
+        EXPECT_TRUE(page->Btn_ClaimAward->node().activeSelf());
+        EXPECT_FALSE(page->Btn_Ok->node().activeSelf());
+        EXPECT_TRUE(sources.opens.empty());  // unopened until claimed
+        EXPECT_EQ(page->Txt_EmailTitle->text(), "<i>hi</i>");
+        page->OnCloseBtnClick();
+        ASSERT_TRUE(waitClosed("Page_EmailContent"));
+    }
+}
+
+TEST_F(MailContentTest, AMailWithoutAwardsIsOpenedAtOnceWithTheTallContent) {
+    Page_EmailContent* page = content("");
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(sources.opens.size(), 1u);
+    EXPECT_EQ(sources.opens[0].first, "m1");
+    EXPECT_EQ(page->ContentHeight(), 800);
+    EXPECT_TRUE(page->Btn_Ok->node().activeSelf());
+    EXPECT_FALSE(page->Btn_ClaimAward->node().activeSelf());
+    EXPECT_FALSE(page->Tran_HaveAward->activeSelf());
+}
+
+TEST_F(MailContentTest, AClaimWaitsWithItsButtonOffAndClosesOnlyOnceOpened) {
+    Page_EmailContent* page = content(awards(2));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Tran_AwardList->child(0).getComponent<Sol_Award_Email>()->Txt_Count->text(), "10");
+    page->Btn_ClaimAward->press();
+    page->Btn_ClaimAward->press();
+    ASSERT_EQ(sources.opens.size(), 1u);
+    sources.opens[0].second(false);
+    EXPECT_TRUE(page->Btn_ClaimAward->interactable());
+    frames(10, 0.05);
+    EXPECT_TRUE(windows->ExistWindow("Page_EmailContent"));
+    page->Btn_ClaimAward->press();
+    ASSERT_EQ(sources.opens.size(), 2u);
+    sources.opens[1].second(true);
+    EXPECT_TRUE(waitClosed("Page_EmailContent"));
+}
+
+}  // namespace mail_content_test
 }  // namespace m3

@@ -1,6 +1,7 @@
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
 #include "pages/profile/Page_Email.h"
+#include "pages/profile/Page_EmailContent.h"
 #include "pages/profile/Page_Settings.h"
 #include "pages/profile/Sol_Prop_Head.h"
 #include "pages/profile/tests/ProfileFixture.h"
@@ -154,6 +155,16 @@ const std::vector<Stage>& stages() {
         {"Page_Email", 0, "en", mailList},
         {"Page_Email", 0, "zh_cn", mailList},
         {"Page_Email_Empty", 0, "en", [](DrawnProfile& d) { d.open<Page_Email>("Page_Email"); }},
+        {"Page_EmailContent", 0, "en",
+         [](DrawnProfile& d) {
+             d.open<Page_EmailContent>(
+                 "Page_EmailContent",
+                 {serverMail("a", 2, "Welcome!", "Gold=100+Gold=5+Gold=7+Gold=9+Gold=11+Gold=13")});
+         }},
+        {"Page_EmailContent_NoAward", 0, "zh_cn",
+         [](DrawnProfile& d) {
+             d.open<Page_EmailContent>("Page_EmailContent", {serverMail("b", 3, "更新公告")});
+         }},
         {"Page_Settings", 0, "zh_cn", [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, true); }},
         {"Page_Settings", 1, "en", [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, true); }},
         {"Page_Settings_NoVibrator", 0, "en",
