@@ -318,6 +318,30 @@ def page_email_content():
     ])])
 
 
+# ---- The rate prompt ----
+
+def page_rate():
+    frame = [
+        node("Img_Frame1", rect((0, 0), (1000, 1100)), [mb.look_image("frame_com1_bg2")]),
+        node("Img_Frame2", rect((0, 60), (900, 640)), [mb.look_image("frame_com2_bg1")]),
+        node("Img_Title", rect((0, 470), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
+        node("Txt_Title", rect((0, 470), (740, 110)), text(60, "#f3e8ab", key="rate_title", shadow="#2e4dac",
+                                                           outline="#2e4dac")),
+        node("Btn_Close", rect((440, 480), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+             [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])]
+    return page("Page_Rate", [safe([
+        node("Frame", rect((0, 0), (1000, 1100)), children=frame),
+        node("Image_Content", rect((0, 60), (900, 640)), children=[
+            # A drawn heart stands where the animated character goes until its art exists.
+            node("GirlMask", rect((0, 90), (880, 420)), [image(CLEAR), {"type": "RectMask2D"}], [
+                node("Img_Heart", rect((0, 0), (300, 300)), passive([image(WHITE, "icon_mail_life")])),
+                node("Tran_Spine_Girl", rect((0, -60), (400, 400)))]),
+            label("Txt_Rate", (0, -220), (820, 160), 44, key="rate_content")]),
+        button("Btn_Cancel", (-230, -400), (400, 140), "#a0a0a0", [
+            label("Txt_Cancel", (0, 0), (380, 120), 50, key="rate_later", color=WHITE, outline="#6a6a6a")]),
+        ok_button("Btn_OK", (230, -400), key="rate_now")])])
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -442,6 +466,10 @@ LANGUAGE_ROWS = [
     ("mail_jointeam", "加入队伍奖励", "Team welcome gift"),
     ("mail_award_des", "请查收你的奖励", "Your reward is here"),
     ("mail_life_max", "已满", "Full"),
+    ("rate_title", "喜欢这个游戏吗？", "Enjoying the game?"),
+    ("rate_content", "给我们评个分吧，你的鼓励是我们最大的动力！", "Tell us with a rating: it helps us a lot!"),
+    ("rate_later", "以后再说", "Not now"),
+    ("rate_now", "去评分", "Rate now"),
 ]
 
 
@@ -457,6 +485,7 @@ def main():
         "Sol_Email": mail_row(),
         "Page_EmailContent": page_email_content(),
         "Sol_Award_Email": award_email(),
+        "Page_Rate": page_rate(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

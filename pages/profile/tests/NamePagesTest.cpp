@@ -161,7 +161,7 @@ TEST_F(NamePagesTest, ChoosingAHeadIsAtOnceAndItsRedDotGoesForGoodOnlyByOkOrClos
             EXPECT_EQ(e->Selected, e == fresh) << e->PropId;
         if (leave == Leave::Ok) page->Btn_OK->press();
         if (leave == Leave::Close) page->Btn_Close->press();
-        if (leave == Leave::Shade) page->HandleOnShadeClick();
+        if (leave == Leave::Shade) page->OnShadeClick();
         EXPECT_TRUE(waitClosed("Page_EditInformation"));
         EXPECT_EQ(user->GetUserData().PropData.Props["h_2"].IsFirstGet, leave == Leave::Shade);
     }

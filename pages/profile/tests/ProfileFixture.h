@@ -109,8 +109,8 @@ protected:
     static std::vector<File> profileFiles() {
         const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
         std::vector<File> files;
-        for (const char* page :
-             {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email", "Page_EmailContent"})
+        for (const char* page : {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email",
+                                 "Page_EmailContent", "Page_Rate"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              plat::test::readAll(templates / (std::string(page) + ".tmpl.json"))});
         files.push_back(

@@ -2,6 +2,7 @@
 #include "pages/profile/Page_EditName.h"
 #include "pages/profile/Page_Email.h"
 #include "pages/profile/Page_EmailContent.h"
+#include "pages/profile/Page_Rate.h"
 #include "pages/profile/Page_Settings.h"
 #include "pages/profile/Sol_Prop_Head.h"
 #include "pages/profile/tests/ProfileFixture.h"
@@ -155,6 +156,8 @@ const std::vector<Stage>& stages() {
         {"Page_Email", 0, "en", mailList},
         {"Page_Email", 0, "zh_cn", mailList},
         {"Page_Email_Empty", 0, "en", [](DrawnProfile& d) { d.open<Page_Email>("Page_Email"); }},
+        {"Page_Rate", 0, "en", [](DrawnProfile& d) { d.open<Page_Rate>("Page_Rate"); }},
+        {"Page_Rate", 0, "zh_cn", [](DrawnProfile& d) { d.open<Page_Rate>("Page_Rate"); }},
         {"Page_EmailContent", 0, "en",
          [](DrawnProfile& d) {
              d.open<Page_EmailContent>(

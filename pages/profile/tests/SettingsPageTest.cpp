@@ -1,4 +1,5 @@
 #include "pages/profile/Page_EditInformation.h"
+#include "pages/profile/Page_Rate.h"
 #include "pages/profile/Page_Settings.h"
 #include "pages/profile/SettingsEnvironment.h"
 #include "pages/profile/Sol_Prop_Head.h"
@@ -202,7 +203,7 @@ TEST_F(SettingsPageTest, TheHeadsRedDotGoesOnlyOnceTheProfileClearedTheNewHeads)
     page->Head()->ButtonOf()->press();
     auto* profile = open<Page_EditInformation>("Page_EditInformation");
     ASSERT_NE(profile, nullptr);
-    profile->HandleOnShadeClick();  // seen, not cleared
+    profile->OnShadeClick();  // seen, not cleared
     ASSERT_TRUE(waitClosed("Page_EditInformation"));
     EXPECT_TRUE(page->Head()->Img_RedDot->node().activeSelf());
 
@@ -231,4 +232,36 @@ TEST_F(SettingsPageTest, ABoundAccountLogsOutAndShowsTheUnboundFace) {
 }
 
 }  // namespace settings_page_test
+}  // namespace m3
+
+namespace m3 {
+namespace rate_page_test {
+
+class RatePageTest : public testkit::ProfileFixture {};
+
+TEST_F(RatePageTest, OnlyRateNowRemembersTheAnswerAndEveryWayOutCloses) {
+    enum class Way { Ok, Cancel, Close, Back };
+    struct Case {
+        Way way;
+        bool agreed;
+    };
+    const Case cases[] = {{Way::Cancel, false}, {Way::Close, false}, {Way::Back, false}, {Way::Ok, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        MemoryHelper::SetRateUsInfo(false);
+        auto* page = open<Page_Rate>("Page_Rate");
+        ASSERT_NE(page, nullptr);
+        page->OnShadeClick();  // the shade does nothing
+        frames(10, 0.05);
+        ASSERT_TRUE(windows->ExistWindow("Page_Rate"));
+        if (c.way == Way::Ok) page->Btn_OK->press();
+        if (c.way == Way::Cancel) page->Btn_Cancel->press();
+        if (c.way == Way::Close) page->Btn_Close->press();
+        if (c.way == Way::Back) page->HandleSystemBack();
+        EXPECT_TRUE(waitClosed("Page_Rate"));
+        EXPECT_EQ(MemoryHelper::GetRateUsInfo(), c.agreed);
+    }
+}
+
+}  // namespace rate_page_test
 }  // namespace m3
