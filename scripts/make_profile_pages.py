@@ -142,8 +142,9 @@ def switch(name, pos, key):
         label("Txt_" + name + "Label", (0, 55), (440, 70), 44, key=key),
         node("Img_Bg_" + name, rect((0, y), (180, 86)), passive([image(WHITE, "setting_track_off", sliced=True)])),
         node("Img_Frame_" + name, rect((0, y), (180, 86)), passive([image(WHITE, "setting_track_on", sliced=True)])),
-        label("Txt_" + name + "On", (-38, y), (100, 60), 30, key="setting_on", color=WHITE),
-        label("Txt_" + name + "Off", (38, y), (100, 60), 30, key="setting_off", color="#6a6a6a"),
+        # Drawn on: the page shows one word and moves the knob to its side.
+        label("Txt_" + name + "On", (-45, y), (70, 60), 30, key="setting_on", color=WHITE),
+        label("Txt_" + name + "Off", (45, y), (70, 60), 30, key="setting_off", color="#6a6a6a", active=False),
         node("Img_Point_" + name, rect((70, y), (78, 78)), passive([image(WHITE, "setting_knob")])),
         node("Btn_" + name, rect((0, y), (240, 110)), [image(CLEAR), {"type": "Button"}]),
     ])
@@ -184,13 +185,16 @@ def page_settings():
             button("Btn_Social", (-330, 0), (300, 130), "#3b7dd8", [
                 node("Tran_Nosocial", rect((0, 0), (300, 130)), children=[
                     label("Txt_Bind", (0, 0), (280, 110), 38, key="setting_bind", color=WHITE, outline="#2e4dac"),
-                    node("Tran_Gift", rect((130, 55), (60, 60)), passive([image(WHITE, "com_red_dot")]))]),
+                    node("Tran_Gift", rect((165, 75), (40, 40)), passive([image(WHITE, "com_red_dot")]),
+                         active=False)]),
+                # One face shows at a time: the page picks it by the bound account.
                 node("Tran_Normal", rect((0, 0), (300, 130)), children=[
-                    label("Txt_Account", (0, 0), (280, 110), 38, key="setting_account", color=WHITE)]),
+                    label("Txt_Account", (0, 0), (280, 110), 38, key="setting_account", color=WHITE)], active=False),
                 node("Tran_FB", rect((0, 0), (300, 130)), children=[
-                    label("Txt_FB", (0, 0), (280, 110), 38, key="setting_facebook", color=WHITE)]),
+                    label("Txt_FB", (0, 0), (280, 110), 38, key="setting_facebook", color=WHITE)], active=False),
                 node("Tran_Apple", rect((0, 0), (300, 130)), children=[
-                    label("Txt_Apple", (0, 0), (280, 110), 38, key="setting_apple", color=WHITE)])]),
+                    label("Txt_Apple", (0, 0), (280, 110), 38, key="setting_apple", color=WHITE)],
+                     active=False)]),
             wide_button("Btn_Service", (0, 0), (300, 130), "#4caf50", "setting_service"),
             wide_button("Btn_Delete", (330, 0), (300, 130), "#d9534f", "setting_delete")]),
         wide_button("Btn_Ump", (0, -620), (420, 110), "#8a6ad8", "setting_privacy"),
@@ -289,6 +293,11 @@ def award_email():
         label("Txt_Count", (0, -62), (180, 50), 36, literal="", color=WHITE, outline=BROWN)])
 
 
+def inactive(n):
+    n["active"] = False
+    return n
+
+
 def page_email_content():
     grid = {"type": "MyGridLayoutGroup", "cellSize": [180, 180], "spacing": [40, 40],
             "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"}
@@ -314,7 +323,7 @@ def page_email_content():
         node("Tran_HaveAward", rect((0, -150), (900, 200)), children=[
             node("Tran_AwardList", dict(rect((0, -20), (860, 0), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [grid])]),
         node("Btns", rect((0, -620), (900, 160)), children=[
-            ok_button("Btn_ClaimAward", (0, 0), key="mail_claim"), ok_button("Btn_Ok", (0, 0))]),
+            ok_button("Btn_ClaimAward", (0, 0), key="mail_claim"), inactive(ok_button("Btn_Ok", (0, 0)))]),
     ])])
 
 
