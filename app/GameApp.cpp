@@ -12,6 +12,7 @@
 #include "pages/city/Page_City.h"
 #include "pages/events/EventPageTypes.h"
 #include "pages/level/LevelPageTypes.h"
+#include "pages/profile/ProfileTypes.h"
 #include "pages/rewards/RewardWidgetTypes.h"
 #include "pages/store/StoreTypes.h"
 #include "sdk/hub/SdkKeys.h"
@@ -210,6 +211,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerCityPage(types);
     team::registerTeamPageTypes(types);
     events::registerEventPageTypes(types);
+    registerProfileTypes(types);
     InstallShellTeamPages();
 }
 

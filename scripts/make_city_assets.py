@@ -367,7 +367,7 @@ CITY_DOWN_BAR = [
 
 # What the page's resource group names and no other script draws yet: plain holders.
 CITY_PLACEHOLDERS = [
-    "Sol_Award_Collection", "Sol_Prop_Head", "spine_ui_airplane_icon",
+    "Sol_Award_Collection", "spine_ui_airplane_icon",
     "spine_chapter_gamemap_chocalatemountains_bg", "spine_ui_noviceparty_icon",
     "fx_fly_gold_fankui", "fx_Endlesslevel_crown_star",
     "fx_ui_Endlessleve_button_star", "fx_ui_button", "fx_Endlesslevel_coin_star",

@@ -1,5 +1,6 @@
 #include "shell/ShellTeamChatServices.h"
 
+#include "pages/profile/Sol_Prop_Head.h"
 #include "sdk/hub/RecordManager.h"
 #include "sdk/hub/RecordSundry.h"
 #include "shell/ShellSdkServices.h"
@@ -37,6 +38,8 @@ auto WithHost(F f, decltype(f(std::declval<ShellTeamSocketHost&>())) none) {
     ShellTeamSocketHost host(socket->platform());
     return f(host);
 }
+
+constexpr float kChatHeadScale = 0.8f;  // the 160 head in the rows' 130 slots
 
 }  // namespace
 
@@ -81,6 +84,10 @@ std::string ShellTeamChatServices::MyHead() const {
 bool ShellTeamChatServices::IsBattlePassActive() const {
     const HttpWrapper* http = HttpWrapper::instance();
     return http && http->IsBattlePassActivate();
+}
+
+bool ShellTeamChatServices::ShowHead(plat::Node& slot, const std::string& head, const std::string& frame) {
+    return ShowHeadInSlot(slot, head, kChatHeadScale, frame);
 }
 
 std::optional<double> ShellTeamChatServices::FirstAwardCount(const std::string& award) const {

@@ -21,6 +21,7 @@ public:
     std::string UserName() const override;
     std::string MyHead() const override;
     bool IsBattlePassActive() const override;
+    bool ShowHead(plat::Node& slot, const std::string& head, const std::string& frame) override;
     std::optional<double> FirstAwardCount(const std::string& award) const override;
     void RequestSendEnergy(const std::string& memberId) override;
     void RequestAnswerJoinTeam(const std::string& requestId, bool allowJoin) override;

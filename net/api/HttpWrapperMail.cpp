@@ -181,6 +181,8 @@ void HttpWrapper::RequestOpenEmail(const std::vector<OpenEmailInfo>& ls, OpenEma
 
 void HttpWrapper::HandleOpenEmail(const Proto_OpenemailResp& resp, const std::vector<OpenEmailInfo>& ls,
                                   bool isAwardWindow) {
+    // A failed open leaves the mails and their rows as they were, to be claimed again.
+    if (resp.RequestResult != EHttpRequestResult::Success || resp.status != 0) return;
     if (EmailData) {
         for (const OpenEmailInfo& item : ls) {
             auto& emails = EmailData->emails;
@@ -192,7 +194,6 @@ void HttpWrapper::HandleOpenEmail(const Proto_OpenemailResp& resp, const std::ve
             MessageDispatcher::SendMessage(this, "DELETE_EMAIL", mail);
         }
     }
-    if (resp.RequestResult != EHttpRequestResult::Success || resp.status != 0) return;
     // Each asked-for mail pays once, and only under an award id not granted before: an entry
     // for another mail, a repeated one or a replayed answer grants nothing.
     std::unordered_set<std::string> asked;

@@ -6,8 +6,13 @@
 #include "tools/m3server/ServerEndpoints.h"
 #include "tools/m3server/ServiceStore.h"
 #include "tools/m3server/SocialCredential.h"
+#include "tools/m3server/TeamSocketServer.h"
+
+#include "team/state/DirtyWordsFilter.h"
 
 #include "net/api/AnnounceInfo.h"
+
+#include "core/util/Util.h"
 
 #include <array>
 #include <cerrno>
@@ -268,6 +273,27 @@ EndpointReply cdkey(const EndpointCall& call) {
         {{"status", 0}, {"award", found.Award}, {"ap_id", "ap-" + apId}, {"level", found.Level}});
 }
 
+// The name rules of the game's name editor, kept here too since a changed client may skip them.
+constexpr int kMinNameUnits = 4;
+constexpr int kMaxNameUnits = 16;
+
+const team::DirtyWordsFilter& shippedWords() {
+    static const team::DirtyWordsFilter words = [] {
+        team::DirtyWordsFilter built;
+        built.AddList(ShippedDirtyWords());
+        built.Build();
+        return built;
+    }();
+    return words;
+}
+
+// A player without a name keeps none; a name is 4 to 16 units without a forbidden word.
+bool isAcceptedName(std::string_view name) {
+    if (name.empty()) return true;
+    const int units = Util::StrLength(name);
+    return units >= kMinNameUnits && units <= kMaxNameUnits && !shippedWords().IsForbidden(name);
+}
+
 EndpointReply updateUserInfo(const EndpointCall& call) {
     const auto name = TextMember(call.Request, "name");
     const auto avatar = TextMember(call.Request, "avatar");
@@ -275,6 +301,8 @@ EndpointReply updateUserInfo(const EndpointCall& call) {
     if (!name || !avatar || !social || name->size() > kMaxNameBytes || avatar->size() > kMaxNameBytes ||
         social->size() > kMaxIdBytes)
         return EndpointReply::Refuse(400, "name, avatar or social_id is not a short text");
+    // A refused name keeps the stored profile as it was.
+    if (!isAcceptedName(*name)) return EndpointReply::Answer({{"status", 1}});
     // A player of a device log-in has no social id: it is stored as the empty text, never as null.
     const std::string socialId(*social);
     if (!call.Services->SaveProfile(call.Account->UserId, std::string(*name), std::string(*avatar), socialId))

@@ -251,7 +251,7 @@ TEST_F(HttpWrapperServicesTest, TheMailboxIsAskedThreeSecondsAfterLogInThenEvery
     EXPECT_GE(recorder.memberInfos, 1);
 }
 
-TEST_F(HttpWrapperServicesTest, AFailedOpenTakesTheMailOutOfTheMailboxAndGrantsNothing) {
+TEST_F(HttpWrapperServicesTest, AFailedOpenKeepsTheMailInTheMailboxAndGrantsNothing) {
     server.answer(
         "get_email",
         {Answer::reply({{"status", 0}, {"emails", {{{"id", "m1"}, {"type", 0}, {"awards", "Gold=10"}}}}})});
@@ -266,7 +266,8 @@ TEST_F(HttpWrapperServicesTest, AFailedOpenTakesTheMailOutOfTheMailboxAndGrantsN
     const auto reply = open({{"m1"}});
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, kMadeUpReplyStatus);
-    EXPECT_TRUE(wrapper->EmailData->emails.empty());
+    ASSERT_EQ(wrapper->EmailData->emails.size(), 1U);  // to be claimed again
+    EXPECT_EQ(wrapper->EmailData->emails[0].id, "m1");
     EXPECT_EQ(player->GetUserData().Gold, gold);
     EXPECT_TRUE(recorder.awardWindows.empty());
 }

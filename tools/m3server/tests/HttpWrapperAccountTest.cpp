@@ -166,6 +166,38 @@ TEST_F(HttpWrapperAccountTest, ARunThatRedeemsACodeAndLogsInByPhoneLogsNoneOfThe
     }
 }
 
+TEST_F(HttpWrapperAccountTest,
+       TheServerKeepsTheStoredNameForOneOutsideFourToSixteenUnitsOrWithAForbiddenWord) {
+    loggedIn();
+    struct Case {
+        std::string name;
+        std::int32_t status;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"Kiri", 0, "Kiri"},
+        {"abc", 1, "Kiri"},
+        {"一二三四五六七八", 0, "一二三四五六七八"},
+        {"一二三四五六七八九", 1, "一二三四五六七八"},
+        {std::string(17, 'a'), 1, "一二三四五六七八"},
+        {"mr shit", 1, "一二三四五六七八"},
+        {"Ab12", 0, "Ab12"},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->GetUserData().UserName = c.name;
+        wrapper->RequestUpdateUserInfo();
+        ++sent;
+        ASSERT_TRUE(waitFor([&] { return served("update_user_info").size() == sent; }));
+        EXPECT_EQ(served("update_user_info").back().Status, c.status);
+        auto rows = server->Services().FriendRanks(userId(), {});
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows.value().size(), 1u);
+        EXPECT_EQ(rows.value()[0].Name, c.stored);
+    }
+}
+
 TEST_F(HttpWrapperAccountTest, TheProfileIsReportedAndDeletingTheAccountTakesItsRows) {
     loggedIn();
     player->GetUserData().UserName = "Kiri";

@@ -121,6 +121,24 @@ TEST_F(HttpWrapperMailTest, AnOpenedMailPaysItsAwardsOnceWithAFreshAwardId) {
     }));
 }
 
+TEST_F(HttpWrapperMailTest, AFailedOpenKeepsTheMailAndGrantsNothing) {
+    loggedIn();
+    const std::string mail = addMail(0, "Gold=10");
+    fetchMail();
+    const std::int32_t gold = player->GetUserData().Gold;
+    int deleted = 0;
+    MessageDispatcher::AddListener(
+        "DELETE_EMAIL", MessageHandler::Keyed(this, "deleted", [&](const IMessage&) { ++deleted; }));
+    server->Stop();
+    bool answered = false;
+    wrapper->RequestOpenEmail({{mail}}, [&](std::shared_ptr<Proto_OpenemailResp>) { answered = true; });
+    ASSERT_TRUE(waitFor([&] { return answered; }));
+    EXPECT_EQ(mailIds(), std::vector<std::string>{mail});
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(player->GetUserData().Gold, gold);
+    EXPECT_TRUE(services.awardWindows.empty());
+}
+
 TEST_F(HttpWrapperMailTest, AFailedFetchKeepsTheLastMailboxAndAnnouncements) {
     writeAnnounces(nlohmann::json::array({announce("a1", "")}));
     loggedIn();

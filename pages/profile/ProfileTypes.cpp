@@ -1,0 +1,30 @@
+#include "pages/profile/ProfileTypes.h"
+
+#include "pages/profile/Page_EditInformation.h"
+#include "pages/profile/Page_EditName.h"
+#include "pages/profile/Page_Email.h"
+#include "pages/profile/Page_EmailContent.h"
+#include "pages/profile/Page_Rate.h"
+#include "pages/profile/Page_Settings.h"
+#include "pages/profile/Sol_Email.h"
+#include "pages/profile/Sol_Prop_Head.h"
+
+#include "ui/framework/MyUIBase.h"
+
+#include "platform/registry/TypeRegistry.h"
+
+namespace m3 {
+
+void registerProfileTypes(plat::TypeRegistry& types) {
+    registerProfileHeadTypes(types);
+    types.add<Page_EditInformation, MyUIBase>("Page_EditInformation");
+    types.add<Page_EditName, MyUIBase>("Page_EditName");
+    types.add<Page_Settings, MyUIBase>("Page_Settings");
+    types.add<Page_Rate, MyUIBase>("Page_Rate");
+    types.add<Page_Email, MyUIBase>("Page_Email");
+    types.add<Sol_Email>("Sol_Email");
+    types.add<Page_EmailContent, MyUIBase>("Page_EmailContent");
+    types.add<Sol_Award_Email>("Sol_Award_Email");
+}
+
+}  // namespace m3

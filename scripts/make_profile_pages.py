@@ -1,0 +1,507 @@
+#!/usr/bin/env python3
+"""Writes the profile pages' templates under assets/ui/templates/ (the three head widgets), the sprites
+they name under assets/ui/sprites/ and their language rows. Plain authored shapes and colours; the
+same bytes on every run."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_end_pages as me  # noqa: E402  (the framed pop-ups)
+import make_level_banners as mb  # noqa: E402  (the shared template helpers)
+
+node, rect, image, text, widget, page, safe, button = (mb.node, mb.rect, mb.image, mb.text, mb.widget, mb.page,
+                                                       mb.safe, mb.button)
+WHITE, CLEAR, BROWN, GREEN = mb.WHITE, mb.CLEAR, mb.BROWN, mb.GREEN
+label = me.label
+
+HEAD = 160   # the frame's side; the face sits inside its ring
+FACE = 130
+
+
+def passive(components):
+    # Pictures over a head let its taps through to the button below.
+    for c in components:
+        if c["type"] == "Image":
+            c["raycastTarget"] = False
+    return components
+
+
+def face_and_frame(icon_path_prefix=""):
+    return [node("Img_Icon", rect((0, 0), (FACE, FACE)), passive([image(WHITE, "head_1")])),
+            node("Img_Frame", rect((0, 0), (HEAD, HEAD)), passive([image(WHITE, "set_face_k_2")]))]
+
+
+def red_dot(pos):
+    return node("Img_RedDot", rect(pos, (44, 44)), passive([image(WHITE, "com_red_dot")]), active=False)
+
+
+def sol_prop_head():
+    # A row's head: the background and button are the row's to switch off.
+    return widget("Sol_Prop_Head", (HEAD, HEAD), [node("Tran_Obj", rect((0, 0), (HEAD, HEAD)), None,
+                                                       face_and_frame())],
+                  [image(CLEAR), {"type": "Button"}])
+
+
+def sol_prop_head_information():
+    lock = node("Tran_Lock", rect((0, 0), (HEAD, HEAD)), None, [
+        node("Btn_Lock", rect((0, 0), (HEAD, HEAD)), [image("#20202070")], [
+            node("Img_Lock", rect((0, 0), (64, 64)), passive([image(WHITE, "com_lock")]))])], active=False)
+    limit = node("Tran_LimitTime", rect((0, -62), (150, 40)), passive([image("#304060c0")]), [
+        node("Txt_LimitTime", rect((0, 0), (150, 40)), text(26, WHITE, literal=""))], active=False)
+    selected = node("Tran_Selected", rect((0, 0), (HEAD, HEAD)), None, [
+        node("Img_Tick", rect((52, -52), (52, 52)), passive([image(WHITE, "com_tick")]))], active=False)
+    return widget("Sol_Prop_Head_Information", (HEAD, HEAD),
+                  face_and_frame() + [limit, selected, red_dot((58, 58)), lock],
+                  [image(CLEAR), {"type": "Button"}])
+
+
+def sol_prop_head_settings():
+    return widget("Sol_Prop_Head_Settings", (HEAD, HEAD), face_and_frame() + [red_dot((58, 58))],
+                  [image(CLEAR), {"type": "Button"}])
+
+
+# ---- The profile page and the name editor ----
+
+def framed(height, title_key, close_path_in_frame=True):
+    # A cream frame with its title band; the close button sits in the frame or beside it.
+    top = height / 2 - 80
+    parts = [
+        node("Img_Frame1", rect((0, 0), (1000, height)), [mb.look_image("frame_com1_bg2")]),
+        node("Img_Frame3", rect((0, top), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
+        node("Txt_Title", rect((0, top), (740, 110)), text(64, "#f3e8ab", key=title_key, shadow="#2e4dac",
+                                                           outline="#2e4dac")),
+    ]
+    close = node("Btn_Close", rect((440, top + 10), (110, 110)),
+                 [mb.look_image("common_button_close"), {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])
+    if close_path_in_frame:
+        parts.append(close)
+    return parts, close
+
+
+def ok_button(name, pos, key="btn_ok"):
+    return button(name, pos, (460, 150), GREEN, [
+        label("Txt_" + name[len("Btn_"):], (0, 0), (440, 130), 56, key=key, color=WHITE, outline="#2f7a32")])
+
+
+def input_field(name, path, pos, size, placeholder_name):
+    full = path + "/" + name
+    return node(name, rect(pos, size), [
+        image("#ffffff", "frame_com2_bg1", sliced=True),
+        {"type": "InputField", "textComponent": {"ref": full + "/Txt_Text", "component": "Text"},
+         "placeholder": {"ref": full + "/" + placeholder_name, "component": "Text"}}], [
+        node(placeholder_name, rect((0, 0), (size[0] - 40, size[1] - 10)), text(44, "#b0a090", literal="")),
+        node("Txt_Text", rect((0, 0), (size[0] - 40, size[1] - 10)), text(46, "#5a3a1a", literal=""))])
+
+
+def page_edit_name():
+    frame, close = framed(760, "setting_name_title", close_path_in_frame=False)
+    close["rect"]["anchoredPosition"] = [440, 310]
+    return page("Page_EditName", [safe([
+        node("Frame", rect((0, 0), (1000, 760)), children=frame),
+        node("Center", rect((0, 20), (900, 300)), children=[
+            node("Input", rect((0, 40), (820, 130)), children=[
+                input_field("Ipt_CreateName", "SafePanel/Center/Input", (0, 0), (820, 130), "Txt_LastUserName")]),
+            label("Txt_Rule", (0, -90), (820, 90), 38, key="setting_name_rule")]),
+        ok_button("Btn_Ok", (0, -250)),
+        close])])
+
+
+def page_edit_information():
+    frame, _ = framed(1560, "setting_profile_title")
+    grid = {"type": "MyGridLayoutGroup", "cellSize": [HEAD, HEAD], "spacing": [48, 40],
+            "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter",
+            "padding": [0, 0, 20, 20]}
+    content = node("Tran_Head", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]),
+                   [grid, {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    path = "SafePanel/Head/Image/Mask/Scrr_HeadList"
+    heads = node("Head", rect((0, -60), (900, 1000)), children=[
+        node("Image", rect((0, 0), (900, 1000)), [mb.look_image("frame_com2_bg1")], [
+            node("Mask", rect((0, 0), (880, 980)), [image(CLEAR), {"type": "RectMask2D"}], [
+                node("Scrr_HeadList", rect(stretch=True), [
+                    image(CLEAR),
+                    {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+                     "content": {"ref": path + "/Tran_Head"}}], [content])])])])
+    name = node("Name", rect((0, 560), (900, 130)), children=[
+        node("Img_NameBg", rect((-60, 0), (700, 110)), [mb.look_image("frame_com2_bg1")]),
+        label("Txt_UserName", (-60, 0), (660, 100), 52, literal=""),
+        button("Btn_EditName", (360, 0), (150, 110), "#3b7dd8", [
+            label("Txt_EditName", (0, 0), (140, 100), 40, key="setting_edit", color=WHITE, outline="#2e4dac")])])
+    return page("Page_EditInformation", [safe([
+        node("Frame", rect((0, 0), (1000, 1560)), children=frame), name, heads, ok_button("Btn_OK", (0, -660))])])
+
+
+# ---- The settings page ----
+
+def switch(name, pos, key):
+    # The track group sits under the word; the knob moves between -70 and +70 over it.
+    y = -30
+    return node("Tran_" + name, rect(pos, (440, 200)), None, [
+        label("Txt_" + name + "Label", (0, 55), (440, 70), 44, key=key),
+        node("Img_Bg_" + name, rect((0, y), (180, 86)), passive([image(WHITE, "setting_track_off", sliced=True)])),
+        node("Img_Frame_" + name, rect((0, y), (180, 86)), passive([image(WHITE, "setting_track_on", sliced=True)])),
+        # Drawn on: the page shows one word and moves the knob to its side.
+        label("Txt_" + name + "On", (-45, y), (70, 60), 30, key="setting_on", color=WHITE),
+        label("Txt_" + name + "Off", (45, y), (70, 60), 30, key="setting_off", color="#6a6a6a", active=False),
+        node("Img_Point_" + name, rect((70, y), (78, 78)), passive([image(WHITE, "setting_knob")])),
+        node("Btn_" + name, rect((0, y), (240, 110)), [image(CLEAR), {"type": "Button"}]),
+    ])
+
+
+def wide_button(name, pos, size, color, key, children=()):
+    return button(name, pos, size, color, [
+        label("Txt_" + name[len("Btn_"):], (0, 0), (size[0] - 20, size[1] - 20), 40, key=key, color=WHITE,
+              outline="#2e4dac")] + list(children))
+
+
+TOP = (0.5, 1)  # the frame's top edge: its height follows the channel and the device
+
+
+def page_settings():
+    frame = [
+        node("Img_Title", rect((0, -80), (1028, 160), anchor=TOP), [mb.look_image("frame_com2_bg2")]),
+        node("Txt_Title", rect((0, -80), (740, 110), anchor=TOP), text(64, "#f3e8ab", key="setting_title", shadow="#2e4dac",
+                                                           outline="#2e4dac")),
+        node("Btn_Close", rect((454, -70), (110, 110), anchor=TOP), [mb.look_image("common_button_close"), {"type": "Button"}],
+             [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))]),
+        node("Head", rect((0, -280), (1000, 200), anchor=TOP), children=[
+            node("Tran_Head", rect((-330, 0), (HEAD, HEAD))),
+            node("Txt_UserName", rect((20, 0), (460, 90)), text(52, BROWN, literal="")),
+            wide_button("Btn_EditName", (360, 0), (170, 100), "#3b7dd8", "setting_edit")]),
+        node("Btn_CopyUserId", rect((0, 260), (860, 90)), [image("#fff6df"), {"type": "Button"}], [
+            label("Txt_UserId", (-110, 0), (600, 80), 38, literal=""),
+            label("Txt_Copy", (300, 0), (220, 70), 36, literal="", color="#3b7dd8")]),
+        node("Tran_Switch_1", rect((0, 120), (1000, 200)), children=[
+            switch("Music", (-240, 0), "setting_music"), switch("Sound", (240, 0), "setting_sound")]),
+        node("Tran_Switch_2", rect((0, -110), (1000, 200)), children=[
+            switch("Notification", (-240, 0), "setting_notification"),
+            switch("Vibration", (240, 0), "setting_vibration")]),
+        # The row centres the buttons the channel shows.
+        node("Tran_Btns", rect((0, -400), (1000, 200)), [
+            {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter",
+             "childControlWidth": False, "childControlHeight": False}], [
+            button("Btn_Social", (-330, 0), (300, 130), "#3b7dd8", [
+                node("Tran_Nosocial", rect((0, 0), (300, 130)), children=[
+                    label("Txt_Bind", (0, 0), (280, 110), 38, key="setting_bind", color=WHITE, outline="#2e4dac"),
+                    node("Tran_Gift", rect((165, 75), (40, 40)), passive([image(WHITE, "com_red_dot")]),
+                         active=False)]),
+                # One face shows at a time: the page picks it by the bound account.
+                node("Tran_Normal", rect((0, 0), (300, 130)), children=[
+                    label("Txt_Account", (0, 0), (280, 110), 38, key="setting_account", color=WHITE)], active=False),
+                node("Tran_FB", rect((0, 0), (300, 130)), children=[
+                    label("Txt_FB", (0, 0), (280, 110), 38, key="setting_facebook", color=WHITE)], active=False),
+                node("Tran_Apple", rect((0, 0), (300, 130)), children=[
+                    label("Txt_Apple", (0, 0), (280, 110), 38, key="setting_apple", color=WHITE)],
+                     active=False)]),
+            wide_button("Btn_Service", (0, 0), (300, 130), "#4caf50", "setting_service"),
+            wide_button("Btn_Delete", (330, 0), (300, 130), "#d9534f", "setting_delete")]),
+        wide_button("Btn_Ump", (0, -620), (420, 110), "#8a6ad8", "setting_privacy"),
+    ]
+    return page("Page_Settings", [safe([
+        node("Tran_Frame", rect((0, 0), (1028, 1600)), [mb.look_image("frame_com1_bg2")], frame)])])
+
+
+# ---- The mail list ----
+
+ROW = (940, 200)
+
+
+def claim(name, key="mail_claim", color=GREEN, pos=(330, -10)):
+    return wide_button(name, pos, (220, 100), color, key)
+
+
+def mail_row():
+    def layout(name, children, active=False):
+        return node(name, rect((0, 0), ROW), None, children, active=active)
+
+    title = lambda n, key=None: label(n, (-40, 40), (560, 60), 42, key=key, literal=None if key else "")  # noqa: E731
+    des = lambda n: label(n, (-40, -30), (560, 56), 34, literal="", color="#7a5a3a")  # noqa: E731
+    badge = lambda n: node("BadgeBg", rect((-370, 0), (140, 140)), [image("#e9d7b8")], [  # noqa: E731
+        node(n, rect((0, 0), (120, 120)), passive([image(WHITE, "team_badge_no")]))])
+    return widget("Sol_Email", ROW, [
+        node("Img_Bg", rect((0, 0), ROW), passive([mb.look_image("frame_com2_bg1")])),
+        node("Img_IconBg", rect((-370, 0), (140, 140)), passive([image("#f6dca0")])),
+        layout("Tran_FreeEnergy", [
+            node("Img_Icon_FreeEnergy", rect((-370, 0), (110, 110)), passive([image(WHITE, "icon_mail_life")])),
+            title("Txt_Title_FreeEnergy"), des("Txt_Des_FreeEnergy"),
+            claim("Btn_ClaimFreeEnergy"), claim("Btn_FreeEnergy_Disable", color="#a0a0a0")]),
+        layout("Tran_SystemEmail", [
+            node("Img_Icon_System", rect((-370, 0), (110, 110)), passive([image(WHITE, "icon_mail_envelope")])),
+            title("Txt_SystemEmailTitle"), des("Txt_Des_SystemEmail"),
+            claim("Btn_OpenSystemEmail", key="mail_open", color="#3b7dd8")]),
+        layout("Tran_FriendGiven", [
+            badge("Img_Icon_FriendGiven"), title("Txt_FriendName_FriendGiven"), des("Txt_FriendGivenEnergy"),
+            claim("Btn_CliamFriendEnergy")]),
+        layout("Tran_JoinTeamAward", [
+            badge("Img_Icon_JoinTeamAward"), title("Txt_JoinTeamTitle", "mail_jointeam"),
+            des("Txt_JoinTeamAward"), claim("Btn_ClaimJoinTeamAward")]),
+        layout("Tran_AwardSync", [
+            node("Img_Icon_AwardSync", rect((-370, 0), (110, 110)), passive([image(WHITE, "icon_mail_gift")])),
+            title("Txt_Title_AwardSync"), label("Txt_Des_AwardSync", (-40, -30), (560, 56), 34, key="mail_award_des",
+                                                color="#7a5a3a"),
+            claim("Btn_ClaimAwardSync")]),
+        layout("Tran_ClientAward", [
+            node("Img_Icon_ClientAward", rect((-370, 0), (110, 110)), passive([image(WHITE, "icon_mail_gift")])),
+            title("Txt_Title_ClientAward"), claim("Btn_ClaimClientAward")]),
+        layout("Tran_FriendDemand", [
+            node("Img_Icon_FriendDemand", rect((-370, 0), (110, 110))), title("Txt_FriendName_SendFriendEnergy"),
+            claim("Btn_SendFriendEnergy")]),
+    ])
+
+
+def page_email():
+    path = "SafePanel/Tran_HaveEmail/Mask/EmailList"
+    content = node("Tran_EmailList", dict(rect((0, 0), (ROW[0], 0), anchor=(0.5, 1)), pivot=[0.5, 1]), [
+        {"type": "VerticalLayoutGroup", "spacing": 20, "childAlignment": "UpperCenter",
+         "childControlWidth": False, "childControlHeight": False},
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    frame = node("Frame", rect((0, -40), (1028, 1560)), children=[
+        node("Image_Frame", rect((0, 0), (1028, 1560)), [mb.look_image("frame_com1_bg2")], [
+            node("Img_Title", rect((0, 700), (1028, 160)), [mb.look_image("frame_com2_bg2")]),
+            node("Txt_Title", rect((0, 700), (740, 110)), text(64, "#f3e8ab", key="mail_title", shadow="#2e4dac",
+                                                               outline="#2e4dac")),
+            node("Btn_Close", rect((454, 710), (110, 110)), [mb.look_image("common_button_close"),
+                                                              {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])])])
+    energy = node("Tran_Energy", rect((-300, 850), (360, 110)), children=[
+        node("Img_Frame", rect((0, 0), (360, 110)), [image("#2e4dac")]),
+        node("Image_Heart", rect((-130, 0), (110, 110)), [image(WHITE, "icon_mail_life")], [
+            node("Img_InfiniteEnergy", rect((0, 0), (80, 80)), passive([image(WHITE, "award_infinite_mark")]),
+                 active=False),
+            label("Txt_Energy", (0, 0), (100, 80), 48, literal="0", color=WHITE, outline=BROWN)]),
+        label("Txt_EnergeCountdown", (60, 0), (220, 80), 40, literal="", color=WHITE, active=False),
+        label("Txt_EnergeMax", (60, 0), (220, 80), 44, key="mail_life_max", color=WHITE, active=False)])
+    have = node("Tran_HaveEmail", rect((0, -80), (980, 1300)), children=[
+        node("Mask", rect(stretch=True), [image(CLEAR), {"type": "RectMask2D"}], [
+            node("EmailList", rect(stretch=True), [
+                image(CLEAR),
+                {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+                 "content": {"ref": path + "/Tran_EmailList"}}], [content])])])
+    empty = node("Tran_NoEmail", rect((0, -80), (900, 300)), children=[
+        label("Txt_NoEmail", (0, 0), (860, 120), 48, key="mail_empty")], active=False)
+    return page("Page_Email", [safe([frame, energy, have, empty])])
+
+
+# ---- One mail in full ----
+
+def award_email():
+    return widget("Sol_Award_Email", (180, 180), [
+        node("Img_Bg", rect((0, 0), (180, 180)), passive([image("#f6dca0")])),
+        node("Img_Icon", rect((0, 14), (120, 120)), passive([image(WHITE, "icon_gold")])),
+        label("Txt_Count", (0, -62), (180, 50), 36, literal="", color=WHITE, outline=BROWN)])
+
+
+def inactive(n):
+    n["active"] = False
+    return n
+
+
+def page_email_content():
+    grid = {"type": "MyGridLayoutGroup", "cellSize": [180, 180], "spacing": [40, 40],
+            "constraint": "FixedColumnCount", "constraintCount": 4, "childAlignment": "UpperCenter"}
+    content = node("Txt_Content", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]),
+                   text(40, BROWN, literal="") + [{"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    content["components"][0]["alignment"] = "UpperLeft"
+    return page("Page_EmailContent", [safe([
+        node("Frame", rect((0, 0), (1000, 1500)), children=[
+            node("Img_Frame1", rect((0, 0), (1000, 1500)), [mb.look_image("frame_com1_bg2")]),
+            node("Img_Title", rect((0, 670), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
+            node("Txt_EmailTitle", rect((0, 670), (740, 110)), text(56, "#f3e8ab", literal="", shadow="#2e4dac",
+                                                                    outline="#2e4dac")),
+            node("Btn_Close", rect((440, 680), (110, 110)), [mb.look_image("common_button_close"),
+                                                              {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])]),
+        # The content's top stays under the title; its height is the page's.
+        node("Scrr_EmailContent", dict(rect((0, 560), (900, 580), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [
+            image("#fffaf0"), {"type": "RectMask2D"},
+            {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+             "content": {"ref": "SafePanel/Scrr_EmailContent/Viewport/Txt_Content"}}], [
+            node("Viewport", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), children=[content])]),
+        # The awards hang under the content's bottom edge, which the page sets from this panel's y.
+        node("Tran_HaveAward", rect((0, -150), (900, 200)), children=[
+            node("Tran_AwardList", dict(rect((0, -20), (860, 0), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [grid])]),
+        node("Btns", rect((0, -620), (900, 160)), children=[
+            ok_button("Btn_ClaimAward", (0, 0), key="mail_claim"), inactive(ok_button("Btn_Ok", (0, 0)))]),
+    ])])
+
+
+# ---- The rate prompt ----
+
+def page_rate():
+    frame = [
+        node("Img_Frame1", rect((0, 0), (1000, 1100)), [mb.look_image("frame_com1_bg2")]),
+        node("Img_Frame2", rect((0, 60), (900, 640)), [mb.look_image("frame_com2_bg1")]),
+        node("Img_Title", rect((0, 470), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
+        node("Txt_Title", rect((0, 470), (740, 110)), text(60, "#f3e8ab", key="rate_title", shadow="#2e4dac",
+                                                           outline="#2e4dac")),
+        node("Btn_Close", rect((440, 480), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+             [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])]
+    return page("Page_Rate", [safe([
+        node("Frame", rect((0, 0), (1000, 1100)), children=frame),
+        node("Image_Content", rect((0, 60), (900, 640)), children=[
+            # A drawn heart stands where the animated character goes until its art exists.
+            node("GirlMask", rect((0, 90), (880, 420)), [image(CLEAR), {"type": "RectMask2D"}], [
+                node("Img_Heart", rect((0, 0), (300, 300)), passive([image(WHITE, "icon_mail_life")])),
+                node("Tran_Spine_Girl", rect((0, -60), (400, 400)))]),
+            label("Txt_Rate", (0, -220), (820, 160), 44, key="rate_content")]),
+        button("Btn_Cancel", (-230, -400), (400, 140), "#a0a0a0", [
+            label("Txt_Cancel", (0, 0), (380, 120), 50, key="rate_later", color=WHITE, outline="#6a6a6a")]),
+        ok_button("Btn_OK", (230, -400), key="rate_now")])])
+
+
+# ---- Sprites ----
+
+def disc(size, fill, edge, mark=None):
+    fill, edge = mb.rgb_of(fill), mb.rgb_of(edge)
+    c = size / 2
+
+    def pixel(x, y):
+        d = math.hypot(x + 0.5 - c, y + 0.5 - c)
+        if d > c - 1:
+            return (0, 0, 0, 0)
+        rgb = edge if d > c - size / 10 else fill
+        if mark and mark(x / size, y / size):
+            rgb = (255, 255, 255)
+        return rgb + (255,)
+    return mb.rgba_png(size, size, pixel), None
+
+
+def tick_mark(u, v):
+    # Two strokes: down to the bottom-left third, then up to the top right.
+    def near(ax, ay, bx, by):
+        t = max(0.0, min(1.0, ((u - ax) * (bx - ax) + (v - ay) * (by - ay)) / ((bx - ax) ** 2 + (by - ay) ** 2)))
+        return math.hypot(u - (ax + t * (bx - ax)), v - (ay + t * (by - ay))) < 0.07
+    return near(0.25, 0.52, 0.43, 0.7) or near(0.43, 0.7, 0.76, 0.32)
+
+
+def lock_picture(size=64):
+    body, shackle = mb.rgb_of("#f2f2f2"), mb.rgb_of("#d0d0d0")
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        if 0.2 <= u <= 0.8 and 0.45 <= v <= 0.9:
+            hole = math.hypot(u - 0.5, v - 0.62) < 0.07 or (0.47 <= u <= 0.53 and 0.62 <= v <= 0.78)
+            return (60, 60, 60, 255) if hole else body + (255,)
+        r = math.hypot(u - 0.5, v - 0.45)
+        if v < 0.45 and 0.16 <= r <= 0.25:
+            return shackle + (255,)
+        return (0, 0, 0, 0)
+    return mb.rgba_png(size, size, pixel), None
+
+
+def envelope(gift, size=110):
+    paper, edge, ribbon = mb.rgb_of("#fff4d6"), mb.rgb_of("#b8772a"), mb.rgb_of("#e53935")
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size, (y + 0.5) / size
+        if not (0.08 <= u <= 0.92 and 0.22 <= v <= 0.8):
+            return (0, 0, 0, 0)
+        if gift and (abs(u - 0.5) < 0.06 or abs(v - 0.51) < 0.05):
+            return ribbon + (255,)
+        flap = abs((v - 0.22) - 0.58 * abs(u - 0.5) * 0.0 - (0.5 - abs(u - 0.5)) * 0.62) < 0.025
+        border = u < 0.11 or u > 0.89 or v < 0.25 or v > 0.77
+        return (edge if border or flap else paper) + (255,)
+    return mb.rgba_png(size, size, pixel), None
+
+
+def heart(size=110):
+    red = mb.rgb_of("#e53935")
+
+    def pixel(x, y):
+        u, v = (x + 0.5) / size * 2.6 - 1.3, 1.2 - (y + 0.5) / size * 2.6
+        inside = (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+        return red + (255,) if inside else (0, 0, 0, 0)
+    return mb.rgba_png(size, size, pixel), None
+
+
+def write_sprites():
+    sprites = {
+        "set_face_k_1": (mb.panel(HEAD, HEAD, 76, "#b8f0a0", "#46b83a", "#1f7a1a", edge_width=12, fill_alpha=0)[0], None),
+        "com_red_dot": disc(44, "#e53935", "#ffffff"),
+        "com_tick": disc(52, "#43a047", "#ffffff", tick_mark),
+        "com_lock": lock_picture(),
+        "setting_track_on": mb.panel(180, 86, 42, "#8fe07a", "#3fae3a", "#2a7a26", edge_width=4),
+        "setting_track_off": mb.panel(180, 86, 42, "#e4e4e4", "#c4c4c4", "#9a9a9a", edge_width=4),
+        "setting_knob": disc(78, "#ffffff", "#b0b0b0"),
+        "icon_mail_envelope": envelope(False),
+        "icon_mail_gift": envelope(True),
+        "icon_mail_life": heart(),
+    }
+    for name, drawn in sprites.items():
+        mb.write_look_sprite(name, drawn)
+
+
+LANGUAGE_ROWS = [
+    ("team_name_tips1", "名字至少需要{0}个字符", "The name needs at least {0} characters"),
+    ("setting_picture1", "通过第{0}关解锁", "Pass level {0} to unlock"),
+    ("setting_picture2", "圣诞活动解锁", "Unlocked in the Christmas event"),
+    ("setting_name_title", "修改名字", "Change Name"),
+    ("setting_name_rule", "4到16个字符，汉字算2个", "4 to 16 characters; a Chinese character counts 2"),
+    ("setting_profile_title", "个人信息", "Profile"),
+    ("setting_edit", "修改", "Edit"),
+    ("setting_title", "设置", "Settings"),
+    ("setting_music", "音乐", "Music"),
+    ("setting_sound", "音效", "Sound"),
+    ("setting_notification", "通知", "Notifications"),
+    ("setting_vibration", "震动", "Vibration"),
+    ("setting_on", "开", "ON"),
+    ("setting_off", "关", "OFF"),
+    ("setting_userid", "用户ID：{0}", "User ID: {0}"),
+    ("setting_userid_copy", "复制", "Copy"),
+    ("setting_userid_copyed", "已复制", "Copied"),
+    ("setting_bind", "绑定账号", "Link account"),
+    ("setting_account", "已绑定", "Linked"),
+    ("setting_facebook", "Facebook", "Facebook"),
+    ("setting_apple", "Apple", "Apple"),
+    ("setting_service", "客服", "Help"),
+    ("setting_delete", "删除账号", "Delete account"),
+    ("setting_privacy", "隐私选项", "Privacy options"),
+    ("mail_text_leftlife", "溢出的体力 {0}", "Extra lives {0}"),
+    ("life_text", "体力", "Life"),
+    ("life_shop_full", "体力已满", "Your lives are full"),
+    ("mail_life_full", "体力已满，稍后再领", "Your lives are full; claim them later"),
+    ("rotary_mail", "转盘奖励", "Wheel reward"),
+    ("shop_mail", "商店补单", "Store delivery"),
+    ("quest_mail_text", "每日任务奖励", "Daily quest reward"),
+    ("newbox_mail", "新手礼包奖励", "Starter box reward"),
+    ("dailyrewards_mail", "每日签到奖励", "Daily sign-in reward"),
+    ("battle_mail_gift", "游戏奖励", "Game reward"),
+    ("mail_title", "邮件", "Mail"),
+    ("mail_claim", "领取", "Claim"),
+    ("mail_open", "查看", "Open"),
+    ("mail_empty", "暂时没有邮件", "No mail yet"),
+    ("mail_jointeam", "加入队伍奖励", "Team welcome gift"),
+    ("mail_award_des", "请查收你的奖励", "Your reward is here"),
+    ("mail_life_max", "已满", "Full"),
+    ("rate_title", "喜欢这个游戏吗？", "Enjoying the game?"),
+    ("rate_content", "给我们评个分吧，你的鼓励是我们最大的动力！", "Tell us with a rating: it helps us a lot!"),
+    ("rate_later", "以后再说", "Not now"),
+    ("rate_now", "去评分", "Rate now"),
+]
+
+
+def main():
+    templates = {
+        "Sol_Prop_Head": sol_prop_head(),
+        "Sol_Prop_Head_Information": sol_prop_head_information(),
+        "Sol_Prop_Head_Settings": sol_prop_head_settings(),
+        "Page_EditName": page_edit_name(),
+        "Page_EditInformation": page_edit_information(),
+        "Page_Settings": page_settings(),
+        "Page_Email": page_email(),
+        "Sol_Email": mail_row(),
+        "Page_EmailContent": page_email_content(),
+        "Sol_Award_Email": award_email(),
+        "Page_Rate": page_rate(),
+    }
+    for name, value in templates.items():
+        mb.write_json("ui/templates", name + ".tmpl.json", value)
+    write_sprites()
+    mb.LANGUAGE_ROWS = LANGUAGE_ROWS
+    mb.add_language_rows()
+
+
+if __name__ == "__main__":
+    main()
