@@ -461,7 +461,9 @@ def counter_rect():
 def up_bar():
     energy = city_button("Btn_Energy", None, None, "#ff6f8f", (300, 100), children=[
         add_button("Img_AddEnergy"),
-        node("Txt_EnergeCountdown", counter_rect(), passive(text(40, "#ffffff", literal=""))),
+        # Between the count and the plus: the lives load sets its width (197 counting, 260 infinite),
+        # so it stands on a point, not stretched over the bar.
+        node("Txt_EnergeCountdown", rect((8, 0), (197, 80)), passive(text(34, "#ffffff", literal=""))),
         node("Txt_EnergeMax", counter_rect(), passive(text(40, "#ffffff", key="city_energy_max"))),
         # The lives load shows the count or the infinite icon; the mail icon it always hides.
         node("Txt_Energy", rect((-110, 0), (70, 80)), passive(text(44, "#ffffff", literal="")), active=False),
