@@ -63,7 +63,8 @@ void Sol_GoldStoreItem::OnInitData(const ShopItemData& data) {
 }
 
 void Sol_GoldStoreItem::LoadAwardInfo() {
-    std::vector<Award> awards = StoreRows::AwardsOf(*info);
+    std::vector<Award>& awards = awards_;
+    StoreRows::AwardsOf(*info, awards);
     const auto gold =
         std::find_if(awards.begin(), awards.end(), [](const Award& a) { return a.Id == "Gold"; });
     if (gold == awards.end()) {
@@ -74,7 +75,12 @@ void Sol_GoldStoreItem::LoadAwardInfo() {
     for (auto& group : sols)
         if (group.alive()) group->node().setActive(false);
     awards.erase(gold);
-    std::vector<Award> normal, timed, energy;
+    std::vector<Award>& normal = normal_;
+    std::vector<Award>& timed = timed_;
+    std::vector<Award>& energy = energy_;
+    normal.clear();
+    timed.clear();
+    energy.clear();
     for (const Award& award : awards) {
         if (award.Id == "InfiniteEnergy") {
             energy.push_back(award);

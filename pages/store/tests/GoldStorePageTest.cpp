@@ -233,6 +233,26 @@ TEST_F(GoldStorePageTest, AHolderGivenAnotherKindHidesItsRowAndReusesItsOwnWhenI
     EXPECT_EQ(list->ItemViewCount(), views);  // rebuilds reuse the holders
 }
 
+TEST_F(GoldStorePageTest, EachRebuildShowsTheShopAsItIsNow) {
+    Page_GoldStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    const auto gold = std::find_if(front.shopInfos.begin(), front.shopInfos.end(),
+                                   [](const ShopInfo& info) { return info.name == "gold_2"; });
+    ASSERT_NE(gold, front.shopInfos.end());
+    const auto* before = rowOf<Sol_GoldStoreItem_SingleGold>(*store, Kind::Gold);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->Txt_Num->text(), "550");
+    // Several rebuilds in a row, each after a change, and one without: the rows read the latest.
+    for (const char* amount : {"600", "700", "700", "800", "900"}) {
+        SCOPED_TRACE(amount);
+        gold->awards = std::string("Gold=") + amount;
+        store->ReloadGoldStoreData();
+        const auto* row = rowOf<Sol_GoldStoreItem_SingleGold>(*store, Kind::Gold);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Txt_Num->text(), amount);
+    }
+}
+
 TEST_F(GoldStorePageTest, TheTimeLeftShowsHoursUpToADayAndDaysWithHoursAbove) {
     struct Case {
         std::int64_t seconds;
