@@ -72,8 +72,6 @@ void Sol_GoldStoreItem::LoadAwardInfo() {
         return;
     }
     if (plat::Text* num = Txt_Num.get()) num->setText(CommonHelper::CountText(gold->Count));
-    for (auto& group : sols)
-        if (group.alive()) group->node().setActive(false);
     awards.erase(gold);
     std::vector<Award>& normal = normal_;
     std::vector<Award>& timed = timed_;
@@ -115,6 +113,9 @@ void Sol_GoldStoreItem::LoadAwardInfo() {
         group->node().setActive(true);
         group->InitData(kind, *list);
     }
+    // Groups past the shown ones are hidden; the shown ones stay on from fill to fill.
+    for (std::size_t i = shown; i < sols.size(); ++i)
+        if (sols[i].alive()) sols[i]->node().setActive(false);
     for (std::size_t i = 0; i < shown && i < sols.size(); ++i)
         if (Sol_GoldStoreItemAward* group = sols[i].get()) group->SetSize(shown, i);
 }
