@@ -96,8 +96,10 @@ void Sol_GoldStoreItemAward::InitData(EGoldStoreItemAwardType kind, const std::v
     time->node().setActive(true);
     CommonHelper::SetPropStr(*time, awards.front().Id, awards.front().Count);
     if (Sol_Clock_Yellow* c = clock.get()) {
+        // A clock already on and looping loops on: a refill does not restart it.
+        const bool looping = c->node().activeSelf() && c->State() == EClockState::Loop;
         c->node().setActive(true);
-        c->SetLoopState();
+        if (!looping) c->SetLoopState();
     }
     SolWidget::SetLocalPosition(time->node(),
                                 {kind == EGoldStoreItemAwardType::InfiniteProp ? 28.0F : 0.0F, -95.0F, 0.0F});
