@@ -812,8 +812,12 @@ TEST_F(UiSystemTest, AListWalkedAgainBelowAStructureChangeIsTheWholeBuildsList) 
              named["BRow1"]->setActive(false);
          },
          true},
-        {"the two shown again with a grouped renderer's order changed",
+        // Walked again from inside a page the last change moved in the walk.
+        {"then the image of a row of that page switched off",
+         [&] { row.getComponent<Image>()->setEnabled(false); }, true},
+        {"the rows and page shown again with a grouped renderer's order changed",
          [&] {
+             row.getComponent<Image>()->setEnabled(true);
              named["BRow1"]->setActive(true);
              rendererA.setSortingOrder(7);
              pageA.setActive(true);
