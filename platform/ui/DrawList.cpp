@@ -948,6 +948,20 @@ bool spliceSubtree(ListMemory& m, std::uint32_t s, std::vector<DrawEntry>& list,
     return true;
 }
 
+// list[at, at + count) becomes `with`; what follows moves only when the counts differ.
+template <class T>
+void replaceRange(std::vector<T>& list, std::size_t at, std::size_t count, const std::vector<T>& with) {
+    const std::size_t common = std::min(count, with.size());
+    std::copy(with.begin(), with.begin() + static_cast<std::ptrdiff_t>(common),
+              list.begin() + static_cast<std::ptrdiff_t>(at));
+    const auto rest = list.begin() + static_cast<std::ptrdiff_t>(at + common);
+    if (with.size() > count) {
+        list.insert(rest, with.begin() + static_cast<std::ptrdiff_t>(common), with.end());
+    } else if (count > with.size()) {
+        list.erase(rest, rest + static_cast<std::ptrdiff_t>(count - with.size()));
+    }
+}
+
 // The list back in walk order (memory.walked), and the refreshed entries by their walk places.
 void walkOrderOf(ListMemory& m, const std::vector<DrawEntry>& list,
                  const std::vector<std::uint32_t>& refreshed) {
@@ -995,30 +1009,34 @@ void replaceInWalk(ListMemory& m, std::uint32_t s, std::vector<DrawEntry>& remov
     }
     m.refreshedWalk.resize(kept);
 
-    // Entries after the subtree name units made before it or after it.
-    for (std::uint32_t q = q1; q < m.walkedUnit.size(); ++q) m.walkedUnit[q] = unitAfter(m.walkedUnit[q]);
-    m.walked.erase(m.walked.begin() + q0, m.walked.begin() + q1);
-    m.walked.insert(m.walked.begin() + q0, m.spliceEntries.begin(), m.spliceEntries.end());
-    m.walkedUnit.erase(m.walkedUnit.begin() + q0, m.walkedUnit.begin() + q1);
-    m.walkedUnit.insert(m.walkedUnit.begin() + q0, m.spliceUnits.begin(), m.spliceUnits.end());
-
-    for (std::uint32_t u = u1; u < m.units.size(); ++u) m.units[u].parent = unitAfterInt(m.units[u].parent);
-    m.units.erase(m.units.begin() + u0, m.units.begin() + u1);
-    m.units.insert(m.units.begin() + u0, m.spliceUnitList.begin(), m.spliceUnitList.end());
-
-    for (std::uint32_t i = 0; i < s; ++i)
-        if (m.nodes[i].end > s) m.nodes[i].end = static_cast<std::uint32_t>(m.nodes[i].end + slotShift);
-    for (std::size_t i = e; i < m.nodes.size(); ++i) {
-        NodeRecord& r = m.nodes[i];
-        r.end = static_cast<std::uint32_t>(r.end + slotShift);
-        if (r.parent != kNoSlot && r.parent >= e) r.parent = static_cast<std::uint32_t>(r.parent + slotShift);
-        r.firstEntry = static_cast<std::uint32_t>(r.firstEntry + entryShift);
-        r.firstUnit = static_cast<std::uint32_t>(r.firstUnit + unitShift);
-        r.entering.unit = unitAfterInt(r.entering.unit);
-        r.entering.sortingGroupUnit = unitAfterInt(r.entering.sortingGroupUnit);
+    // Entries after the subtree name units made before it or after it. Nothing after moves when
+    // the subtree keeps its counts (a renderer's order changed), so that costs the subtree alone.
+    if (unitShift != 0) {
+        for (std::uint32_t q = q1; q < m.walkedUnit.size(); ++q) m.walkedUnit[q] = unitAfter(m.walkedUnit[q]);
+        for (std::uint32_t u = u1; u < m.units.size(); ++u)
+            m.units[u].parent = unitAfterInt(m.units[u].parent);
     }
-    m.nodes.erase(m.nodes.begin() + s, m.nodes.begin() + e);
-    m.nodes.insert(m.nodes.begin() + s, m.spliceNodes.begin(), m.spliceNodes.end());
+    replaceRange(m.walked, q0, q1 - q0, m.spliceEntries);
+    replaceRange(m.walkedUnit, q0, q1 - q0, m.spliceUnits);
+    replaceRange(m.units, u0, u1 - u0, m.spliceUnitList);
+
+    if (slotShift != 0) {
+        for (std::uint32_t i = 0; i < s; ++i)
+            if (m.nodes[i].end > s) m.nodes[i].end = static_cast<std::uint32_t>(m.nodes[i].end + slotShift);
+    }
+    if (slotShift != 0 || entryShift != 0 || unitShift != 0) {
+        for (std::size_t i = e; i < m.nodes.size(); ++i) {
+            NodeRecord& r = m.nodes[i];
+            r.end = static_cast<std::uint32_t>(r.end + slotShift);
+            if (r.parent != kNoSlot && r.parent >= e)
+                r.parent = static_cast<std::uint32_t>(r.parent + slotShift);
+            r.firstEntry = static_cast<std::uint32_t>(r.firstEntry + entryShift);
+            r.firstUnit = static_cast<std::uint32_t>(r.firstUnit + unitShift);
+            r.entering.unit = unitAfterInt(r.entering.unit);
+            r.entering.sortingGroupUnit = unitAfterInt(r.entering.sortingGroupUnit);
+        }
+    }
+    replaceRange(m.nodes, s, e - s, m.spliceNodes);
 }
 
 }  // namespace
