@@ -3,23 +3,127 @@
 #include "core/log/LogUtil.h"
 
 #include <algorithm>
-#include <map>
-#include <memory>
-#include <set>
-#include <utility>
+#include <tuple>
 
 namespace m3 {
 
 namespace {
 
-using Names = std::set<std::string_view>;
-
-Names NamesOf(const std::vector<std::string>& list) {
-    return Names(list.begin(), list.end());
-}
+using Scratch = GoldStoreEntries::Scratch;
 
 bool SameItem(const ShopInfo& a, const ShopInfo& b) {
     return a.identifier == b.identifier && a.name == b.name;
+}
+
+// Equal in every member the item is stored with.
+bool SameContent(const ShopInfo& a, const ShopInfo& b) {
+    return std::apply(
+        [&](const auto&... member) { return ((a.*member.pointer == b.*member.pointer) && ...); },
+        ShopInfo::JsonMembers());
+}
+
+void SortedNames(const std::vector<std::string>& list, std::vector<std::string_view>& names) {
+    names.assign(list.begin(), list.end());
+    std::sort(names.begin(), names.end());
+}
+
+bool Contains(const std::vector<std::string_view>& sorted, std::string_view name) {
+    return std::binary_search(sorted.begin(), sorted.end(), name);
+}
+
+// The shop's ordinary items, the battle pass, the offers (in place of "bundle_pack_2"), the novice
+// and the daily packs, pointing into the front's list and the copies scratch holds.
+void CollectTotal(ShopFront& front, Scratch& s) {
+    s.total.clear();
+    for (const ShopInfo& info : front.ShopInfos())
+        if (info.type == "in_shop") s.total.push_back(&info);
+    s.pass.reset();
+    if (front.IsCanBuyBattlePassInShop()) s.pass = front.GetBattlePassShopInfo();
+    if (s.pass) s.total.push_back(&*s.pass);
+    s.offers = front.GetLimitPack();
+    if (s.offers && !s.offers->empty()) {
+        for (const ShopInfo& offer : *s.offers) s.total.push_back(&offer);
+        const auto replaced = std::find_if(s.total.begin(), s.total.end(), [](const ShopInfo* info) {
+            return info->name == GoldStoreEntries::kReplacedByOffers;
+        });
+        if (replaced != s.total.end()) s.total.erase(replaced);
+    }
+    s.noob = front.GetNoobLimitPackShopInfo();
+    if (s.noob) s.total.push_back(&*s.noob);
+    s.dailies = front.GetDailyLimitPackShopInfos();
+    for (const ShopInfo& daily : s.dailies) s.total.push_back(&daily);
+}
+
+bool ByIdentifier(const std::pair<std::string_view, std::shared_ptr<const ShopInfo>>& a, std::string_view b) {
+    return a.first < b;
+}
+
+// Last rebuild's shared copy when the item is unchanged (each copy handed out once), else a new one.
+std::shared_ptr<const ShopInfo> Shared(const ShopInfo& info, Scratch& s) {
+    for (auto at =
+             std::lower_bound(s.kept.begin(), s.kept.end(), std::string_view(info.identifier), ByIdentifier);
+         at != s.kept.end() && at->first == info.identifier; ++at) {
+        if (at->second && SameContent(*at->second, info)) {
+            s.made.push_back(std::move(at->second));
+            return s.made.back();
+        }
+    }
+    s.made.push_back(std::make_shared<const ShopInfo>(info));
+    return s.made.back();
+}
+
+void PlaceFreeGiftInto(const std::vector<std::string>& order, const std::vector<std::string>& disableAfter,
+                       std::vector<std::string_view>& placed) {
+    placed.assign(order.begin(), order.end());
+    const auto gift = std::find(placed.begin(), placed.end(), GoldStoreEntries::kFreeGiftName);
+    if (gift == placed.end()) return;
+    placed.erase(gift);
+    for (const std::string& name : disableAfter) {
+        const auto after = std::find(placed.begin(), placed.end(), name);
+        if (after != placed.end()) {
+            placed.insert(after + 1, GoldStoreEntries::kFreeGiftName);
+            return;
+        }
+    }
+    placed.insert(placed.begin(), GoldStoreEntries::kFreeGiftName);
+}
+
+void SortInto(const std::vector<ShopItemData>& datas, const StoreSortingConfig& config, bool limitPackOnSale,
+              std::vector<ShopItemData>& sorted, Scratch& s) {
+    sorted.clear();
+    const std::string_view chosen =
+        limitPackOnSale ? GoldStoreEntries::kDefaultKey : GoldStoreEntries::kPaidKey;
+    const std::string_view other =
+        limitPackOnSale ? GoldStoreEntries::kPaidKey : GoldStoreEntries::kDefaultKey;
+    auto list = config.shop_list.find(chosen);
+    if (list == config.shop_list.end()) {
+        list = config.shop_list.find(other);
+        LogUtil::LogWarning(std::string("NewSortShopItemInfo: no order list \"") + std::string(chosen) +
+                            (list == config.shop_list.end() ? "\", nor the other: collected order"
+                                                            : "\", the other key's order"));
+    }
+    if (list == config.shop_list.end()) {
+        sorted.assign(datas.begin(), datas.end());
+        return;
+    }
+    PlaceFreeGiftInto(list->second, config.free_gift_disable_after, s.order);
+    // The first candidate of each name, and each candidate taken once.
+    s.byName.clear();
+    for (std::size_t i = 0; i < datas.size(); ++i) {
+        const ShopItemData& data = datas[i];
+        if (data.GoldStoreItemType == EGoldStoreItemType::FreeGift) continue;
+        if (data.ShopInfo) s.byName.emplace_back(data.ShopInfo->name, i);
+    }
+    std::sort(s.byName.begin(), s.byName.end());
+    s.taken.assign(datas.size(), false);
+    for (const std::string_view name : s.order) {
+        const auto found =
+            std::lower_bound(s.byName.begin(), s.byName.end(), name,
+                             [](const auto& entry, std::string_view n) { return entry.first < n; });
+        if (found == s.byName.end() || found->first != name || s.taken[found->second]) continue;
+        s.taken[found->second] = true;
+        sorted.push_back(datas[found->second]);
+    }
 }
 
 }  // namespace
@@ -36,57 +140,65 @@ bool GoldStoreEntries::IsPack(EGoldStoreItemType type) {
 }
 
 std::vector<ShopInfo> GoldStoreEntries::GetShopTotalList(ShopFront& front) {
+    Scratch scratch;
+    CollectTotal(front, scratch);
     std::vector<ShopInfo> total;
-    for (const ShopInfo& info : front.ShopInfos())
-        if (info.type == "in_shop") total.push_back(info);
-    if (front.IsCanBuyBattlePassInShop())
-        if (std::optional<ShopInfo> pass = front.GetBattlePassShopInfo()) total.push_back(std::move(*pass));
-    if (std::optional<std::vector<ShopInfo>> offers = front.GetLimitPack(); offers && !offers->empty()) {
-        total.insert(total.end(), offers->begin(), offers->end());
-        const auto replaced = std::find_if(
-            total.begin(), total.end(), [](const ShopInfo& info) { return info.name == kReplacedByOffers; });
-        if (replaced != total.end()) total.erase(replaced);
-    }
-    if (std::optional<ShopInfo> noob = front.GetNoobLimitPackShopInfo()) total.push_back(std::move(*noob));
-    for (ShopInfo& daily : front.GetDailyLimitPackShopInfos()) total.push_back(std::move(daily));
+    total.reserve(scratch.total.size());
+    for (const ShopInfo* info : scratch.total) total.push_back(*info);
     return total;
 }
 
 std::vector<ShopItemData> GoldStoreEntries::GetShopItemData(ShopFront& front, std::int32_t pageIndex) {
-    const std::vector<ShopInfo> total = GetShopTotalList(front);
-    if (total.empty()) return {};
-    const StoreSortingConfig& config = front.GetActivityShopSortingConfig();
-    const Names coin = NamesOf(config.coin);
-    const Names gift = NamesOf(config.gift);
-    const std::optional<ShopInfo> noob = front.GetNoobLimitPackShopInfo();
-    std::set<std::string_view> daily;
-    const std::vector<ShopInfo> dailies = front.GetDailyLimitPackShopInfos();
-    for (const ShopInfo& info : dailies) daily.insert(info.identifier);
+    Scratch scratch;
+    std::vector<ShopItemData> entries;
+    GetShopItemData(front, pageIndex, entries, scratch);
+    return entries;
+}
 
-    std::vector<ShopItemData> packs;
-    std::vector<ShopItemData> golds;
-    for (const ShopInfo& info : total) {
+void GoldStoreEntries::GetShopItemData(ShopFront& front, std::int32_t pageIndex,
+                                       std::vector<ShopItemData>& out, Scratch& s) {
+    out.clear();
+    CollectTotal(front, s);
+    if (s.total.empty()) return;
+    const StoreSortingConfig& config = front.GetActivityShopSortingConfig();
+    SortedNames(config.coin, s.coin);
+    SortedNames(config.gift, s.gift);
+    s.daily.clear();
+    for (const ShopInfo& info : s.dailies) s.daily.push_back(info.identifier);
+    std::sort(s.daily.begin(), s.daily.end());
+
+    // Last rebuild's copies, sorted by identifier; what this one hands out is kept for the next.
+    s.candidates.clear();
+    s.golds.clear();
+    s.made.clear();
+    for (const ShopInfo* at : s.total) {
+        const ShopInfo& info = *at;
         const bool pass = HttpWrapper::IsBattlePassProduction(info);
-        const bool isNoob = noob && SameItem(info, *noob);
+        const bool isNoob = s.noob && SameItem(info, *s.noob);
         const bool offer = HttpWrapper::IsLimitPack(info);
-        auto item = std::make_shared<const ShopInfo>(info);
+        const std::shared_ptr<const ShopInfo> item = Shared(info, s);
         EGoldStoreItemType kind = EGoldStoreItemType::None;
         if (pass)
             kind = EGoldStoreItemType::BattlePass;
         else if (isNoob)
             kind = EGoldStoreItemType::NoobLimitPack;
-        else if (daily.contains(info.identifier))
+        else if (Contains(s.daily, info.identifier))
             kind = EGoldStoreItemType::DailyLimitPack;
         else if (offer)
             kind = EGoldStoreItemType::LimitPack;
-        else if (!coin.contains(info.name) && gift.contains(info.name))
+        else if (!Contains(s.coin, info.name) && Contains(s.gift, info.name))
             kind = EGoldStoreItemType::Package;
-        if (kind != EGoldStoreItemType::None) packs.push_back({item, kind});
-        if (!pass && !isNoob && !offer && coin.contains(info.name))
-            golds.push_back({item, EGoldStoreItemType::Gold});
+        if (kind != EGoldStoreItemType::None) s.candidates.push_back({item, kind});
+        if (!pass && !isNoob && !offer && Contains(s.coin, info.name))
+            s.golds.push_back({item, EGoldStoreItemType::Gold});
     }
-    std::vector<ShopItemData> candidates = std::move(packs);
-    candidates.insert(candidates.end(), golds.begin(), golds.end());
+    s.candidates.insert(s.candidates.end(), s.golds.begin(), s.golds.end());
+    s.golds.clear();
+    s.kept.clear();
+    for (std::shared_ptr<const ShopInfo>& item : s.made)
+        s.kept.emplace_back(item->identifier, std::move(item));
+    s.made.clear();
+    std::sort(s.kept.begin(), s.kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (!front.IsBattleRunning() && front.IsFreeGiftAdsEnable()) {
         static bool logged = false;  // the free gift has no row: leaving it out is said once a run
         if (!logged) {
@@ -95,72 +207,41 @@ std::vector<ShopItemData> GoldStoreEntries::GetShopItemData(ShopFront& front, st
         }
     }
 
-    std::vector<ShopItemData> ordered = NewSortShopItemInfo(candidates, config, front.IsBuyLimitPack());
+    SortInto(s.candidates, config, s.offers.has_value(), s.ordered, s);
+    s.candidates.clear();
     if (pageIndex != 1) {
-        if (ordered.empty()) LogUtil::LogError("LoadShopItemList error,datas is null!");
-        return ordered;
+        if (s.ordered.empty()) LogUtil::LogError("LoadShopItemList error,datas is null!");
+        out.swap(s.ordered);
+        return;
     }
-    std::vector<ShopItemData> page;
     std::size_t packCount = 0;
     bool goldShown = false;
-    for (ShopItemData& data : ordered) {
+    for (ShopItemData& data : s.ordered) {
         if (IsPack(data.GoldStoreItemType) && packCount < kPageOnePacks) {
             ++packCount;
-            page.push_back(std::move(data));
+            out.push_back(std::move(data));
         } else if (data.GoldStoreItemType == EGoldStoreItemType::Gold && !goldShown) {
             goldShown = true;
-            page.push_back(std::move(data));
+            out.push_back(std::move(data));
         }
     }
-    page.push_back({nullptr, EGoldStoreItemType::MoreChoice});
-    return page;
+    s.ordered.clear();
+    out.push_back({nullptr, EGoldStoreItemType::MoreChoice});
 }
 
 std::vector<std::string> GoldStoreEntries::PlaceFreeGift(std::vector<std::string> order,
                                                          const std::vector<std::string>& disableAfter) {
-    const auto gift = std::find(order.begin(), order.end(), kFreeGiftName);
-    if (gift == order.end()) return order;
-    order.erase(gift);
-    for (const std::string& name : disableAfter) {
-        const auto after = std::find(order.begin(), order.end(), name);
-        if (after != order.end()) {
-            order.insert(after + 1, std::string(kFreeGiftName));
-            return order;
-        }
-    }
-    order.insert(order.begin(), std::string(kFreeGiftName));
-    return order;
+    std::vector<std::string_view> placed;
+    PlaceFreeGiftInto(order, disableAfter, placed);
+    return std::vector<std::string>(placed.begin(), placed.end());
 }
 
 std::vector<ShopItemData> GoldStoreEntries::NewSortShopItemInfo(const std::vector<ShopItemData>& datas,
                                                                 const StoreSortingConfig& config,
                                                                 bool limitPackOnSale) {
-    const std::string_view chosen = limitPackOnSale ? kDefaultKey : kPaidKey;
-    const std::string_view other = limitPackOnSale ? kPaidKey : kDefaultKey;
-    auto list = config.shop_list.find(chosen);
-    if (list == config.shop_list.end()) {
-        list = config.shop_list.find(other);
-        LogUtil::LogWarning(std::string("NewSortShopItemInfo: no order list \"") + std::string(chosen) +
-                            (list == config.shop_list.end() ? "\", nor the other: collected order"
-                                                            : "\", the other key's order"));
-    }
-    if (list == config.shop_list.end()) return datas;
-
-    const std::vector<std::string> order = PlaceFreeGift(list->second, config.free_gift_disable_after);
-    // The first candidate of each name, and each candidate taken once.
-    std::map<std::string_view, std::size_t> firstByName;
-    for (std::size_t i = 0; i < datas.size(); ++i) {
-        const ShopItemData& data = datas[i];
-        if (data.GoldStoreItemType == EGoldStoreItemType::FreeGift) continue;
-        if (data.ShopInfo) firstByName.emplace(data.ShopInfo->name, i);
-    }
+    Scratch scratch;
     std::vector<ShopItemData> sorted;
-    std::set<std::string_view> seen;
-    for (const std::string& name : order) {
-        if (!seen.insert(name).second) continue;
-        const auto found = firstByName.find(name);
-        if (found != firstByName.end()) sorted.push_back(datas[found->second]);
-    }
+    SortInto(datas, config, limitPackOnSale, sorted, scratch);
     return sorted;
 }
 

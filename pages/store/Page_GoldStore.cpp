@@ -183,12 +183,13 @@ void Page_GoldStore::LoadShopItemList(std::int32_t index, bool playAnimation) {
             rect->setOffsetMax({0.0F, adverts ? -335.0F : -190.0F});
         }
     if (plat::Node* strip = Tran_Noads.get()) strip->setActive(adverts);
-    std::vector<ShopItemData> datas = GoldStoreEntries::GetShopItemData(*front, index);
-    if (datas.empty()) {
+    GoldStoreEntries::GetShopItemData(*front, index, nextEntries_, scratch_);
+    if (nextEntries_.empty()) {
         LogUtil::LogError("LoadShopItemList error,datas is null!");
         return;
     }
-    entries_ = std::move(datas);
+    entries_.swap(nextEntries_);
+    nextEntries_.clear();
     LoopList_GoldStore* list = loopList.get();
     if (!list) return;
     // The rows are laid out for 1080; a narrower canvas shows them scaled down to its width.
@@ -197,14 +198,20 @@ void Page_GoldStore::LoadShopItemList(std::int32_t index, bool playAnimation) {
         if (const auto* rect = items->getComponent<plat::RectTransform>(); rect && rect->rect().width > 0.0F)
             scale = std::min(1.0F, rect->rect().width / kRowWidth);
     list->RowScale = scale;
-    std::vector<LoopRecord<ShopItemData>> records;
-    records.reserve(entries_.size());
+    // Two sets of records in turn: the list holds the last set until it takes this one, and a
+    // record still held elsewhere is replaced, never changed under its holder.
+    recordSet_ ^= 1U;
+    std::vector<LoopRecord<ShopItemData>>& records = records_[recordSet_];
+    if (records.size() > entries_.size()) records.resize(entries_.size());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        auto record = std::make_shared<LoopItemBaseData<ShopItemData>>();
+        LoopRecord<ShopItemData>& record = i < records.size() ? records[i] : records.emplace_back();
+        if (record && record.use_count() == 1)
+            *record = LoopItemBaseData<ShopItemData>{};
+        else
+            record = std::make_shared<LoopItemBaseData<ShopItemData>>();
         record->Index = static_cast<int>(i);
         record->Data = entries_[i];
         record->ItemSize = {kRowWidth * scale, GoldStoreRowHeight(entries_[i].GoldStoreItemType) * scale};
-        records.push_back(std::move(record));
     }
     list->InitLoopList(&records, {kRowWidth * scale, 185.0F * scale}, 0.0F,
                        {kRowWidth * scale, 180.0F * scale});

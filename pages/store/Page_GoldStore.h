@@ -10,6 +10,7 @@
 //
 // Main thread only.
 
+#include "pages/store/GoldStoreEntries.h"
 #include "pages/store/LoopList_GoldStore.h"
 #include "pages/store/ShopItemData.h"
 
@@ -21,6 +22,7 @@
 #include "platform/base/Ref.h"
 #include "platform/sdk/PaymentSdk.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,6 +97,11 @@ private:
     void OnMessage(const IMessage& message);
 
     std::vector<ShopItemData> entries_;
+    // Kept from one rebuild to the next so a warm rebuild allocates nothing.
+    GoldStoreEntries::Scratch scratch_;
+    std::vector<ShopItemData> nextEntries_;
+    std::array<std::vector<LoopRecord<ShopItemData>>, 2> records_;
+    std::size_t recordSet_ = 0;
     bool subscribed_ = false;
 };
 

@@ -63,7 +63,8 @@ void Sol_GoldStoreItem::OnInitData(const ShopItemData& data) {
 }
 
 void Sol_GoldStoreItem::LoadAwardInfo() {
-    std::vector<Award> awards = StoreRows::AwardsOf(*info);
+    std::vector<Award>& awards = awards_;
+    StoreRows::AwardsOf(*info, awards);
     const auto gold =
         std::find_if(awards.begin(), awards.end(), [](const Award& a) { return a.Id == "Gold"; });
     if (gold == awards.end()) {
@@ -71,10 +72,13 @@ void Sol_GoldStoreItem::LoadAwardInfo() {
         return;
     }
     if (plat::Text* num = Txt_Num.get()) num->setText(CommonHelper::CountText(gold->Count));
-    for (auto& group : sols)
-        if (group.alive()) group->node().setActive(false);
     awards.erase(gold);
-    std::vector<Award> normal, timed, energy;
+    std::vector<Award>& normal = normal_;
+    std::vector<Award>& timed = timed_;
+    std::vector<Award>& energy = energy_;
+    normal.clear();
+    timed.clear();
+    energy.clear();
     for (const Award& award : awards) {
         if (award.Id == "InfiniteEnergy") {
             energy.push_back(award);
@@ -109,6 +113,9 @@ void Sol_GoldStoreItem::LoadAwardInfo() {
         group->node().setActive(true);
         group->InitData(kind, *list);
     }
+    // Groups past the shown ones are hidden; the shown ones stay on from fill to fill.
+    for (std::size_t i = shown; i < sols.size(); ++i)
+        if (sols[i].alive()) sols[i]->node().setActive(false);
     for (std::size_t i = 0; i < shown && i < sols.size(); ++i)
         if (Sol_GoldStoreItemAward* group = sols[i].get()) group->SetSize(shown, i);
 }

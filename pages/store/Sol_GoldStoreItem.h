@@ -49,6 +49,10 @@ public:
 protected:
     void DeclareViews(SolViewTable& v) override;
     void OnLoadedUIObj() override;
+
+private:
+    // Kept between fills for their capacity.
+    std::vector<Award> awards_, normal_, timed_, energy_;
 };
 
 }  // namespace m3

@@ -70,10 +70,9 @@ void Sol_GoldStoreItemAward::OnLoadedUIObj() {
 void Sol_GoldStoreItemAward::InitData(EGoldStoreItemAwardType kind, const std::vector<Award>& awards) {
     InitializeUI();
     type = kind;
-    for (auto& icon : sols)
-        if (icon.alive()) icon->node().setActive(false);
     const std::size_t shown = std::min(awards.size(), kMaxIcons);
-    for (std::size_t i = 0; i < shown; ++i) {
+    std::size_t i = 0;
+    for (; i < shown; ++i) {
         if (i >= sols.size()) {
             Sol_Award_GoldStore* made =
                 Sol_Award_GoldStore::Initialization("Sol_Award_GoldStore", Tran_Award.get());
@@ -85,6 +84,9 @@ void Sol_GoldStoreItemAward::InitData(EGoldStoreItemAwardType kind, const std::v
         icon->node().setActive(true);
         icon->InitData(awards[i]);
     }
+    // Only icons past those filled are hidden: a kept icon is not switched off and on again.
+    for (; i < sols.size(); ++i)
+        if (sols[i].alive()) sols[i]->node().setActive(false);
     plat::Text* time = Txt_PropsTime.get();
     if (!time) return;
     if (kind == EGoldStoreItemAwardType::Normal || awards.empty()) {
@@ -94,8 +96,10 @@ void Sol_GoldStoreItemAward::InitData(EGoldStoreItemAwardType kind, const std::v
     time->node().setActive(true);
     CommonHelper::SetPropStr(*time, awards.front().Id, awards.front().Count);
     if (Sol_Clock_Yellow* c = clock.get()) {
+        // A clock already on and looping loops on: a refill does not restart it.
+        const bool looping = c->node().activeSelf() && c->State() == EClockState::Loop;
         c->node().setActive(true);
-        c->SetLoopState();
+        if (!looping) c->SetLoopState();
     }
     SolWidget::SetLocalPosition(time->node(),
                                 {kind == EGoldStoreItemAwardType::InfiniteProp ? 28.0F : 0.0F, -95.0F, 0.0F});

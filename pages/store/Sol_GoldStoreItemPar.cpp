@@ -40,13 +40,14 @@ GoldStoreItemBase* Sol_GoldStoreItemPar::Shown() const {
 void Sol_GoldStoreItemPar::OnInitData(const ShopItemData& data) {
     InitializeUI();
     Data = data;
-    for (auto& [kind, row] : solDic)
-        if (row.alive()) row->node().setActive(false);
     GoldStoreItemBase* row = Shown();
     if (!row) {
         row = CreatetGoldStoreItem(data.GoldStoreItemType);
         if (row) solDic[data.GoldStoreItemType] = plat::Ref<GoldStoreItemBase>(*row);
     }
+    // Only the other kinds are hidden: the row kept on is not switched off and on again.
+    for (auto& [kind, other] : solDic)
+        if (other.alive() && other.get() != row) other->node().setActive(false);
     if (!row) {
         LogUtil::LogError("OnInitData error,storeItem is null");
         return;

@@ -31,8 +31,8 @@ void Sol_GoldStoreItem_SingleGold::OnInitData(const ShopItemData& data) {
         LogUtil::LogError("Sol_GoldStoreItem_SingleGold OnInitData error, no store item");
         return;
     }
-    const std::vector<Award> awards = StoreRows::AwardsOf(*data.ShopInfo);
-    award = awards.empty() ? std::nullopt : std::optional<Award>(awards.front());
+    StoreRows::AwardsOf(*data.ShopInfo, awards_);
+    award = awards_.empty() ? std::nullopt : std::optional<Award>(awards_.front());
     if (plat::Text* num = Txt_Num.get()) num->setText(award ? CommonHelper::CountText(award->Count) : "");
     WidgetLook::SetSprite(Img_Icon.get(), data.ShopInfo->logo);
     StoreRows::WritePrice(Txt_Price.get(), data.ShopInfo->identifier);

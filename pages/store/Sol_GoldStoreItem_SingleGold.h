@@ -35,6 +35,9 @@ public:
 protected:
     void DeclareViews(SolViewTable& v) override;
     void OnLoadedUIObj() override;
+
+private:
+    std::vector<Award> awards_;  // kept between fills for its capacity
 };
 
 }  // namespace m3

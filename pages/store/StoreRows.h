@@ -20,6 +20,7 @@ class StoreRows {
 public:
     static void WritePrice(plat::Text* price, const std::string& identifier);
     static std::vector<Award> AwardsOf(const ShopInfo& info);
+    static void AwardsOf(const ShopInfo& info, std::vector<Award>& out);  // out cleared first
     // The shop rules the purchase front is connected to; null before.
     static ShopFront* Front();
 };

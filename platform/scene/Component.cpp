@@ -25,6 +25,15 @@ void Component::noteChange() const {
     if (isRegistered()) platform().scenes().touch();
 }
 
+void Component::noteOrderChange() const {
+    if (!isRegistered()) return;
+    if (node_) {
+        platform().scenes().touchOrderAt(*node_);
+    } else {
+        platform().scenes().touch();
+    }
+}
+
 void Component::notePlacementChange() const {
     if (isRegistered() && node_) platform().scenes().notePlacement(*node_);
 }

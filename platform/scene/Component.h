@@ -83,6 +83,9 @@ protected:
 
     // A setting that changes what is drawn or hit, or in which order, changed (SceneManager::touch).
     void noteChange() const;
+    // A setting that only moves the component's own place in the sort (a sorting order) changed
+    // (SceneManager::touchOrderAt): the draw list walks its node again instead of the scene.
+    void noteOrderChange() const;
     // A setting that only moves, resizes, clips or fades what its node and those below draw
     // changed (SceneManager::notePlacement): the listed entries are brought up to date in place.
     void notePlacementChange() const;

@@ -33,13 +33,13 @@ public:
     void setSortingOrder(int order) {
         if (sortingOrder_ == order) return;
         sortingOrder_ = order;
-        noteChange();
+        noteOrderChange();
     }
     SpriteMaskInteraction maskInteraction() const { return maskInteraction_; }
     void setMaskInteraction(SpriteMaskInteraction m) {
         if (maskInteraction_ == m) return;
         maskInteraction_ = m;
-        noteChange();
+        noteOrderChange();
     }
 
     const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
@@ -89,7 +89,7 @@ public:
     void setSortingFudge(float fudge) {
         if (sortingFudge_ == fudge) return;
         sortingFudge_ = fudge;
-        noteChange();
+        noteOrderChange();
     }
 
 private:

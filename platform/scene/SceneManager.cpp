@@ -356,6 +356,16 @@ void SceneManager::touchStructureAt(const Node& top) {
     if (structureChanges_.empty() || structureChanges_.back() != &top) structureChanges_.push_back(&top);
 }
 
+void SceneManager::touchOrderAt(const Node& node) {
+    // A copy in the making is queued with its root; anything else then is not placed.
+    if (structureChanges_.size() >= kStructureQueueBound || copying_ > 0) {
+        touch();
+        return;
+    }
+    ++revision_;
+    if (structureChanges_.empty() || structureChanges_.back() != &node) structureChanges_.push_back(&node);
+}
+
 void SceneManager::takeStructureChanges(std::vector<const Node*>& into) {
     // Copied, not swapped, so each list keeps its own room and a frame takes nothing from the heap.
     into.assign(structureChanges_.begin(), structureChanges_.end());

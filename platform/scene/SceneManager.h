@@ -100,6 +100,10 @@ public:
     // the children of top. It is queued, so a reader can walk that subtree again instead of all;
     // the placement queue stays. Past a bound the queue gives up, as touchStructure.
     void touchStructureAt(const Node& top);
+    // A setting that moves only the node's own sort units (a renderer's or sorting group's order)
+    // changed: the node is queued as a structure change is, but the tree, flags and tags are as
+    // they were (structureRevision stays). Past the bound it is an untracked touch.
+    void touchOrderAt(const Node& node);
     // Whether every change since `revision` is in the two queues (no touch, no untracked
     // structure change, no new screen size since).
     bool changesQueuedSince(std::uint64_t revision) const { return untrackedRevision_ <= revision; }

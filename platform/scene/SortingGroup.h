@@ -20,7 +20,7 @@ public:
     void setSortingOrder(int order) {
         if (sortingOrder_ == order) return;
         sortingOrder_ = order;
-        noteChange();
+        noteOrderChange();
     }
 
 private:

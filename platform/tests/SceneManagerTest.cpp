@@ -2,6 +2,9 @@
 
 #include "platform/HeadlessRunner.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/Material.h"
+#include "platform/scene/Renderer.h"
+#include "platform/scene/SortingGroup.h"
 #include "platform/testkit/HeapCount.h"
 #include "platform/tests/Recorder.h"
 
@@ -10,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -119,6 +123,36 @@ TEST_F(SceneManagerTest, PlacementChangesAreQueuedOnceAndDroppedOnlyByAStructure
     }
     a.setActive(!a.activeSelf());
     EXPECT_FALSE(scenes().changesQueuedSince(now));
+    scenes().takeStructureChanges(changed);
+    EXPECT_TRUE(changed.empty());
+}
+
+// A renderer's or sorting group's order is queued at its node like a structure change, but the
+// tree is as it was: structureRevision stays (the camera and layout lookups keep), revision moves.
+// A material is no such setting: it stays an untracked change.
+TEST_F(SceneManagerTest, OrderChangesAreQueuedAtTheirNodeWithoutAStructureChange) {
+    Node& a = scenes().activeScene().createRoot("A");
+    Node& b = a.createChild("B");
+    SpriteRenderer& sprite = b.addComponent<SpriteRenderer>();
+    SortingGroup& group = a.addComponent<SortingGroup>();
+    std::vector<const Node*> changed;
+    scenes().takeStructureChanges(changed);
+    const std::uint64_t revision = scenes().revision();
+    const std::uint64_t structure = scenes().structureRevision();
+
+    sprite.setSortingOrder(3);
+    sprite.setSortingOrder(3);  // the same order: no change
+    group.setSortingOrder(-1);
+    sprite.setMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    EXPECT_EQ(scenes().structureRevision(), structure);
+    EXPECT_GT(scenes().revision(), revision);
+    EXPECT_TRUE(scenes().changesQueuedSince(revision));
+    scenes().takeStructureChanges(changed);
+    EXPECT_THAT(changed, ElementsAre(&b, &a, &b));
+
+    const std::uint64_t before = scenes().revision();
+    sprite.setSharedMaterial(std::make_shared<Material>());
+    EXPECT_FALSE(scenes().changesQueuedSince(before));
     scenes().takeStructureChanges(changed);
     EXPECT_TRUE(changed.empty());
 }

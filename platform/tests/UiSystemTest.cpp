@@ -733,17 +733,22 @@ TEST_F(UiSystemTest, AListWalkedAgainBelowAStructureChangeIsTheWholeBuildsList) 
     Node& hidden = imageBox(*root, "Hidden", {}, {100, 100});
     Node& hiddenChild = imageBox(hidden, "HiddenChild", {}, {10, 10});
     hidden.setActive(false);
-    const auto world = [&](const char* name, int order, float z) {
+    const auto world = [&](const char* name, int order, float z) -> SpriteRenderer& {
         Node& n = scene().createRoot(name);
         n.transform().setLocalPosition({0, 0, z});
-        n.addComponent<SpriteRenderer>().setSortingOrder(order);
+        SpriteRenderer& r = n.addComponent<SpriteRenderer>();
+        r.setSortingOrder(order);
+        return r;
     };
     Node& group = scene().createRoot("Group");
-    group.addComponent<SortingGroup>().setSortingOrder(4);
+    SortingGroup& sorting = group.addComponent<SortingGroup>();
+    sorting.setSortingOrder(4);
     Node& spriteA = group.createChild("SpriteA");
-    spriteA.addComponent<SpriteRenderer>().setSortingOrder(2);
+    SpriteRenderer& rendererA = spriteA.addComponent<SpriteRenderer>();
+    rendererA.setSortingOrder(2);
     group.createChild("SpriteB").addComponent<SpriteRenderer>().setSortingOrder(1);
-    world("Far", 4, 3.0f);
+    SpriteRenderer& far = world("Far", 4, 3.0f);
+    world("Near", 4, -1.0f);
     Node& row = *named["ARow1"];
     UiSystem& ui = platform().ui();
     runner.advance(1);
@@ -751,7 +756,7 @@ TEST_F(UiSystemTest, AListWalkedAgainBelowAStructureChangeIsTheWholeBuildsList) 
     struct Case {
         const char* change;
         std::function<void()> make;
-        bool walkedAgain;  // only below the change; otherwise built whole
+        bool walkedAgain;  // only below the change (sorted again if need be); otherwise built whole
     };
     const std::vector<Case> cases = {
         {"a row hidden", [&] { row.setActive(false); }, true},
@@ -782,10 +787,42 @@ TEST_F(UiSystemTest, AListWalkedAgainBelowAStructureChangeIsTheWholeBuildsList) 
          [&] {
              imageBox(empty, "EmptyImage", {}, {5, 5});
          },
-         false},
-        {"a page hidden, its canvas with it", [&] { pageA.setActive(false); }, false},
-        {"the page shown again", [&] { pageA.setActive(true); }, false},
-        {"a renderer of a sorting group hidden", [&] { spriteA.setActive(false); }, false},
+         true},
+        {"a page hidden, its canvas with it", [&] { pageA.setActive(false); }, true},
+        {"the page shown again", [&] { pageA.setActive(true); }, true},
+        {"a renderer of a sorting group hidden", [&] { spriteA.setActive(false); }, true},
+        {"the renderer shown again", [&] { spriteA.setActive(true); }, true},
+        {"a world renderer's order put past the group's", [&] { far.setSortingOrder(5); }, true},
+        {"a world renderer's order put below every other", [&] { far.setSortingOrder(-3); }, true},
+        {"a grouped renderer's order put below its sibling's", [&] { rendererA.setSortingOrder(0); }, true},
+        {"a sorting group's order lowered", [&] { sorting.setSortingOrder(-5); }, true},
+        {"a world renderer switched off", [&] { far.setEnabled(false); }, true},
+        {"the world renderer switched on again", [&] { far.setEnabled(true); }, true},
+        {"a world renderer shown only inside masks, with none",
+         [&] { far.setMaskInteraction(SpriteMaskInteraction::VisibleInsideMask); }, true},
+        {"a row hidden and a world renderer's order changed",
+         [&] {
+             named["ARow3"]->setActive(false);
+             far.setSortingOrder(4);
+         },
+         true},
+        {"a page hidden and a row of the page after it hidden",
+         [&] {
+             pageA.setActive(false);
+             named["BRow1"]->setActive(false);
+         },
+         true},
+        // Walked again from inside a page the last change moved in the walk.
+        {"then the image of a row of that page switched off",
+         [&] { row.getComponent<Image>()->setEnabled(false); }, true},
+        {"the rows and page shown again with a grouped renderer's order changed",
+         [&] {
+             row.getComponent<Image>()->setEnabled(true);
+             named["BRow1"]->setActive(true);
+             rendererA.setSortingOrder(7);
+             pageA.setActive(true);
+         },
+         true},
         {"a row destroyed", [&] { named["BRow0"]->destroy(); }, false},
         {"a root made",
          [&] {

@@ -131,6 +131,8 @@ struct ListMemory {
     std::vector<NodeRecord> spliceNodes;
     std::vector<DrawEntry> spliceEntries;  // walk order
     std::vector<std::uint32_t> spliceUnits;
+    std::vector<Unit> spliceUnitList;          // the units the subtree's walk made, from its first unit on
+    std::vector<std::uint32_t> refreshedWalk;  // a re-sorting splice's refreshed entries, in walk order
     std::vector<SpliceRun> runs;
     std::vector<DrawEntry> runEntries;
     std::vector<std::uint32_t> newIndex;
@@ -312,27 +314,34 @@ public:
             if (nodes[s].parent != kNoSlot)
                 nodes[nodes[s].parent].end = std::max(nodes[nodes[s].parent].end, nodes[s].end);
         }
-        const std::vector<Unit>& units = memory_.units;
         std::vector<DrawEntry>& walked = memory_.walked;
         for (DrawEntry& e : walked) {
             if (e.renderer) applySpriteMasks(e);
         }
-        const std::vector<std::uint32_t>& walkedUnit = memory_.walkedUnit;
+        sortWalk(memory_, out);
+    }
+
+    // The walk's entries (memory.walked, walkedUnit and units) in sort order into out, and each
+    // entry's place in it.
+    static void sortWalk(ListMemory& memory, std::vector<DrawEntry>& out) {
+        const std::vector<Unit>& units = memory.units;
+        const std::vector<DrawEntry>& walked = memory.walked;
+        const std::vector<std::uint32_t>& walkedUnit = memory.walkedUnit;
         groupBy(
-            walked.size(), units.size(), [&](std::size_t i) { return walkedUnit[i]; }, memory_.entryStart,
-            memory_.entryOrder);
+            walked.size(), units.size(), [&](std::size_t i) { return walkedUnit[i]; }, memory.entryStart,
+            memory.entryOrder);
         // Children of each group unit (and of the top level, slot 0), then a sorted walk, a
         // group's members in its place.
         groupBy(
             units.size(), units.size() + 1,
             [&](std::size_t i) { return static_cast<std::uint32_t>(units[i].parent + 1); },
-            memory_.memberStart, memory_.memberOrder);
-        std::vector<std::uint32_t>& members = memory_.memberOrder;
-        const std::vector<std::uint32_t>& memberStart = memory_.memberStart;
+            memory.memberStart, memory.memberOrder);
+        std::vector<std::uint32_t>& members = memory.memberOrder;
+        const std::vector<std::uint32_t>& memberStart = memory.memberStart;
         // The order of a stable sort, ties kept in walk order, without its heap buffer: the keys
         // sorted side by side, not through the units, and a level already in order left alone
         // (most are: a board's renderers are made in the order they draw).
-        std::vector<UnitKey>& keys = memory_.keys;
+        std::vector<UnitKey>& keys = memory.keys;
         auto sorted = [&](std::size_t slot) {
             const std::size_t from = memberStart[slot];
             const std::size_t to = memberStart[slot + 1];
@@ -345,8 +354,8 @@ public:
             for (std::size_t k = from; k < to; ++k) members[k] = keys[k - from].index;
         };
         out.clear();
-        assignKept(memory_.listIndex, entryCount_, std::uint32_t{0});
-        std::vector<SortLevel>& levels = memory_.levels;
+        assignKept(memory.listIndex, walked.size(), std::uint32_t{0});
+        std::vector<SortLevel>& levels = memory.levels;
         levels.clear();
         levels.push_back({0, memberStart[0]});
         sorted(0);
@@ -357,33 +366,38 @@ public:
                 continue;
             }
             const std::size_t i = members[top.next++];
-            for (std::uint32_t k = memory_.entryStart[i]; k < memory_.entryStart[i + 1]; ++k) {
-                const std::uint32_t sequence = memory_.entryOrder[k];
-                memory_.listIndex[sequence] = static_cast<std::uint32_t>(out.size());
+            for (std::uint32_t k = memory.entryStart[i]; k < memory.entryStart[i + 1]; ++k) {
+                const std::uint32_t sequence = memory.entryOrder[k];
+                memory.listIndex[sequence] = static_cast<std::uint32_t>(out.size());
                 out.push_back(walked[sequence]);
             }
             sorted(i + 1);
             levels.push_back({i + 1, memberStart[i + 1]});
         }
-        memory_.built = true;
+        memory.built = true;
     }
 
+    enum class Walked { Failed, SameUnits, NewUnits };
     // Walks the live subtree of slot s into the splice lists, from the state the build reached it
-    // in; false when a unit or sprite mask of it is not the build's.
-    bool walkForSplice(std::uint32_t s) {
+    // in: failed when a sprite mask of it is not the build's; new units when its units (and so the
+    // sort) are not the build's.
+    Walked walkForSplice(std::uint32_t s) {
         memory_.spliceNodes.clear();
         memory_.spliceEntries.clear();
         memory_.spliceUnits.clear();
+        memory_.spliceUnitList.clear();
         failed_ = false;
+        newUnits_ = false;
         walkAgain(s);
-        if (failed_ || unitCursor_ != unitEnd_ || maskCursor_ != maskEnd_) return false;
+        if (failed_ || maskCursor_ != maskEnd_) return Walked::Failed;
+        if (unitCursor_ != unitEnd_) newUnits_ = true;
         std::vector<NodeRecord>& made = memory_.spliceNodes;
         for (std::size_t i = 0; i < made.size(); ++i) made[i].end = static_cast<std::uint32_t>(s + i + 1);
         for (std::size_t i = made.size(); i-- > 0;) {
             const std::uint32_t p = made[i].parent;
             if (p != kNoSlot && p >= s) made[p - s].end = std::max(made[p - s].end, made[i].end);
         }
-        return true;
+        return newUnits_ ? Walked::NewUnits : Walked::SameUnits;
     }
 
     // Walks the subtree of slot s again as the build did, from the state it reached it in.
@@ -405,6 +419,7 @@ private:
         entryCount_ = r.firstEntry;
         entryEnd_ = memory_.entriesBefore(r.end);
         unitCursor_ = r.firstUnit;
+        unitBase_ = r.firstUnit;
         unitEnd_ = memory_.unitsBefore(r.end);
         maskCursor_ = r.firstMask;
         maskEnd_ = memory_.masksBefore(r.end);
@@ -474,6 +489,13 @@ private:
             units.push_back(u);
             return static_cast<int>(units.size()) - 1;
         }
+        if (splicing_) {
+            // Kept for a sort of their own when they are not the build's.
+            const std::uint32_t i = unitCursor_++;
+            memory_.spliceUnitList.push_back(u);
+            if (i >= unitEnd_ || !(units[i] == u)) newUnits_ = true;
+            return static_cast<int>(i);
+        }
         // A unit moved in z may sort elsewhere: only a build places it.
         const std::uint32_t i = unitCursor_++;
         if (i >= unitEnd_ || !(units[i] == u)) {
@@ -529,7 +551,10 @@ private:
     }
 
     int unitOrder(int unit) const {
-        return failed_ ? 0 : memory_.units[static_cast<std::size_t>(unit)].order;
+        if (failed_) return 0;
+        const auto i = static_cast<std::uint32_t>(unit);
+        if (splicing_ && i >= unitBase_) return memory_.spliceUnitList[i - unitBase_].order;
+        return memory_.units[i].order;
     }
 
     // Top-down: each node is placed from its parent's current rect, a screen canvas on the
@@ -700,6 +725,8 @@ private:
     std::vector<DrawEntry>* list_ = nullptr;
     std::vector<std::uint32_t>* refreshed_ = nullptr;
     bool splicing_ = false;
+    bool newUnits_ = false;         // a splice walk met units other than the build's
+    std::uint32_t unitBase_ = 0;    // the first unit of the subtree walked again
     std::uint32_t entryCount_ = 0;  // entries made (a refresh: the next one's sequence)
     bool failed_ = false;
     // A refresh's cursors and the ends of its subtree.
@@ -921,6 +948,97 @@ bool spliceSubtree(ListMemory& m, std::uint32_t s, std::vector<DrawEntry>& list,
     return true;
 }
 
+// list[at, at + count) becomes `with`; what follows moves only when the counts differ.
+template <class T>
+void replaceRange(std::vector<T>& list, std::size_t at, std::size_t count, const std::vector<T>& with) {
+    const std::size_t common = std::min(count, with.size());
+    std::copy(with.begin(), with.begin() + static_cast<std::ptrdiff_t>(common),
+              list.begin() + static_cast<std::ptrdiff_t>(at));
+    const auto rest = list.begin() + static_cast<std::ptrdiff_t>(at + common);
+    if (with.size() > count) {
+        list.insert(rest, with.begin() + static_cast<std::ptrdiff_t>(common), with.end());
+    } else if (count > with.size()) {
+        list.erase(rest, rest + static_cast<std::ptrdiff_t>(count - with.size()));
+    }
+}
+
+// The list back in walk order (memory.walked), and the refreshed entries by their walk places.
+void walkOrderOf(ListMemory& m, const std::vector<DrawEntry>& list,
+                 const std::vector<std::uint32_t>& refreshed) {
+    const std::uint32_t count = m.entryCount();
+    m.walked.resize(count);
+    for (std::uint32_t q = 0; q < count; ++q) m.walked[q] = list[m.listIndex[q]];
+    // The walk place of each list place, through newIndex (free until the sort).
+    std::vector<std::uint32_t>& placeOf = m.newIndex;
+    placeOf.resize(count);
+    for (std::uint32_t q = 0; q < count; ++q) placeOf[m.listIndex[q]] = q;
+    m.refreshedWalk.clear();
+    for (const std::uint32_t i : refreshed) m.refreshedWalk.push_back(placeOf[i]);
+}
+
+// Puts the walk of slot s that walkForSplice left in the splice lists in place of the old one in
+// the walk: entries, their units, the units and the node records; those after move along.
+void replaceInWalk(ListMemory& m, std::uint32_t s, std::vector<DrawEntry>& removed,
+                   std::vector<DrawEntry>& added) {
+    const std::uint32_t e = m.nodes[s].end;
+    const std::uint32_t q0 = m.nodes[s].firstEntry;
+    const std::uint32_t q1 = m.entriesBefore(e);
+    const std::uint32_t u0 = m.nodes[s].firstUnit;
+    const std::uint32_t u1 = m.unitsBefore(e);
+    const auto made = static_cast<std::uint32_t>(m.spliceEntries.size());
+    const auto unitsMade = static_cast<std::uint32_t>(m.spliceUnitList.size());
+    const std::int64_t entryShift = static_cast<std::int64_t>(made) - (q1 - q0);
+    const std::int64_t unitShift = static_cast<std::int64_t>(unitsMade) - (u1 - u0);
+    const std::int64_t slotShift = static_cast<std::int64_t>(m.spliceNodes.size()) - (e - s);
+    auto unitAfter = [&](std::uint32_t u) { return u >= u1 ? static_cast<std::uint32_t>(u + unitShift) : u; };
+    auto unitAfterInt = [&](int u) {
+        return u >= static_cast<int>(u1) ? static_cast<int>(u + unitShift) : u;
+    };
+
+    for (std::uint32_t q = q0; q < q1; ++q) removed.push_back(m.walked[q]);
+    for (const DrawEntry& entry : m.spliceEntries) added.push_back(entry);
+
+    // The refreshed entries of the old subtree are listed anew; those after move along.
+    std::size_t kept = 0;
+    for (const std::uint32_t q : m.refreshedWalk) {
+        if (q < q0) {
+            m.refreshedWalk[kept++] = q;
+        } else if (q >= q1) {
+            m.refreshedWalk[kept++] = static_cast<std::uint32_t>(q + entryShift);
+        }
+    }
+    m.refreshedWalk.resize(kept);
+
+    // Entries after the subtree name units made before it or after it. Nothing after moves when
+    // the subtree keeps its counts (a renderer's order changed), so that costs the subtree alone.
+    if (unitShift != 0) {
+        for (std::uint32_t q = q1; q < m.walkedUnit.size(); ++q) m.walkedUnit[q] = unitAfter(m.walkedUnit[q]);
+        for (std::uint32_t u = u1; u < m.units.size(); ++u)
+            m.units[u].parent = unitAfterInt(m.units[u].parent);
+    }
+    replaceRange(m.walked, q0, q1 - q0, m.spliceEntries);
+    replaceRange(m.walkedUnit, q0, q1 - q0, m.spliceUnits);
+    replaceRange(m.units, u0, u1 - u0, m.spliceUnitList);
+
+    if (slotShift != 0) {
+        for (std::uint32_t i = 0; i < s; ++i)
+            if (m.nodes[i].end > s) m.nodes[i].end = static_cast<std::uint32_t>(m.nodes[i].end + slotShift);
+    }
+    if (slotShift != 0 || entryShift != 0 || unitShift != 0) {
+        for (std::size_t i = e; i < m.nodes.size(); ++i) {
+            NodeRecord& r = m.nodes[i];
+            r.end = static_cast<std::uint32_t>(r.end + slotShift);
+            if (r.parent != kNoSlot && r.parent >= e)
+                r.parent = static_cast<std::uint32_t>(r.parent + slotShift);
+            r.firstEntry = static_cast<std::uint32_t>(r.firstEntry + entryShift);
+            r.firstUnit = static_cast<std::uint32_t>(r.firstUnit + unitShift);
+            r.entering.unit = unitAfterInt(r.entering.unit);
+            r.entering.sortingGroupUnit = unitAfterInt(r.entering.sortingGroupUnit);
+        }
+    }
+    replaceRange(m.nodes, s, e - s, m.spliceNodes);
+}
+
 }  // namespace
 
 bool KeptDrawList::splice(const std::vector<const Node*>& changed, std::vector<DrawEntry>& list,
@@ -959,13 +1077,30 @@ bool KeptDrawList::splice(const std::vector<const Node*>& changed, std::vector<D
         covered = m.nodes[s].end;
     }
     tops.resize(count);
-    // The last first, so the slots of the ones before stay put.
+    // The last first, so the slots of the ones before stay put. A subtree whose units changed
+    // (a renderer's order, one come or gone) or whose entries cannot be put in place goes into
+    // the walk instead, and the list is sorted again from it: the sort without the scene's walk.
     Builder b(m, view, Builder::ForSplice{});
+    bool sortAgain = false;
     for (std::size_t i = tops.size(); i-- > 0;) {
-        if (!b.walkForSplice(tops[i]) || !spliceSubtree(m, tops[i], list, refreshed, removed, added)) {
+        const Builder::Walked walked = b.walkForSplice(tops[i]);
+        if (walked == Builder::Walked::Failed) {
             m.built = false;
             return false;
         }
+        if (!sortAgain && walked == Builder::Walked::SameUnits &&
+            spliceSubtree(m, tops[i], list, refreshed, removed, added))
+            continue;
+        if (!sortAgain) {
+            sortAgain = true;
+            walkOrderOf(m, list, refreshed);
+        }
+        replaceInWalk(m, tops[i], removed, added);
+    }
+    if (sortAgain) {
+        Builder::sortWalk(m, list);
+        refreshed.clear();
+        for (const std::uint32_t q : m.refreshedWalk) refreshed.push_back(m.listIndex[q]);
     }
     if (!tops.empty()) {
         m.clearSlots(m.nodes.size());

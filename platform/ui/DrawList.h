@@ -74,11 +74,12 @@ public:
     // list: what build() gave; refreshed gets the indices of the entries rewritten.
     bool refresh(const std::vector<const Node*>& moved, std::vector<DrawEntry>& list,
                  std::vector<std::uint32_t>& refreshed);
-    // changed: the tops of the subtrees whose flags, components or children changed
+    // changed: the tops of the subtrees whose flags, components, children or sort units changed
     // (SceneManager's structure queue). Each is walked again and its entries take the old ones'
-    // place, in the order a build would give them. False when only a build will do: a new view, a
-    // sort unit or sprite mask of those subtrees came, went or changed, a change above every
-    // walked node of the scenes. removed and added get the entries that left and came (one listed
+    // place, in the order a build would give them; where a sort unit came, went or changed, the
+    // kept walk is sorted again (no walk of the scene). False when only a build will do: a new
+    // view, a sprite mask of those subtrees came, went or changed, a change above every walked
+    // node of the scenes. removed and added get the entries that left and came (one listed
     // again is in both); refreshed's indices follow the entries they named.
     bool splice(const std::vector<const Node*>& changed, std::vector<DrawEntry>& list,
                 std::vector<std::uint32_t>& refreshed, std::vector<DrawEntry>& removed,

@@ -64,8 +64,13 @@ void Graphic::rebuildMesh() {
     mesh_.clear();
     populateMesh(mesh_);
     if (hasNode()) {
-        for (MeshEffect* effect : node().getComponents<MeshEffect>()) {
-            if (effect->enabled()) effect->modifyMesh(mesh_);
+        // By index, not a gathered list: a rebuild allocates nothing of its own.
+        const Node& n = node();
+        for (std::size_t i = 0; i < n.componentCount(); ++i) {
+            Component& c = n.component(i);
+            if (c.isDestroying()) continue;
+            if (MeshEffect* effect = castTo<MeshEffect>(&c); effect && effect->enabled())
+                effect->modifyMesh(mesh_);
         }
     }
     dirty_ = false;
@@ -73,7 +78,13 @@ void Graphic::rebuildMesh() {
 
 void MeshEffect::markGraphicDirty() {
     if (!hasNode()) return;
-    for (Graphic* g : node().getComponents<Graphic>()) g->setVerticesDirty();
+    // By index, not a gathered list: effects are switched on and off as rows are reused.
+    const Node& n = node();
+    for (std::size_t i = 0; i < n.componentCount(); ++i) {
+        Component& c = n.component(i);
+        if (c.isDestroying()) continue;
+        if (Graphic* g = castTo<Graphic>(&c)) g->setVerticesDirty();
+    }
 }
 
 }  // namespace m3::plat

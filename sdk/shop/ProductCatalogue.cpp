@@ -162,14 +162,30 @@ std::optional<std::string> IAPProductionAspect::GetProductionPrice(std::string_v
     const bool initialized = store != nullptr && store->isInitialized();
     std::optional<std::string> price;
     if (initialized) price = store->localizedPrice(std::string(productionID));
-    LogUtil::LogFormat("IAPCenter sdkInitialized={0}, hasProductionData={1}, price={2}", initialized,
-                       HasProductionData(), price.value_or(""));
-    if (!price || blank(*price)) {
-        if (const ProductionInfo* info = Find(productionID))
-            price = FormatPrice(GetPriceTag(*info, priceType), GetPrice(*info, priceType));
+    if (price && !blank(*price)) return price;
+    PriceLogCause cause = initialized ? PriceLogCause::NoStorePrice : PriceLogCause::NoStore;
+    if (const ProductionInfo* info = Find(productionID)) {
+        price = FormatPrice(GetPriceTag(*info, priceType), GetPrice(*info, priceType));
+    } else {
+        cause = PriceLogCause::NoPrice;
     }
-    LogUtil::Log("IAPCenter final price=" + price.value_or(""));
+    // Pages ask on every refill: each product's fall-back is said once per cause.
+    if (FirstPriceLog(productionID, cause))
+        LogUtil::LogFormat("IAPCenter {0}: sdkInitialized={1}, hasProductionData={2}, price={3}",
+                           productionID, initialized, HasProductionData(), price.value_or(""));
     return price;
+}
+
+bool IAPProductionAspect::FirstPriceLog(std::string_view productionID, PriceLogCause cause) {
+    const auto bit = static_cast<std::uint8_t>(1U << static_cast<unsigned>(cause));
+    auto found = m_priceLogged.find(productionID);
+    if (found == m_priceLogged.end()) {
+        if (m_priceLogged.size() >= kPriceLogLimit) return false;
+        found = m_priceLogged.emplace(std::string(productionID), std::uint8_t{0}).first;
+    }
+    if ((found->second & bit) != 0) return false;
+    found->second = static_cast<std::uint8_t>(found->second | bit);
+    return true;
 }
 
 double IAPProductionAspect::GetProductionServerPrice(std::string_view productionID, PriceTypes priceType) {

@@ -71,7 +71,12 @@ public:
     std::int32_t Timer() const { return m_timer; }
 
 private:
+    enum class PriceLogCause : std::uint8_t { NoStore = 0, NoStorePrice = 1, NoPrice = 2 };
+    static constexpr std::size_t kPriceLogLimit = 1024;  // products whose price fall-back is remembered
+
     const ProductionInfo* Find(std::string_view productionID);
+    // True the first time this product's price falls back for this cause.
+    bool FirstPriceLog(std::string_view productionID, PriceLogCause cause);
     static std::map<std::string, std::size_t, std::less<>> IndexOf(const std::vector<ProductionInfo>& list);
 
     std::optional<std::vector<ProductionInfo>> m_productionList;
@@ -79,6 +84,7 @@ private:
     std::optional<std::vector<ProductionInfo>> m_localProductionList;
     std::map<std::string, std::size_t, std::less<>> m_localProductionID2Info;
     std::int32_t m_timer = -1;
+    std::map<std::string, std::uint8_t, std::less<>> m_priceLogged;  // causes said, by product
 };
 
 }  // namespace m3::shop

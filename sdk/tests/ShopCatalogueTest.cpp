@@ -8,6 +8,8 @@
 
 #include "net/api/HttpWrapper.h"
 
+#include "core/log/LogUtil.h"
+
 #include "platform/HeadlessRunner.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -251,6 +254,48 @@ TEST_F(ShopCatalogueTest, PriceTextsComeFromTheStoreElseFromTheCatalogue) {
             EXPECT_EQ(store.count("localizedPrice"), 0U);
         }
     }
+}
+
+// The log's lines while it lives; the default writer and level after.
+struct LogCapture {
+    LogCapture() {
+        LogUtil::SetLogLevelQuiet(E_LogLevel::Info);
+        LogUtil::SetWriter([this](LogSeverity, std::string_view text) { lines.emplace_back(text); });
+    }
+    ~LogCapture() { LogUtil::Reset(); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    std::size_t count(std::string_view part) const {
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [part](const std::string& line) { return line.find(part) != std::string::npos; }));
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(ShopCatalogueTest, APriceFallBackIsLoggedOncePerProductAndCause) {
+    start();
+    answer(*reply(0, std::vector{product("gold", 1, 6), product("pack", 2, 12)}));
+    LogCapture log;
+    const auto ask = [this](const char* id, int times) {
+        for (int i = 0; i < times; ++i) (void)iap->GetProductionPrice(id, PriceTypes::USD);
+    };
+    store.setInitialized(false);
+    ask("gold", 3);
+    ask("pack", 2);
+    ask("none", 3);
+    EXPECT_EQ(log.count("IAPCenter gold:"), 1U);
+    EXPECT_EQ(log.count("IAPCenter pack:"), 1U);
+    EXPECT_EQ(log.count("IAPCenter none:"), 1U);
+    // A started store without a price of its own is another cause; its own price says nothing.
+    store.setInitialized(true);
+    store.setStorePrice("pack", "€1,79");
+    ask("gold", 3);
+    ask("pack", 3);
+    EXPECT_EQ(log.count("IAPCenter gold:"), 2U);
+    EXPECT_EQ(log.count("IAPCenter pack:"), 1U);
+    EXPECT_EQ(iap->GetProductionPrice("pack", PriceTypes::USD), "€1,79");
+    EXPECT_EQ(iap->GetProductionPrice("gold", PriceTypes::USD), "$ 1.00");
 }
 
 TEST(ShippedCatalogue, EachListSellsOneSubscriptionWhichTheShopRulesKnowAsTheVipItem) {

@@ -159,6 +159,7 @@ private:
     plat::Vec2 loopListSize_;
     plat::Vec2 showSize_;
     std::vector<Record> itemDatas_;
+    std::vector<Record> incoming_;  // InitLoopList's copy, kept for its capacity
     plat::Vec2 minItemSize_;
     float spacing_ = 0.0f;
     plat::Vec2 extraArea_;
@@ -262,16 +263,16 @@ void LoopListBase<TData, TItem>::InitLoopList(const std::vector<Record>* records
     }
     if (!CheckInit()) return;
     // A copy first: the caller may hand the list its own records.
-    std::vector<Record> copy;
-    copy.reserve(records->size());
+    incoming_.clear();
     for (const Record& r : *records) {
-        if (r) copy.push_back(r);
+        if (r) incoming_.push_back(r);
     }
     minItemSize_ = minItemSize;
     spacing_ = spacing;
     extraArea_ = extraArea;
     ResetData();
-    itemDatas_ = std::move(copy);
+    itemDatas_.swap(incoming_);
+    incoming_.clear();
     Renumber();
     Rebuild({});
 }

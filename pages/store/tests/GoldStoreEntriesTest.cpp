@@ -140,5 +140,54 @@ TEST_F(GoldStoreEntriesTest, TheFreeGiftNameMovesAfterTheFirstDisableAfterNamePr
     }
 }
 
+// Every member of each entry's item, so a stale copy shows.
+std::vector<std::string> readFully(const std::vector<ShopItemData>& datas) {
+    std::vector<std::string> out;
+    for (const ShopItemData& d : datas) {
+        std::string line = std::to_string(static_cast<int>(d.GoldStoreItemType));
+        if (const ShopInfo* i = d.ShopInfo.get())
+            line += "|" + i->identifier + "|" + i->name + "|" + i->title + "|" + i->awards + "|" +
+                    std::to_string(i->price) + "|" + i->logo;
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+TEST_F(GoldStoreEntriesTest, AKeptScratchGivesWhatAFreshCallGivesAsTheShopChanges) {
+    order({"gold_2", "pack_3", "gold_1", "pack_1", "pack_2", "twin"});
+    GoldStoreEntries::Scratch scratch;
+    std::vector<ShopItemData> kept;
+    struct Step {
+        const char* name;
+        void (*change)(testkit::TestShopFront&);
+    };
+    const Step steps[] = {
+        {"as set up", [](testkit::TestShopFront&) {}},
+        {"a title changed", [](testkit::TestShopFront& f) { f.shopInfos[1].title = "new title"; }},
+        {"a price changed", [](testkit::TestShopFront& f) { f.shopInfos[1].price = 2.5; }},
+        {"the award text changed", [](testkit::TestShopFront& f) { f.shopInfos[2].awards = "Gold=9"; }},
+        {"an item gone", [](testkit::TestShopFront& f) { f.shopInfos.erase(f.shopInfos.begin()); }},
+        {"two items of one identifier",
+         [](testkit::TestShopFront& f) {
+             ShopInfo twin = f.shopInfos[1];
+             twin.name = "twin";
+             f.shopInfos.push_back(twin);
+             f.sorting.gift.push_back("twin");
+         }},
+        {"the twins swapped",
+         [](testkit::TestShopFront& f) { std::swap(f.shopInfos[1], f.shopInfos.back()); }},
+        {"the shop emptied", [](testkit::TestShopFront& f) { f.shopInfos.clear(); }},
+        {"the shop refilled", [](testkit::TestShopFront& f) { f.shopInfos.push_back(item("gold_1")); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(front);
+        for (const std::int32_t page : {1, 2}) {
+            GoldStoreEntries::GetShopItemData(front, page, kept, scratch);
+            EXPECT_EQ(readFully(kept), readFully(GoldStoreEntries::GetShopItemData(front, page)));
+        }
+    }
+}
+
 }  // namespace gold_store_entries_test
 }  // namespace m3

@@ -1,6 +1,7 @@
 // The gold store page over the recording shop rules and the payment stand-in: its looks, its two
 // pages, a purchase through the rules to the award page, rebuilds, and the rows it shows.
 
+#include "pages/rewards/BadgeWidgets.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
 #include "pages/store/GoldStoreEntries.h"
 #include "pages/store/LimitPackRow.h"
@@ -231,6 +232,53 @@ TEST_F(GoldStorePageTest, AHolderGivenAnotherKindHidesItsRowAndReusesItsOwnWhenI
     const std::size_t views = list->ItemViewCount();
     for (int i = 0; i < 5; ++i) store->ReloadGoldStoreData();
     EXPECT_EQ(list->ItemViewCount(), views);  // rebuilds reuse the holders
+}
+
+TEST_F(GoldStorePageTest, EachRebuildShowsTheShopAsItIsNow) {
+    Page_GoldStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    const auto gold = std::find_if(front.shopInfos.begin(), front.shopInfos.end(),
+                                   [](const ShopInfo& info) { return info.name == "gold_2"; });
+    ASSERT_NE(gold, front.shopInfos.end());
+    const auto* before = rowOf<Sol_GoldStoreItem_SingleGold>(*store, Kind::Gold);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->Txt_Num->text(), "550");
+    // Several rebuilds in a row, each after a change, and one without: the rows read the latest.
+    for (const char* amount : {"600", "700", "700", "800", "900"}) {
+        SCOPED_TRACE(amount);
+        gold->awards = std::string("Gold=") + amount;
+        store->ReloadGoldStoreData();
+        const auto* row = rowOf<Sol_GoldStoreItem_SingleGold>(*store, Kind::Gold);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Txt_Num->text(), amount);
+    }
+}
+
+TEST_F(GoldStorePageTest, TheLivesClockLoopsAcrossRebuildsAndAfterItsGroupWasHidden) {
+    front.sorting.shop_list["purchase_more_0.99"] = {"pack_1"};
+    Page_GoldStore* store = openStore(ui::WindowArgs{ELevelType::Normal, 2});
+    ASSERT_NE(store, nullptr);
+    const auto clockOf = [&]() -> Sol_Clock_Yellow* {
+        auto* row = rowOf<Sol_GoldStoreItem>(*store, Kind::Package, 0);
+        return row && row->sols.size() >= 2 ? row->sols[1]->clock.get() : nullptr;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        store->ReloadGoldStoreData();
+        Sol_Clock_Yellow* clock = clockOf();
+        ASSERT_NE(clock, nullptr);
+        EXPECT_TRUE(clock->node().activeInHierarchy());
+        EXPECT_EQ(clock->State(), EClockState::Loop);
+    }
+    // Put to rest while shown, or hidden, the clock loops again at the next rebuild.
+    Sol_Clock_Yellow* clock = clockOf();
+    clock->ResetState();
+    store->ReloadGoldStoreData();
+    EXPECT_EQ(clock->State(), EClockState::Loop);
+    clock->node().setActive(false);
+    store->ReloadGoldStoreData();
+    EXPECT_TRUE(clock->node().activeSelf());
+    EXPECT_EQ(clock->State(), EClockState::Loop);
 }
 
 TEST_F(GoldStorePageTest, TheTimeLeftShowsHoursUpToADayAndDaysWithHoursAbove) {
