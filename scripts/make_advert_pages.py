@@ -35,7 +35,7 @@ def level_pre_ads():
             close_button((360, 450)),
         ]),
         node("Tran_Ads", rect((0, 160), (760, 560)), children=[
-            node("Txt_Des", rect((0, 230), (720, 90)), text(44, mb.BROWN, key="prelevelads_des")),
+            node("Txt_Des", rect((0, 205), (720, 140)), text(44, mb.BROWN, key="prelevelads_des")),
             node("Tran_Box", rect((0, -40), (300, 300))),
             node("Img_AdsAward", rect((0, 80), (160, 160)),
                  [{"type": "Canvas", "overrideSorting": True}, mb.image(WHITE, "icon_prop_1")], active=False),
@@ -56,7 +56,7 @@ def noads():
             node("Img_Frame1", rect((0, 0), (840, 900)), [look_image("frame_com1_bg2")]),
             node("Img_Frame3", rect((0, 370), (840, 170)), [look_image("frame_com2_bg1")]),
             node("Txt_Title", rect((0, 380), (600, 110)),
-                 text(64, "#f3e8ab", key="noads_title", shadow="#2e4dac", outline="#2e4dac")),
+                 text(56, "#f3e8ab", key="noads_title", shadow="#2e4dac", outline="#2e4dac")),
             node("Txt_Des", rect((0, 60), (740, 360)), text(48, mb.BROWN, key="noads_des")),
             close_button((360, 380)),
         ]),

@@ -37,7 +37,7 @@ def input_cdk():
                                                          "alignment": "MiddleCenter", "richText": False}])])
     # 820 wide: the narrowest canvas, a tall notched screen's 864, shows it whole.
     center = node("Center", rect((0, 0), (820, 700)), children=frame((820, 700)) + [
-        node("Txt_Title", rect((0, 230), (640, 100)), text(56, ORANGE, key="cdk_001")),
+        node("Txt_Title", rect((0, 230), (540, 100)), text(56, ORANGE, key="cdk_001")),
         node("Input", rect((0, 50), (700, 130)), children=[field])])
     safe = node("SafePanel", rect(stretch=True), [{"type": "SafeAreaPanel"}], [
         center,

@@ -60,7 +60,7 @@ def rank_row(name, extra):
 
 def medal_row():
     return rank_row("Sol_MedalActivityRank", [
-        node("Img_Gift", rect((430, 0), (200, 200)), [image(WHITE, "common_gift1")]),
+        node("Img_Gift", rect((440, 0), (180, 180)), [image(WHITE, "common_gift1")]),
         node("Btn_Box", rect((430, 0), (150, 150)), [image(CLEAR), {"type": "Button"}])])
 
 
@@ -131,7 +131,7 @@ def medal_rank_page():
     row["rect"] = rect((0, 0), (ROW_W, ROW_H))
     top = node("Tran_Top", dict(rect((0, 0), (ROW_W, 420), anchor=(0.5, 1)), pivot=[0.5, 1]), None, [
         node("Img_TopBg", rect((0, 0), (ROW_W, 420)), [mb.look_image("rank_top_bg")]),
-        keyed("Txt_Title", (0, 90), (800, 110), 72, "medalactivity_rank_title", outline="#6a2a08"),
+        keyed("Txt_Title", (0, 90), (780, 110), 72, "medalactivity_rank_title", outline="#6a2a08"),
         round_button("Btn_Close", (455, 140), (120, 120), "rank_close", "×", 72),
         round_button("Btn_Question", (-455, 140), (110, 110), "rank_question", "?", 64),
         left_time((0, -40)),
@@ -154,7 +154,7 @@ def wide_button(name, pos, colour, key):
 def medal_award_page():
     top = node("Tran_Top", dict(rect((0, 0), (ROW_W, 560), anchor=(0.5, 1)), pivot=[0.5, 1]), None, [
         node("Img_TopBg", rect((0, 0), (ROW_W, 560)), [mb.look_image("rank_top_bg")]),
-        keyed("Txt_Title", (0, 180), (800, 110), 72, "medalactivity_award_title", outline="#6a2a08"),
+        keyed("Txt_Title", (0, 180), (780, 110), 64, "medalactivity_award_title", outline="#6a2a08"),
         left_time((0, 80), "key_finished"),
         node("Tran_CannotClaim", rect((0, 0), (ROW_W, 560)), children=[
             round_button("Btn_Close", (455, 200), (120, 120), "rank_close", "×", 72)]),
@@ -182,7 +182,7 @@ def medal_award_page():
 
 def medal_open_page():
     frame = node("Frame", rect((0, 0), (920, 1280)), [mb.look_image("rank_top_bg")], [
-        keyed("Txt_Title", (0, 540), (800, 110), 72, "medalactivity_rank_title", outline="#6a2a08"),
+        keyed("Txt_Title", (0, 540), (700, 110), 72, "medalactivity_rank_title", outline="#6a2a08"),
         node("Mask", rect((0, 170), (820, 560)), [image("#4a3488"), {"type": "RectMask2D"}], [
             node("Tran_Spine", rect((0, 0), (10, 10)), children=[
                 node("Img_Medal", rect((0, 0), (360, 360)), [image(WHITE, "ranking_icon_1")])]),

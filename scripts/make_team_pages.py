@@ -483,7 +483,7 @@ def page_create_name():
         {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
         node("SafePanel", rect(stretch=True), None, [
             node("Tran_Center", rect((0, 0), (900, 620)), [image(PANEL)], [
-                keyed("Txt_Title", (0, 220), (820, 100), 50, "team_choose_name", color="#6a4a2a"),
+                keyed("Txt_Title", (0, 220), (680, 100), 50, "team_choose_name", color="#6a4a2a"),
                 plain_button("Btn_Close", (390, 250), (90, 90), "#d9534f", "team_close_mark", 48),
                 node("Input", rect((0, 30), (760, 120)), None, [
                     input_field("Ipt_CreateName", center + "/Input", (0, 0), (760, 120), "team_title_name")]),

@@ -1,6 +1,7 @@
 // The game run in-process, headless, against the development server on a loopback port: a returning
-// player logs in, the server's sign-in of that log-in is claimed, and the shell's sign-in slot opens
-// the sign-in page over the city, which pays the day once; its box returns to the city.
+// player logs in, the server's sign-in of that log-in is claimed, and the city's queue opens the
+// sign-in page (the shell's sign-in slot, called beside it, opens no second one), which pays the day
+// once; its box returns to the city.
 
 #include "app/GameApp.h"
 #include "app/tests/RoadKit.h"
@@ -112,8 +113,11 @@ RoadEnd signInRoad() {
         switch (step) {
             case Step::Login:
                 if (ui::UIBase* page = shownPage("Page_Login");
-                    settled(page != nullptr, 90) && press(*page, "Tran_Btns/Btn_Login"))
+                    settled(page != nullptr, 90) && press(*page, "Tran_Btns/Btn_Login")) {
+                    // Before the claim: the city's queue may open the page and pay as soon as it arrives.
+                    end.goldBefore = gold();
                     next(Step::City);
+                }
                 return;
             case Step::City: {
                 const HttpWrapper* http = HttpWrapper::instance();
@@ -125,8 +129,7 @@ RoadEnd signInRoad() {
                     for (const Award& a : today->awards)
                         if (a.Id == "Gold") end.paid += static_cast<std::int32_t>(a.Count);
                 }
-                end.goldBefore = gold();
-                // The city's step and a second caller on the same frame: one page.
+                // The city's queue step opens the page; two more callers on one frame add none.
                 openSignIn();
                 openSignIn();
                 next(Step::Shown);

@@ -404,18 +404,7 @@ void Page_Team::ShowJoinLimit() {
 }
 
 void Page_Team::ShowTip(const std::string& text, plat::Node* anchor) {
-    ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance();
-    if (!tips) {
-        LogUtil::Log("Page_Team tip: " + text);
-        return;
-    }
-    ui::FloatTipsData tip;
-    tip.Content = text;
-    if (anchor) {
-        tip.TargetTran = plat::Ref<plat::Node>(*anchor);
-        tip.Dir = ui::EFloatTipsDirType::Up;
-    }
-    tips->ShowFloatTips(tip);
+    TeamRowLooks::FloatTip(text, anchor, "Page_Team");
 }
 
 bool Page_Team::AcceptTyped(plat::InputField* field, const std::string& value, std::string& accepted,

@@ -1,5 +1,6 @@
 #include "team/pages/Page_TeamCreateName.h"
 
+#include "team/pages/TeamRowLooks.h"
 #include "team/pages/TeamRows.h"
 #include "team/state/DirtyWordsManager.h"
 
@@ -67,18 +68,7 @@ void Page_TeamCreateName::Toast(const std::string& key) {
     GameManager* game = GameManager::instance();
     LocalizeHandler* localize = game ? game->Localize() : nullptr;
     const std::string text = localize ? localize->GetLocalizeValue(key, {kShortestName}) : key;
-    ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance();
-    if (!tips) {
-        LogUtil::Log("Page_TeamCreateName tip: " + text);
-        return;
-    }
-    ui::FloatTipsData tip;
-    tip.Content = text;
-    if (plat::Node* ok = Btn_OkBtn.get()) {
-        tip.TargetTran = plat::Ref<plat::Node>(*ok);
-        tip.Dir = ui::EFloatTipsDirType::Up;
-    }
-    tips->ShowFloatTips(tip);
+    TeamRowLooks::FloatTip(text, Btn_OkBtn.get(), "Page_TeamCreateName");
 }
 
 void Page_TeamCreateName::ClearInput() {

@@ -126,18 +126,7 @@ void Page_TeamSelfInfoEdit::UpdateTeamBadge() {
 }
 
 void Page_TeamSelfInfoEdit::Toast(const std::string& text, plat::Node* anchor) {
-    ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance();
-    if (!tips) {
-        LogUtil::Log("Page_TeamSelfInfoEdit tip: " + text);
-        return;
-    }
-    ui::FloatTipsData tip;
-    tip.Content = text;
-    if (anchor) {
-        tip.TargetTran = plat::Ref<plat::Node>(*anchor);
-        tip.Dir = ui::EFloatTipsDirType::Up;
-    }
-    tips->ShowFloatTips(tip);
+    TeamRowLooks::FloatTip(text, anchor, "Page_TeamSelfInfoEdit");
 }
 
 void Page_TeamSelfInfoEdit::OnCreateTeamDescValueChanged(const std::string& value) {

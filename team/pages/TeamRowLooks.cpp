@@ -5,6 +5,7 @@
 #include "team/state/TeamManager.h"
 
 #include "data/UserDataManager.h"
+#include "ui/overlays/Permanent_FloatTips.h"
 
 #include "core/config/GameConfig.h"
 #include "core/log/LogUtil.h"
@@ -139,6 +140,21 @@ void TeamRowLooks::ShowBadge(plat::Image* image, std::int32_t badge) {
     const GameConfig* config = GameConfig::TryCurrent();
     PlayerLooks::LoadTeamBadge(*image, "team_badge_" + std::to_string(badge), false,
                                config ? config->ChannelType : EChannelType::AllSDK);
+}
+
+void TeamRowLooks::FloatTip(const std::string& text, plat::Node* anchor, std::string_view page) {
+    ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance();
+    if (!tips) {
+        LogUtil::Log(std::string(page) + " tip: " + text);
+        return;
+    }
+    ui::FloatTipsData tip;
+    tip.Content = text;
+    if (anchor) {
+        tip.TargetTran = plat::Ref<plat::Node>(*anchor);
+        tip.Dir = ui::EFloatTipsDirType::Up;
+    }
+    tips->ShowFloatTips(tip);
 }
 
 }  // namespace m3::team

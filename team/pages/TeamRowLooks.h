@@ -58,6 +58,9 @@ public:
 
     // A text players typed, shown as it is; escaped when the text reads rich text.
     static void SetPlayerText(plat::Text* text, std::string_view value);
+    // A float tip above `anchor` (or centred without one); a log line naming `page` without the
+    // float-tip overlay.
+    static void FloatTip(const std::string& text, plat::Node* anchor, std::string_view page);
     static void SetNumber(plat::TextGraphic* text, std::int64_t value);
     // Places below 4 as the medal "ranking_icon_<place>", any other as its number.
     static void ShowPlace(plat::Image* medal, plat::Text* number, std::int32_t rank);

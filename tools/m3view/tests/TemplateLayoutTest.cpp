@@ -54,6 +54,7 @@ std::set<std::string> allowedOverlaps() {
         "Permanent_Tips/Tran_Frame/Btn_Close/Txt_X|Permanent_Tips/Tran_Frame/Img_Frame_TwoBtn",
         "Permanent_Tips/Tran_Frame/Btn_Close/Txt_X|Permanent_Tips/Tran_Frame/Tran_Title",
         "Page_Login/Tran_Btns/Btn_Social/Txt_Social|Page_Login/Tran_Btns/Btn_Social/Tran_NoSocial",
+        "Page_Announcement/SafePanel/Frame/Btn_Close/Txt_X|Page_Announcement/SafePanel/Frame/Img_Frame",
     };
     for (int slot = 0; slot < 4; ++slot) {
         const std::string prop = "Page_Battle/Tran_HideUI/SafePanel/Bottom/Tran_Props/Tran_Prop_" +
@@ -102,6 +103,10 @@ const std::set<std::string> kAllowed = allowedOverlaps();
 const std::pair<std::string, std::string> kAlternatives[] = {
     {"Page_BattleResurgence/SafePanel/Tran_Up/Tran_SingleBtn/",
      "Page_BattleResurgence/SafePanel/Tran_Up/Tran_DoubleBtn/"},
+    // The advert's loading and claim buttons; an open team's join and a closed team's request.
+    {"Page_LevelPreAds/SafePanel/Tran_Btns/Btn_Load/", "Page_LevelPreAds/SafePanel/Tran_Btns/Btn_Claim/"},
+    {"Page_TeamInfo/SafePanel/Top/Tran_BtnPar/Btn_JustJoin/",
+     "Page_TeamInfo/SafePanel/Top/Tran_BtnPar/Btn_RequestJoin/"},
 };
 
 bool alternatives(const std::string& a, const std::string& b) {
