@@ -1,8 +1,9 @@
 #pragma once
 
-// AdvertSdk: stands in for the advert mediation SDK (one rewarded and one interstitial unit per
-// game): key, privacy flags, start, readiness per unit, load, show and the advert events, since no
-// vendor library runs on this desktop build. Records every call.
+// AdvertSdk: the advert mediation service of this desktop build (one rewarded and one
+// interstitial unit per game): it takes the key and privacy flags, starts, keeps readiness per
+// unit, loads, shows and raises the advert events as scripted, and records every call, so the
+// advert code above it runs and is tested without a vendor library.
 //
 // Nothing is ready unless a test scripts it: an unscripted load fails ("No fill") a frame later.
 // A scripted load is answered after its frames, loaded or failed. Showing a ready advert plays

@@ -44,7 +44,7 @@ void SelfMaxSDK::InitMaxSdk() {
         return;
     }
     const ChannelSDK_MaxSDK& keys = channel->MaxSDK;
-    // The desktop build stands in for the Android one.
+    // Every platform but iOS uses the Android units, the desktop build too: without units adverts stay off.
     const bool ios = Env().IsIOS();
     const std::string& rewarded = ios ? keys.IOSRewardedAdUnit : keys.AndroidRewardedAdUnit;
     const std::string& interstitial = ios ? keys.IOSInterstitialAdUnit : keys.AndroidInterstitialAdUnit;
