@@ -280,6 +280,7 @@ std::string BattleHelper::GetMissionSpriteName(MissionTypeEnum missionType, std:
             {M::Mission_Pearl, "target_ssh"},
             {M::Mission_SafeBox, "target_SafeBox"},
             {M::Mission_Potion, "target_potion"},
+            {M::Mission_WoodBox, "target_icon_wood_box"},
             {M::Mission_Cup, "target_icon_cup_holder"},
             {M::Mission_Bowling, "target_icon_bowling_1"},
             {M::Mission_Butter, "target_icon_butter"},

@@ -992,6 +992,8 @@ def target_icons():
         "target_icon_bee": [(art.scaled(A, 0.8), (250, 200, 40)), (box(0.65, 0.1), (40, 30, 20))],
         "target_icon_dice": [(box(0.75, 0.75), (250, 250, 245)), (art.scaled(A, 0.2), (220, 60, 60))],
         "target_icon_icicle": [(art.polygon([(-0.5, -0.85), (0.5, -0.85), (0.0, 0.9)]), (190, 230, 255))],
+        "target_icon_wood_box": [(box(0.8, 0.8), (160, 110, 60)), (box(0.62, 0.62), (200, 150, 90)),
+                                 (box(0.62, 0.08), (120, 80, 40)), (box(0.08, 0.62), (120, 80, 40))],
     }
     for name, layers in marks.items():
         out[name] = art.raster(64, [(shape, art.solid(rgb)) for shape, rgb in layers])

@@ -220,6 +220,28 @@ TEST_F(BattleAssetsTest, EveryMissionIconTheHelperNamesIsASprite) {
     EXPECT_GE(named.size(), 12u + 25u);
 }
 
+// A target a shipped level asks for is drawn by its icon on the level start and the counters, so
+// none may be a kind the helper has no icon for (a blank square the player cannot read).
+TEST_F(BattleAssetsTest, EveryTargetOfAShippedLevelHasAnIcon) {
+    ResourceManager& resources = *ResourceManager::instance();
+    std::size_t levels = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(kAssets / "levels")) {
+        const std::string file = entry.path().filename().string();
+        if (!entry.is_regular_file() || file.rfind("Level_", 0) != 0) continue;
+        ++levels;
+        const nlohmann::json level = nlohmann::json::parse(test::readAll(entry.path()));
+        const auto& mission = level.at("mission");
+        for (std::size_t i = 0; i + 1 < mission.size(); i += 2) {
+            const auto kind = static_cast<MissionTypeEnum>(mission[i].get<std::int32_t>());
+            SCOPED_TRACE(file + " " + missionTypeName(kind));
+            // Chocolate's icon follows the level's chocolates: any of its three will do here.
+            if (kind == MissionTypeEnum::Mission_Chocolate) continue;
+            EXPECT_EQ(spriteProblem(resources, BattleHelper::GetMissionSpriteName(kind, 0)), "");
+        }
+    }
+    EXPECT_GE(levels, 20u);
+}
+
 // A piece of each colour and kind, with each effect it can carry, draws by the sprite the helper
 // names (the fly sprites and the counters use the same names).
 TEST_F(BattleAssetsTest, EveryPieceSpriteTheHelperNamesIsASprite) {
