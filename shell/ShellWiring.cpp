@@ -15,6 +15,7 @@
 #include "shell/ShellTeamSocket.h"
 #include "shell/UIController.h"
 
+#include "data/EnergyDataManager.h"
 #include "data/ServerTimeManager.h"
 #include "data/UserDataManager.h"
 #include "device/CustomTimer.h"
@@ -408,6 +409,9 @@ void ShellWiring::update() {
     const auto seconds = static_cast<float>(platform().time().unscaledDeltaTime());
     clock_->Update(seconds);
     countdowns_->Update(seconds);
+    // The lives recount: it runs at most once a server second, and drives the lives countdown.
+    if (UserDataManager* user = UserDataManager::instance())
+        if (EnergyDataManager* energy = user->Energy()) energy->UpdateData(false);
 }
 
 }  // namespace m3
