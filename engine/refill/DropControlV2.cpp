@@ -255,7 +255,8 @@ void DropControlV2::updatePiecesMove(float dTime) {
     const MatchConfig& config = _level.config();
     // Read once: the writes to the pieces below could alias them for the compiler.
     const float maxSpeed = config.Cof_VerticalDropMaxSpeed;
-    const float speedUp = config.Cof_VerticalDropSpeedUp;
+    // The one product every accelerating piece adds, made once: the same float either way.
+    const float speedStep = config.Cof_VerticalDropSpeedUp * dTime;
     refreshPoints();
     // The grid's size and the point table in locals: the writes to the pieces could alias them.
     const std::int32_t gridColumns = _level._chessBoard.columns();
@@ -278,7 +279,7 @@ void DropControlV2::updatePiecesMove(float dTime) {
             continue;
         }
         if (pieces->MoveSpeed < maxSpeed) {
-            pieces->MoveSpeed = std::min(pieces->MoveSpeed + speedUp * dTime, maxSpeed);
+            pieces->MoveSpeed = std::min(pieces->MoveSpeed + speedStep, maxSpeed);
         }
         float moveDis = pieces->MoveSpeed * dTime;
         const CoordinateInt d = pieces->MoveDirection;
