@@ -352,25 +352,6 @@ void takeArrivalMasks(const std::uint16_t* __restrict bits, const std::uint16_t*
     }
 }
 
-}  // namespace
-
-void MatchControl::takeSwapArrivals(bool squares) {
-    if (swapZone_.columns == 0 || swapZone_.rows == 0) {
-        return;
-    }
-    // Every cell from the zone's first to its last, the border rows between columns included
-    // (their masks go unread): reads reach two cells away, inside the border.
-    const std::size_t first = swapZone_.index(swapZone_.startColumn, swapZone_.startRow);
-    const std::size_t last = swapZone_.index(swapZone_.startColumn + swapZone_.columns - 1,
-                                             swapZone_.startRow + swapZone_.rows - 1);
-    takeArrivalMasks(swapColourBit_.data(), swapCornerBit_.data(), swapArrival_[kFromLeft].data(),
-                     swapArrival_[kFromRight].data(), swapArrival_[kFromBelow].data(),
-                     swapArrival_[kFromAbove].data(), first, last,
-                     static_cast<std::ptrdiff_t>(swapZone_.stride), squares ? 0xFFFF : 0);
-}
-
-namespace {
-
 // Whether exchanging the entries of cells a = i and b = i + step makes a match, for each i from
 // first to last (zoneSwapCounts): directs[i] bit 0 for two direct pieces or a colour bomb with a
 // piece of a normal type, lines[i] the colours of the lines or squares the exchange makes; intoA
@@ -402,16 +383,22 @@ void takeSwapFindsOf(const std::uint8_t* __restrict kinds, const std::uint16_t* 
 
 }  // namespace
 
-void MatchControl::takeSwapFinds() {
-    // The kind bits as takeSwapFindsOf shifts them.
-    static_assert(kSwapDirect == 1 && kSwapColorBomb == 2 && kSwapNormalType == 4);
+void MatchControl::takeSwapArrivals(bool squares) {
     if (swapZone_.columns == 0 || swapZone_.rows == 0) {
         return;
     }
-    // The same cells as the arrival masks; reads reach two cells away, inside the border.
+    // Every cell from the zone's first to its last, the border rows between columns included
+    // (their masks go unread): reads reach two cells away, inside the border.
     const std::size_t first = swapZone_.index(swapZone_.startColumn, swapZone_.startRow);
     const std::size_t last = swapZone_.index(swapZone_.startColumn + swapZone_.columns - 1,
                                              swapZone_.startRow + swapZone_.rows - 1);
+    takeArrivalMasks(swapColourBit_.data(), swapCornerBit_.data(), swapArrival_[kFromLeft].data(),
+                     swapArrival_[kFromRight].data(), swapArrival_[kFromBelow].data(),
+                     swapArrival_[kFromAbove].data(), first, last,
+                     static_cast<std::ptrdiff_t>(swapZone_.stride), squares ? 0xFFFF : 0);
+    // Then each pair's answer from them, for the same cells: with the right and with the upper
+    // neighbour. The kind bits as takeSwapFindsOf shifts them.
+    static_assert(kSwapDirect == 1 && kSwapColorBomb == 2 && kSwapNormalType == 4);
     takeSwapFindsOf(swapKind_.data(), swapColourBit_.data(), swapArrival_[kFromRight].data(),
                     swapArrival_[kFromLeft].data(), swapDirects_[kPairRight].data(),
                     swapLines_[kPairRight].data(), first, last, swapZone_.stride);
@@ -430,7 +417,6 @@ void MatchControl::detectPossibleSwaps() {
     // The search only reads the board: one read of each cell serves every swap tried.
     takeSwapZone();
     takeSwapArrivals(squares);
-    takeSwapFinds();
     // Kept in locals, which the list's writes cannot reach: the loop reads them from registers.
     Pieces* const* pieces = swapPieces_.data();
     const std::uint8_t* kinds = swapKind_.data();
