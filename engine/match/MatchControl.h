@@ -427,7 +427,15 @@ private:
     // the cells other than that neighbour: a swap of two different colours is two ANDs.
     enum SwapArrival : std::size_t { kFromLeft, kFromRight, kFromBelow, kFromAbove, kSwapArrivals };
     std::vector<std::uint16_t> swapArrival_[kSwapArrivals];
-    void takeSwapArrivals(bool squares);  // from swapColourBit_ and swapCornerBit_
+    // From swapColourBit_ and swapCornerBit_; then swapDirects_ and swapLines_ from them and swapKind_.
+    void takeSwapArrivals(bool squares);
+    // Per cell, whether exchanging its entry with the cell on its right (or above) makes a
+    // match, worked out for every cell from the zone's first to its last in one pass, whether
+    // or not both hold a piece: the search reads it where both do. It does when the direct bit
+    // is set or a line's colour is.
+    enum SwapPair : std::size_t { kPairRight, kPairUp, kSwapPairs };
+    std::vector<std::uint8_t> swapDirects_[kSwapPairs];
+    std::vector<std::uint16_t> swapLines_[kSwapPairs];
     // Reads one cell's piece into the view the slow way: every query asked as it stands.
     void takeSwapCellQueried(std::size_t i, std::int32_t column, std::int32_t row);
     // Puts every taken piece back on its own stored cell.

@@ -146,6 +146,10 @@ void MatchControl::takeSwapZone() {
         for (std::vector<std::uint16_t>& arrival : swapArrival_) {
             arrival.assign(cells, 0);
         }
+        for (std::size_t pair = 0; pair < kSwapPairs; ++pair) {
+            swapDirects_[pair].assign(cells, 0);
+            swapLines_[pair].assign(cells, 0);
+        }
     }
     // Under a curtain a cell's pieces neither match nor swap and its cell takes no corner: with
     // none hung, those tests all pass and each cell is read in one go.
@@ -348,6 +352,35 @@ void takeArrivalMasks(const std::uint16_t* __restrict bits, const std::uint16_t*
     }
 }
 
+// Whether exchanging the entries of cells a = i and b = i + step makes a match, for each i from
+// first to last (zoneSwapCounts): directs[i] bit 0 for two direct pieces or a colour bomb with a
+// piece of a normal type, lines[i] the colours of the lines or squares the exchange makes; intoA
+// and intoB are the arrival masks of a from b's side and of b from a's side. Branch-free, each
+// loop on one width, so that they run lane-wise.
+void takeSwapFindsOf(const std::uint8_t* __restrict kinds, const std::uint16_t* __restrict bits,
+                     const std::uint16_t* __restrict intoA, const std::uint16_t* __restrict intoB,
+                     std::uint8_t* __restrict directs, std::uint16_t* __restrict lines, std::size_t first,
+                     std::size_t last, std::size_t step) {
+    for (std::size_t a = first; a <= last; ++a) {
+        const std::uint8_t p = kinds[a];
+        const std::uint8_t q = kinds[a + step];
+        directs[a] = static_cast<std::uint8_t>(((p & q) | ((p >> 1) & (q >> 2)) | ((q >> 1) & (p >> 2))) & 1);
+    }
+    for (std::size_t a = first; a <= last; ++a) {
+        const std::size_t b = a + step;
+        const std::uint16_t toA = bits[b];  // the colour each cell takes
+        const std::uint16_t toB = bits[a];
+        // Two different colours: neither cell's new colour is the other's, so a line or square
+        // through one takes only cells beyond the pair. Alike (or both without a colour, which
+        // nothing matches): the board is unchanged, and a line along the pair needs one more
+        // alike cell at either end.
+        const auto differ = static_cast<std::uint16_t>((intoB[b] & toB) | (intoA[a] & toA));
+        const auto alike =
+            static_cast<std::uint16_t>((intoA[a] | intoB[b] | bits[a - step] | bits[b + step]) & toA);
+        lines[a] = toA != toB ? differ : alike;
+    }
+}
+
 }  // namespace
 
 void MatchControl::takeSwapArrivals(bool squares) {
@@ -363,6 +396,15 @@ void MatchControl::takeSwapArrivals(bool squares) {
                      swapArrival_[kFromRight].data(), swapArrival_[kFromBelow].data(),
                      swapArrival_[kFromAbove].data(), first, last,
                      static_cast<std::ptrdiff_t>(swapZone_.stride), squares ? 0xFFFF : 0);
+    // Then each pair's answer from them, for the same cells: with the right and with the upper
+    // neighbour. The kind bits as takeSwapFindsOf shifts them.
+    static_assert(kSwapDirect == 1 && kSwapColorBomb == 2 && kSwapNormalType == 4);
+    takeSwapFindsOf(swapKind_.data(), swapColourBit_.data(), swapArrival_[kFromRight].data(),
+                    swapArrival_[kFromLeft].data(), swapDirects_[kPairRight].data(),
+                    swapLines_[kPairRight].data(), first, last, swapZone_.stride);
+    takeSwapFindsOf(swapKind_.data(), swapColourBit_.data(), swapArrival_[kFromAbove].data(),
+                    swapArrival_[kFromBelow].data(), swapDirects_[kPairUp].data(), swapLines_[kPairUp].data(),
+                    first, last, 1);
 }
 
 void MatchControl::detectPossibleSwaps() {
@@ -378,34 +420,11 @@ void MatchControl::detectPossibleSwaps() {
     // Kept in locals, which the list's writes cannot reach: the loop reads them from registers.
     Pieces* const* pieces = swapPieces_.data();
     const std::uint8_t* kinds = swapKind_.data();
-    const std::uint16_t* bits = swapColourBit_.data();
-    const std::uint16_t* fromLeft = swapArrival_[kFromLeft].data();
-    const std::uint16_t* fromRight = swapArrival_[kFromRight].data();
-    const std::uint16_t* fromBelow = swapArrival_[kFromBelow].data();
-    const std::uint16_t* fromAbove = swapArrival_[kFromAbove].data();
+    const std::uint8_t* directsRight = swapDirects_[kPairRight].data();
+    const std::uint16_t* linesRight = swapLines_[kPairRight].data();
+    const std::uint8_t* directsUp = swapDirects_[kPairUp].data();
+    const std::uint16_t* linesUp = swapLines_[kPairUp].data();
     const std::size_t right = swapZone_.stride;  // the next column's cell
-    // Whether exchanging the pieces of cells a and b = a + step makes a match (zoneSwapCounts):
-    // intoA and intoB are the arrival masks of a from b's side and of b from a's side.
-    const auto makesMatch = [kinds, bits](std::size_t a, std::size_t b, std::size_t step,
-                                          const std::uint16_t* intoA, const std::uint16_t* intoB) {
-        const std::uint8_t p = kinds[a];
-        const std::uint8_t q = kinds[b];
-        if (((p | q) & (kSwapDirect | kSwapColorBomb)) != 0 &&
-            ((p & q & kSwapDirect) != 0 || ((p & kSwapColorBomb) != 0 && (q & kSwapNormalType) != 0) ||
-             ((q & kSwapColorBomb) != 0 && (p & kSwapNormalType) != 0))) {
-            return true;
-        }
-        const std::uint16_t toA = bits[b];  // the colour each cell takes
-        const std::uint16_t toB = bits[a];
-        if (toA != toB) {
-            // Two different colours: neither cell's new colour is the other's, so a line or
-            // square through one takes only cells beyond the pair.
-            return ((intoB[b] & toB) | (intoA[a] & toA)) != 0;
-        }
-        // Alike (or both without a colour, which nothing matches): the board is unchanged, and a
-        // line along the pair needs one more alike cell at either end.
-        return ((intoA[a] | intoB[b] | bits[a - step] | bits[b + step]) & toA) != 0;
-    };
     const std::int32_t firstColumn = g.MZ_StartColumn;
     const std::int32_t lastColumn = g.MZ_EndColumn;
     const std::int32_t lastRow = g.MZ_EndRow;
@@ -426,7 +445,7 @@ void MatchControl::detectPossibleSwaps() {
             if (Pieces* q = pieces[i + right];
                 q != nullptr &&
                 !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Right))) {
-                const bool found = makesMatch(i, i + right, right, fromRight, fromLeft);
+                const bool found = directsRight[i] != 0 || linesRight[i] != 0;
                 assert(found == zoneSwapCounts(i, i + right, true, squares) &&
                        "swap zone: the mask test answers otherwise");
                 if (found) {
@@ -438,7 +457,7 @@ void MatchControl::detectPossibleSwaps() {
             if (Pieces* q = pieces[i + 1];
                 q != nullptr &&
                 !(fences && level.checkItemFenceExist(c, r, MatchDefine::CoorDirection_Top))) {
-                const bool found = makesMatch(i, i + 1, 1, fromAbove, fromBelow);
+                const bool found = directsUp[i] != 0 || linesUp[i] != 0;
                 assert(found == zoneSwapCounts(i, i + 1, false, squares) &&
                        "swap zone: the mask test answers otherwise");
                 if (found) {

@@ -255,8 +255,13 @@ void DropControlV2::updatePiecesMove(float dTime) {
     const MatchConfig& config = _level.config();
     // Read once: the writes to the pieces below could alias them for the compiler.
     const float maxSpeed = config.Cof_VerticalDropMaxSpeed;
-    const float speedUp = config.Cof_VerticalDropSpeedUp;
+    // The one product every accelerating piece adds, made once: the same float either way.
+    const float speedStep = config.Cof_VerticalDropSpeedUp * dTime;
     refreshPoints();
+    // The grid's size and the point table in locals: the writes to the pieces could alias them.
+    const std::int32_t gridColumns = _level._chessBoard.columns();
+    const std::int32_t gridRows = _level._chessBoard.rows();
+    const MatchVec2* const points = points_.data();
     // Cleared where a listed piece is gone, not dropping or arrives; a member, not a local, so
     // that the loop's common path is what it was.
     fallingKnown_ = true;
@@ -274,7 +279,7 @@ void DropControlV2::updatePiecesMove(float dTime) {
             continue;
         }
         if (pieces->MoveSpeed < maxSpeed) {
-            pieces->MoveSpeed = std::min(pieces->MoveSpeed + speedUp * dTime, maxSpeed);
+            pieces->MoveSpeed = std::min(pieces->MoveSpeed + speedStep, maxSpeed);
         }
         float moveDis = pieces->MoveSpeed * dTime;
         const CoordinateInt d = pieces->MoveDirection;
@@ -283,8 +288,22 @@ void DropControlV2::updatePiecesMove(float dTime) {
         }
         pieces->CurrentPos.add(
             MatchVec2(moveDis * static_cast<float>(d.column), moveDis * static_cast<float>(d.row)));
-        // Dropping and not matching here, as checkMovingPiecesArriveTargetPos asks.
-        if (arrivedAt(*pieces, moveDis, cellPoint(pieces->Column, pieces->Row))) {
+        // Dropping and not matching here, as checkMovingPiecesArriveTargetPos asks; cellPoint's
+        // answer, the table read where the grid has the cell.
+        const std::int32_t column = pieces->Column;
+        const std::int32_t row = pieces->Row;
+        const bool inGrid = column >= 0 && row >= 0 && column < gridColumns && row < gridRows;
+        assert(!inGrid ||
+               points_.size() == static_cast<std::size_t>(gridColumns) * static_cast<std::size_t>(gridRows));
+        const MatchVec2 target =
+            inGrid ? points[static_cast<std::size_t>(column) * static_cast<std::size_t>(gridRows) +
+                            static_cast<std::size_t>(row)]
+                   : _level.pointForColumnRow(column, row);
+#ifndef NDEBUG
+        const MatchVec2 expected = cellPoint(column, row);
+        assert(std::memcmp(&target, &expected, sizeof target) == 0);  // bytes: a NaN point is one too
+#endif
+        if (arrivedAt(*pieces, moveDis, target)) {
             fallingKnown_ = false;
         }
     }

@@ -50,6 +50,7 @@ TEST_F(PossibleSwapsTest, ListFollowsRowsThenColumnsWithTapRightAndUpForEachCell
         {"a line swap and a lone fish", {"ABAC", "DAEf"}, {"1,0-1,1", "tap 3,0"}},
         {"colour bombs and a plain neighbour", {"**C"}, {"0,0-1,0", "1,0-2,0"}},
         {"colour bomb beside pieces that cannot match", {"*wk"}, {}},
+        {"colour bomb right of and above a plain piece", {"*w", "C*"}, {"0,0-1,0", "0,0-0,1"}},
         {"line piece: only where the exchange makes a line", {"ChCC"}, {"0,0-1,0", "tap 1,0"}},
         {"no swap", {"ABAB", "CDCD"}, {}},
     };
