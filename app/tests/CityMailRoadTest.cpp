@@ -28,9 +28,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace m3::app {
@@ -144,6 +146,9 @@ RoadEnd mailRoad() {
             signInDone = true;
         }
         end.lastStep = static_cast<int>(steps.step);
+        // The server answers on its own clock: frames wait for it rather than running past it on a
+        // loaded machine.
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
         switch (steps.step) {
             case Step::Login:
                 if (ui::UIBase* page = shownPage("Page_Login");
