@@ -1000,6 +1000,12 @@ TEST_F(CityEventsTest, EndlessTreasuresPagePopsUpOnceACycle) {
     EXPECT_TRUE(windows->ExistWindow("Page_EndlessTreasure")) << "a new cycle";
     closeTop("Page_EndlessTreasure");
     EXPECT_EQ(city->Queue()->Count(), 0u);
+    // The stored cycle edited to nonsense reads as none: the page pops up again.
+    MemoryStore::SetValue("EndlessTreasureIsOpenedPage", "five");
+    load();
+    EXPECT_TRUE(windows->ExistWindow("Page_EndlessTreasure"));
+    closeTop("Page_EndlessTreasure");
+    EXPECT_EQ(MemoryStore::GetValue<std::int32_t>("EndlessTreasureIsOpenedPage"), 5);
 }
 
 TEST_F(CityEventsTest, TheEndlessAdsWidgetShowsWhileRunningForAPlayerBelowItsFreeLimit) {
