@@ -3,7 +3,7 @@
 // up by themselves, each once a day, one after the other through the city's queue.
 
 #include "pages/city/Page_City.h"
-#include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/panels/PanelBadge.h"
 #include "shell/PageHelpers.h"
 
 #include "data/UserDataManager.h"
@@ -83,13 +83,7 @@ void Page_City::LoadEmailInfo() {
     const std::int32_t n = GetHintEmailCount();
     LogUtil::LogFormat("LoadEmailInfo,count = {0}", n);
     if (plat::Node* button = Buttons[6].get()) button->setActive(n > 0);
-    if (Sol_City_DotPar* badge = Badge("Email")) {
-        if (n >= 1) {
-            badge->ShowRedDotTip();
-        } else {
-            badge->HideDot();
-        }
-    }
+    ShowTipOrHide(Badge("Email"), n >= 1);
 }
 
 std::vector<AnnounceInfo> Page_City::PopupAnnounces() const {

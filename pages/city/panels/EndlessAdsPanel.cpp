@@ -2,8 +2,8 @@
 // limit, with the offer's countdown or its finished label and its badge.
 
 #include "pages/city/Page_City.h"
-#include "pages/city/Sol_City_DotPar.h"
 #include "pages/city/Sol_City_EndlessAds.h"
+#include "pages/city/panels/PanelBadge.h"
 
 #include "core/storage/LiveEventKeys.h"
 
@@ -66,14 +66,8 @@ void Page_City::LoadEndlessAdsActivityTime() {
 }
 
 void Page_City::LoadEndlessAdsRedDotInfo() {
-    Sol_City_DotPar* badge = Badge(kAdsName);
-    if (!badge) return;
     const bool running = Panels && Panels->EndlessAdsState() == ECityEventState::Countdown;
-    if (running && LiveEventKeys::GetCityRedDot(kAdsName)) {
-        badge->ShowRedDotTip();
-    } else {
-        badge->HideDot();
-    }
+    ShowTipOrHide(Badge(kAdsName), running && LiveEventKeys::GetCityRedDot(kAdsName));
 }
 
 void Page_City::OnReceivePurchaseSuccessMsg() {

@@ -2,8 +2,8 @@
 // and the event's page popping up once a cycle.
 
 #include "pages/city/Page_City.h"
-#include "pages/city/Sol_City_DotPar.h"
 #include "pages/city/panels/CityCountdown.h"
+#include "pages/city/panels/PanelBadge.h"
 #include "shell/PageHelpers.h"
 
 #include "core/storage/LiveEventKeys.h"
@@ -104,14 +104,9 @@ void Page_City::LoadEndlessTreasureActivityTime() {
 }
 
 void Page_City::LoadEndlessTreasureRedDotInfo() {
-    Sol_City_DotPar* badge = Badge(kTreasureName);
-    if (!badge) return;
     const bool running = Panels && Panels->EndlessTreasureState() == ECityEventState::Countdown;
-    if (running && (LiveEventKeys::GetCityRedDot(kTreasureName) || Panels->IsEndlessTreasureStepFree())) {
-        badge->ShowRedDotTip();
-    } else {
-        badge->HideDot();
-    }
+    ShowTipOrHide(Badge(kTreasureName), running && (LiveEventKeys::GetCityRedDot(kTreasureName) ||
+                                                    Panels->IsEndlessTreasureStepFree()));
 }
 
 void Page_City::OnEndlessTreasureActivityBtnClick() {

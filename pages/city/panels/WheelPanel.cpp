@@ -4,6 +4,7 @@
 
 #include "pages/city/Page_City.h"
 #include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/panels/PanelBadge.h"
 #include "pages/rewards/TeamWidgets.h"
 
 #include "data/UserDataManager.h"
@@ -67,13 +68,7 @@ void Page_City::CheckWheelInfo() {
 }
 
 void Page_City::LoadWheelRedDotInfo() {
-    Sol_City_DotPar* badge = Badge("Wheel");
-    if (!badge) return;
-    if (Panels && Panels->IsRewardAdsReady() && Panels->IsCanShowWheel()) {
-        badge->ShowRedDotTip();
-    } else {
-        badge->HideDot();
-    }
+    ShowTipOrHide(Badge("Wheel"), Panels && Panels->IsRewardAdsReady() && Panels->IsCanShowWheel());
 }
 
 void Page_City::DoWheelCheck() {
