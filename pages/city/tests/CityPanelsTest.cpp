@@ -353,6 +353,40 @@ TEST_F(CityPanelsTest, TheTeamBadgeFollowsUnlockLinkTeamLifeRequestAndHelpCount)
     EXPECT_EQ(badgeOf(city->Badge("Team")), "green 1");
 }
 
+TEST_F(CityPanelsTest, TheGamesEventAnswersReadTheNextStepAndThePaidLimitFromTheRecords) {
+    const std::shared_ptr<CityPanelServices> game = CityPanelServices::Game();
+    EXPECT_FALSE(game->IsEndlessTreasureStepFree()) << "no event record";
+    EXPECT_TRUE(game->IsEndlessAdsPaidOut()) << "no offer record: no limit to stay below";
+    auto treasure = std::make_shared<Activity_EndlessTreasure>();
+    treasure->cycling = 2;
+    treasure->config.resize(2);
+    treasure->config[1].iap_name = "endless_pack_1";
+    http->EndlessTreasureActivityInfo = treasure;
+    ASSERT_NE(user->GetEndlessTreasureActivityData(2), nullptr);
+    EXPECT_EQ(game->EndlessTreasureCycle(), 2);
+    struct Step {
+        std::int32_t progress;
+        bool free;
+    } steps[] = {{0, true}, {1, false}, {2, false}, {-3, false}, {1 << 30, false}};
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.progress);
+        user->SetEndlessTreasureProgress(c.progress);
+        EXPECT_EQ(game->IsEndlessTreasureStepFree(), c.free);
+    }
+    auto ads = std::make_shared<Activity_EndlessAds>();
+    ads->paid_free = 10.0F;
+    http->EndlessAdsActivityInfo = ads;
+    struct Paid {
+        float total;
+        bool out;
+    } paid[] = {{0.0F, false}, {9.99F, false}, {10.0F, true}, {250.0F, true}};
+    for (const Paid& c : paid) {
+        SCOPED_TRACE(c.total);
+        user->GetUserData().Total_Paid = c.total;
+        EXPECT_EQ(game->IsEndlessAdsPaidOut(), c.out);
+    }
+}
+
 TEST_F(CityPanelsTest, TheRankButtonShowsOnceRankingIsUnlocked) {
     for (const auto& [level, shows] : {std::pair{9, false}, std::pair{10, true}}) {
         SCOPED_TRACE(level);
