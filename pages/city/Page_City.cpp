@@ -215,9 +215,9 @@ constexpr P::Step kSetUps[] = {
     {"InitGemSweeperActivityPanel", nullptr},
     {"InitNovicePartyActivityPanel", nullptr},
     {"InitActivityPanel", &P::InitActivityPanel},
-    {"InitContinuousVictoryPanel", nullptr},
+    {"InitContinuousVictoryPanel", &P::InitContinuousVictoryPanel},
     {"InitNoobLimitPack", &P::InitNoobLimitPack},
-    {"InitEndlessTreasureActivityPanel", nullptr},
+    {"InitEndlessTreasureActivityPanel", &P::InitEndlessTreasureActivityPanel},
     {"InitTeamCollectionActivityPanel", nullptr},
     {"InitSpeedRaceActivityPanel", nullptr},
     {"InitAnHourPKActivityPanel", nullptr},
@@ -245,18 +245,19 @@ constexpr P::Step kLoads[] = {
     {"LoadRankInfo", &P::LoadRankInfo},
     {"LoadSystemUnlockInfo", &P::LoadSystemUnlockInfo},
     {"LoadVIPInfo", &P::LoadVIPInfo},
-    {"LoadWheelInfo", nullptr},
+    {"LoadWheelInfo", &P::LoadWheelInfo},
     {"LoadSignInInfo", &P::LoadSignInInfo},
     {"UpdateTeamRedOrGreenDot", &P::UpdateTeamRedOrGreenDot},
     {"LoadRateInfo", &P::LoadRateInfo},
     {"LoadNotificationInfo", &P::LoadNotificationInfo},
+    {"LoadPopupAnnounceInfo", &P::LoadPopupAnnounceInfo},
     {"LoadMedalActivityInfo", nullptr},
     {"LoadBattlePassActivityInfo", nullptr},
     {"LoadCollectionActivityInfo", nullptr},
-    {"LoadContinuousVictoryInfo", nullptr},
+    {"LoadContinuousVictoryInfo", &P::LoadContinuousVictoryInfo},
     {"LoadNoobLimitPackInfo", &P::LoadNoobLimitPackInfo},
-    {"LoadEndlessTreasureActivityInfo", nullptr},
-    {"LoadEndlessAdsActivityInfo", nullptr},
+    {"LoadEndlessTreasureActivityInfo", &P::LoadEndlessTreasureActivityInfo},
+    {"LoadEndlessAdsActivityInfo", &P::LoadEndlessAdsActivityInfo},
     {"LoadTeamCollectionActivityInfo", nullptr},
     {"LoadBtnBarPos", &P::LoadBtnBarPos},
     {"LoadSpeedRaceActivityInfo", nullptr},
@@ -278,7 +279,7 @@ constexpr P::Step kReleases[] = {
     {"ReleaseEmailMsg", &P::ReleaseEmailMsg},
     {"ReleaseEnergyPanelMsg", &P::ReleaseEnergyPanelMsg},
     {"ReleaseLevelPanelMsg", &P::ReleaseLevelPanelMsg},
-    {"ReleaseWheelPanel", nullptr},
+    {"ReleaseWheelPanel", &P::ReleaseWheelPanel},
     {"ReleaseActivityPanel", &P::ReleaseActivityPanel},
     {"ReleaseTeamPanel", &P::ReleaseTeamPanel},
     {"ReleaseSingInPanel", &P::ReleaseSingInPanel},
@@ -286,12 +287,12 @@ constexpr P::Step kReleases[] = {
     {"ReleaseBattlePassActivityMsg", nullptr},
     {"ReleaseCollectionActivityMsg", nullptr},
     {"ReleaseNoobLimitPack", &P::ReleaseNoobLimitPack},
-    {"ReleaseEndlessTreasureActivityMsg", nullptr},
+    {"ReleaseEndlessTreasureActivityMsg", &P::ReleaseEndlessTreasureActivityMsg},
     {"ReleaseTeamCollectActivityMsg", nullptr},
     {"ReleaseSpeedRaceActivityMsg", nullptr},
     {"ReleaseAnHourPKActivityMsg", nullptr},
     {"ReleaseNoadsPanel", nullptr},
-    {"ReleaseEndlessAdsActivityMsg", nullptr},
+    {"ReleaseEndlessAdsActivityMsg", &P::ReleaseEndlessAdsActivityMsg},
     {"ReleaseEndlessModeActivityMsg", nullptr},
     {"ReleaseAntiAddctionMsg", &P::ReleaseAntiAddctionMsg},
     {"ReleaseUpdateVersionPanel", &P::ReleaseUpdateVersionPanel},
@@ -306,18 +307,18 @@ constexpr P::Step kReleases[] = {
 
 constexpr P::Step kHubReloads[] = {
     {"LoadVIPInfo", &P::LoadVIPInfo},
-    {"LoadWheelInfo", nullptr},
+    {"LoadWheelInfo", &P::LoadWheelInfo},
     {"LoadMedalActivityInfo", nullptr},
     {"LoadBattlePassActivityInfo", nullptr},
     {"LoadBtnBarPos", &P::LoadBtnBarPos},
     {"LoadCollectionActivityInfo", nullptr},
-    {"LoadContinuousVictoryInfo", nullptr},
+    {"LoadContinuousVictoryInfo", &P::LoadContinuousVictoryInfo},
     {"LoadNoobLimitPackInfo", &P::LoadNoobLimitPackInfo},
-    {"LoadEndlessTreasureActivityInfo", nullptr},
+    {"LoadEndlessTreasureActivityInfo", &P::LoadEndlessTreasureActivityInfo},
     {"LoadTeamCollectionActivityInfo", nullptr},
     {"LoadSpeedRaceActivityInfo", nullptr},
     {"LoadAnHourPKActivityInfo", nullptr},
-    {"LoadEndlessAdsActivityInfo", nullptr},
+    {"LoadEndlessAdsActivityInfo", &P::LoadEndlessAdsActivityInfo},
     {"CheckLeftIconState", &P::CheckLeftIconState},
     {"UpdateMapUpAndDownUI", &P::UpdateMapUpAndDownUI},
     {"LoadEndlessModeionActivityInfo", nullptr},
@@ -517,6 +518,7 @@ Page_City::~Page_City() {
     while (!_panelListens.empty()) UnlistenPanel(std::string(_panelListens.back()));
     DropEnergyCountdown();
     DropPackCountdowns();
+    DropEventCountdowns();
 }
 
 double Page_City::Now() const {
@@ -612,6 +614,7 @@ void Page_City::Subscribe(bool on) {
                     LogUtil::Log("OnReceiveProductionListReadyMsg!!!");
                 } else if (name == "PRELOAD_REWARD_ADS_SUCCESS") {
                     LogUtil::Log("OnReceivePreloadRewardAdsSuccessMsg!!!");
+                    LoadWheelRedDotInfo();
                 } else if (name == DispatcherName::ENERGE_CHANGE) {
                     LogUtil::Log("OnReceiveEnergyChangeMsg!!!");
                     LoadEnergyInfo();
@@ -694,6 +697,7 @@ void Page_City::OnRefocus(const ui::WindowArgs* args) {
 void Page_City::OnRelease() {
     Subscribe(false);
     RunSteps(kReleases);
+    DropEventCountdowns();
     _timers.clear();
     _barMove.reset();
     _opening.clear();
@@ -1033,6 +1037,7 @@ void bindTap(Widget* widget, plat::Button* button, Page_City& page, void (Page_C
 }  // namespace
 
 void Page_City::InitWheelPanel() {
+    ListenWheelPanel();
     _solWheel = placeSideWidget<Sol_City_Wheel>(*this, "Sol_City_Wheel");
     if (!_solWheel) return;
     _dotPars["Wheel"] = GetDotPar(_solWheel->Tran_DotPar.get());
@@ -1041,6 +1046,7 @@ void Page_City::InitWheelPanel() {
 }
 
 void Page_City::InitEndlessAdsActivityPanel() {
+    ListenEndlessAdsActivity();
     _solEndlessAds = placeSideWidget<Sol_City_EndlessAds>(*this, "Sol_City_EndlessAds");
     if (!_solEndlessAds) return;
     _dotPars["EndlessAds"] = GetDotPar(_solEndlessAds->Tran_DotPar.get());

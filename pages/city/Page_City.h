@@ -16,6 +16,7 @@
 #include "pages/city/Sol_CityEndlessMode.h"
 #include "pages/city/panels/CityPanelServices.h"
 
+#include "net/api/AnnounceInfo.h"
 #include "ui/framework/MyUIBase.h"
 
 #include "core/app/MessageHandler.h"
@@ -27,9 +28,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace m3::plat {
@@ -209,6 +212,9 @@ public:
     std::int32_t GetHintEmailCount() const;
     void OnEmailBtnClick();
     void ReleaseEmailMsg();
+    // Queues the announcements marked to pop up by themselves that have not popped up today.
+    void LoadPopupAnnounceInfo();
+    std::vector<AnnounceInfo> PopupAnnounces() const;
     void InitTeamPanel();
     void UpdateTeamRedOrGreenDot();
     void ReleaseTeamPanel();
@@ -248,6 +254,31 @@ public:
     void LoadVIPBtnInfo();
     void OnVipBtnClick();
     void ReleaseVIPMsg();
+    void InitContinuousVictoryPanel();
+    void LoadContinuousVictoryInfo();
+    void UpadteContinuousVictoryIcon(std::int32_t times);
+    void OnContinuousVictoryActivityTimeChanged(std::int64_t left);
+    void OnContinuousVictoryBtnClick();
+    bool IsContinuousVictoryIconLocked() const;
+    void InitEndlessTreasureActivityPanel();
+    void LoadEndlessTreasureActivityInfo();
+    void InitEndlessTreasureActivityUI();
+    void LoadEndlessTreasureActivityTime();
+    void LoadEndlessTreasureRedDotInfo();
+    void OnEndlessTreasureActivityBtnClick();
+    void ReleaseEndlessTreasureActivityMsg();
+    void LoadEndlessAdsActivityInfo();
+    void InitEndlessAdsActivityUI();
+    void LoadEndlessAdsActivityTime();
+    void LoadEndlessAdsRedDotInfo();
+    void OnReceivePurchaseSuccessMsg();
+    void ReleaseEndlessAdsActivityMsg();
+    void LoadWheelInfo();
+    void DoWheelCheck();
+    void CheckWheelInfo();
+    void LoadWheelRedDotInfo();
+    void ReleaseWheelPanel();
+    static const char* const kEndlessCountdownKey;
     // The key the page's countdown listeners stand under.
     std::string CountdownKey() const { return node().name(); }
     std::size_t PanelListenerCount() const { return _panelListens.size(); }
@@ -335,6 +366,17 @@ private:
     void ListenPackCountdown(const std::string& flag, plat::Text* text);
     void DropPackCountdowns();
     std::vector<std::string> _packCountdowns;
+    // An event's countdown on the game's countdowns under its own key; every one goes with the page.
+    void ListenEventCountdown(const std::string& flag, const std::string& key,
+                              std::function<void(std::int64_t)> changed, std::function<void()> complete);
+    void DropEventCountdowns();
+    // An endless event's timer or finished label by its state; the countdown's end runs reload.
+    void ShowEventTime(plat::Node* timer, plat::Node* finish, ECityEventState state, const char* countdown,
+                       const char* finishedKey, void (Page_City::*reload)());
+    void ListenEndlessAdsActivity();
+    void ListenWheelPanel();
+    std::vector<std::pair<std::string, std::string>> _eventCountdowns;  // flag, key
+    std::set<std::string> _poppedAnnounces;  // announcements this page has popped up
     std::vector<std::string> _panelListens;
     std::string _energyCountdown;  // the energy countdown the lives panel listens to, empty when none
 };

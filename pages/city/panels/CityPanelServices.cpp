@@ -1,5 +1,7 @@
 #include "pages/city/panels/CityPanelServices.h"
 
+#include "pages/rewards/WheelAds.h"
+#include "sdk/ads/AdsSDKManager.h"
 #include "shell/ShellTeamSocket.h"
 #include "team/net/WebSocketWrapper.h"
 #include "team/state/MyTeamData.h"
@@ -80,6 +82,63 @@ public:
     bool CanClaimedVipAward() const override {
         const HttpWrapper* http = HttpWrapper::instance();
         return http && http->CanClaimedVipAward();
+    }
+    bool IsContinuousVictoryEnable() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->IsContinuousVictoryActivityEnable();
+    }
+    bool HasAutoShownContinuousVictory() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->HasAutoShownContinuousVictoryWindow;
+    }
+    void SetAutoShownContinuousVictory() override {
+        if (HttpWrapper* http = HttpWrapper::instance()) http->HasAutoShownContinuousVictoryWindow = true;
+    }
+    ECityEventState EndlessTreasureState() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http ? static_cast<ECityEventState>(http->GetEndlessTreasureActivityTimeState())
+                    : ECityEventState::None;
+    }
+    std::int32_t EndlessTreasureCycle() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http && http->EndlessTreasureActivityInfo ? http->EndlessTreasureActivityInfo->cycling : 0;
+    }
+    bool IsEndlessTreasureStepFree() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        const UserDataManager* user = UserDataManager::instance();
+        if (!http || !http->EndlessTreasureActivityInfo || !user) return false;
+        const auto& steps = http->EndlessTreasureActivityInfo->config;
+        const std::int32_t at = user->GetEndlessTreasureProgress();
+        return at >= 0 && static_cast<std::size_t>(at) < steps.size() &&
+               steps[static_cast<std::size_t>(at)].iap_name.empty();
+    }
+    ECityEventState EndlessAdsState() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        return http ? static_cast<ECityEventState>(http->GetEndlessAdsActivityTimeState())
+                    : ECityEventState::None;
+    }
+    bool IsEndlessAdsPaidOut() const override {
+        const HttpWrapper* http = HttpWrapper::instance();
+        const UserDataManager* user = UserDataManager::instance();
+        // Without the offer's record there is no limit to stay below.
+        return !http || !http->EndlessAdsActivityInfo || !user ||
+               user->GetTotalPaid() >= http->EndlessAdsActivityInfo->paid_free;
+    }
+    bool IsAdsEnable() const override {
+        const AdsSDKManager* ads = AdsSDKManager::Instance();
+        return ads && ads->IsAdsEnable();
+    }
+    bool IsRewardAdsReady() const override {
+        const AdsSDKManager* ads = AdsSDKManager::Instance();
+        return ads && ads->IsPreloadRewardAds();
+    }
+    bool IsCanShowWheel() override {
+        WheelAds* wheel = WheelAds::Current();
+        return wheel && wheel->IsCanShowWheel();
+    }
+    bool IsWheelDayUsedUp() const override {
+        const WheelAds* wheel = WheelAds::Current();
+        return wheel && wheel->HasWheel() && wheel->TurnCount() >= wheel->DayMaxCount();
     }
     bool IsEndlessModeOpen() const override {
         const HttpWrapper* http = HttpWrapper::instance();

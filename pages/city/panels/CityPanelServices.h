@@ -1,7 +1,8 @@
 #pragma once
 
 // CityPanelServices: what the city's panels read of features that live outside the city: the
-// team link, the device, the store's newer package and the app download. The game's answer reads
+// team link, the device, the store's newer package, the app download, the offers, the events and
+// the adverts. The game's answer reads
 // its own managers; a feature the game does not run answers "not there". Tests hand the page a
 // recording stand-in.
 //
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace m3 {
+
+// The endless events' states: not running, running, time up, every step done.
+enum class ECityEventState : std::int32_t { None = 1, Countdown = 2, TimeOver = 3, CompleteOver = 4 };
 
 class CityPanelServices {
 public:
@@ -40,6 +44,22 @@ public:
     virtual std::int32_t DailyLimitPackLevelOf(const std::string& item) const = 0;  // 0 when none holds it
     virtual bool IsVipEnable() const = 0;         // the VIP offer is sold in this game
     virtual bool CanClaimedVipAward() const = 0;  // a VIP who has not claimed the VIP reward
+
+    // ---- Events ----
+    virtual bool IsContinuousVictoryEnable() const = 0;
+    virtual bool HasAutoShownContinuousVictory() const = 0;  // the win-streak page popped up this run
+    virtual void SetAutoShownContinuousVictory() = 0;
+    virtual ECityEventState EndlessTreasureState() const = 0;
+    virtual std::int32_t EndlessTreasureCycle() const = 0;  // 0 without the event's record
+    virtual bool IsEndlessTreasureStepFree() const = 0;     // the player's next step costs nothing
+    virtual ECityEventState EndlessAdsState() const = 0;
+    virtual bool IsEndlessAdsPaidOut() const = 0;  // the player paid the offer's free limit
+
+    // ---- Adverts and the wheel ----
+    virtual bool IsAdsEnable() const = 0;
+    virtual bool IsRewardAdsReady() const = 0;  // a rewarded advert is loaded
+    virtual bool IsCanShowWheel() = 0;          // may start a new day's count
+    virtual bool IsWheelDayUsedUp() const = 0;  // the wheel is served and today's spins are all used
 
     // The game's own answers.
     static std::shared_ptr<CityPanelServices> Game();

@@ -1,8 +1,9 @@
 // The mail button: shown while something waits in the mail box, with a red mark; a tap shows the
-// unread announcements one by one before the mail list.
+// unread announcements one by one before the mail list. Announcements the server marks for it pop
+// up by themselves, each once a day, one after the other through the city's queue.
 
 #include "pages/city/Page_City.h"
-#include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/panels/PanelBadge.h"
 #include "shell/PageHelpers.h"
 
 #include "data/UserDataManager.h"
@@ -17,6 +18,7 @@
 #include <limits>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace m3 {
 
@@ -25,6 +27,7 @@ namespace {
 constexpr std::string_view kEmailReloads[] = {"DELETE_EMAIL", "RECIEVE_SYNC_AWARD_EMAIL",
                                               "OPEN_ANNOUNCE_EMAIL"};
 constexpr std::string_view kEmailFetched = "GET_EMAIL_CALLBACK";
+constexpr float kAnnounceDelay = 0.2f;
 
 std::set<std::string> openedIds(const HttpWrapper& http) {
     std::set<std::string> ids;
@@ -48,6 +51,7 @@ void Page_City::InitEmailPanel() {
             return;
         }
         LoadEmailInfo();
+        LoadPopupAnnounceInfo();
     });
     for (std::string_view name : kEmailReloads)
         ListenPanel(name, [this](const IMessage&) { LoadEmailInfo(); });
@@ -79,13 +83,40 @@ void Page_City::LoadEmailInfo() {
     const std::int32_t n = GetHintEmailCount();
     LogUtil::LogFormat("LoadEmailInfo,count = {0}", n);
     if (plat::Node* button = Buttons[6].get()) button->setActive(n > 0);
-    if (Sol_City_DotPar* badge = Badge("Email")) {
-        if (n >= 1) {
-            badge->ShowRedDotTip();
-        } else {
-            badge->HideDot();
-        }
-    }
+    ShowTipOrHide(Badge("Email"), n >= 1);
+}
+
+std::vector<AnnounceInfo> Page_City::PopupAnnounces() const {
+    std::vector<AnnounceInfo> picked;
+    const HttpWrapper* http = HttpWrapper::instance();
+    if (!http || !http->EmailData) return picked;
+    UserDataManager* user = UserDataManager::instance();
+    const std::int32_t passed = user ? user->GetUserData().MaxPassLevelId : 0;
+    std::set<std::string> seen;
+    for (const AnnounceInfo& a : http->TodayPopupedAnnouceEmailList) seen.insert(a.id);
+    seen.insert(_poppedAnnounces.begin(), _poppedAnnounces.end());
+    for (const AnnounceInfo& a : http->EmailData->announces)
+        if (a.is_auto_popup && passed >= a.auto_popup_level && seen.insert(a.id).second) picked.push_back(a);
+    return picked;
+}
+
+void Page_City::LoadPopupAnnounceInfo() {
+    if (PopupAnnounces().empty()) return;
+    AddCityAction(CityActionData(
+        ECityActionId::ShowAnnounceEmail, ECityActionType::OpenWindow,
+        [this](CityActionData& action) {
+            // Read again on its turn: the list may have changed meanwhile.
+            const std::vector<AnnounceInfo> picked = PopupAnnounces();
+            if (picked.empty()) {
+                CompleteCityAction(action);
+                return;
+            }
+            // Once per page even if the day's list could not be stored.
+            _poppedAnnounces.insert(picked.front().id);
+            OpenWindowForAction(action, "Page_Announcement", {std::any(picked.front())},
+                                [this] { LoadPopupAnnounceInfo(); });
+        },
+        false, {}, false, false, kAnnounceDelay));
 }
 
 void Page_City::OnEmailBtnClick() {

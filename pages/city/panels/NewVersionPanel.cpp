@@ -1,7 +1,7 @@
 // The new-version button of the China channel: it follows the app package's download.
 
 #include "pages/city/Page_City.h"
-#include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/panels/PanelBadge.h"
 #include "shell/PageHelpers.h"
 
 #include "core/util/DisplayUtil.h"
@@ -55,13 +55,7 @@ void Page_City::LoadNewVersionInfo() {
     plat::Node* label = View("Txt_NewVersion");
     if (plat::Text* text = label ? label->getComponent<plat::Text>() : nullptr)
         DisplayExtensions::SetStr(*text, look->label);
-    if (Sol_City_DotPar* badge = Badge("NewVersion")) {
-        if (look->badge) {
-            badge->ShowRedDotTip();
-        } else {
-            badge->HideDot();
-        }
-    }
+    ShowTipOrHide(Badge("NewVersion"), look->badge);
 }
 
 void Page_City::OnNewVersionBtnClick() {

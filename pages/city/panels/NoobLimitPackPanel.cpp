@@ -2,8 +2,8 @@
 // by itself once per run of the pack.
 
 #include "pages/city/Page_City.h"
-#include "pages/city/Sol_City_DotPar.h"
 #include "pages/city/panels/CityCountdown.h"
+#include "pages/city/panels/PanelBadge.h"
 #include "shell/PageHelpers.h"
 
 #include "data/UserDataManager.h"
@@ -102,13 +102,7 @@ void Page_City::DoShowNoobLimitPackPageCheck() {
 void Page_City::LoadNoobLimitPackRedDotInfo() {
     const bool wanted = LiveEventKeys::GetCityRedDot(kNoobPackName);
     if (plat::Node* holder = View("Tran_NoobLimitPack_DotPar")) holder->setActive(wanted);
-    if (Sol_City_DotPar* badge = Badge("NoobLimitPack")) {
-        if (wanted) {
-            badge->ShowRedDotTip();
-        } else {
-            badge->HideDot();
-        }
-    }
+    ShowTipOrHide(Badge("NoobLimitPack"), wanted);
 }
 
 // The pack's page clears the badge's flag when it opens; the city reads the badge again when it

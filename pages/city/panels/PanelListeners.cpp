@@ -6,6 +6,7 @@
 
 #include "data/EnergyDataManager.h"
 #include "data/UserDataManager.h"
+#include "device/CustomTimer.h"
 
 #include "core/app/MessageDispatcher.h"
 #include "core/util/DisplayUtil.h"
@@ -38,6 +39,31 @@ void Page_City::UnlistenPanel(std::string_view message) {
     _panelListens.erase(it);
     MessageDispatcher::RemoveListener(message,
                                       MessageHandler::Keyed(this, panelKey(message), [](const IMessage&) {}));
+}
+
+void Page_City::ListenEventCountdown(const std::string& flag, const std::string& key,
+                                     std::function<void(std::int64_t)> changed,
+                                     std::function<void()> complete) {
+    const UserDataManager* user = UserDataManager::instance();
+    CustomTimer* countdowns = user ? user->CountdownTimer() : nullptr;
+    if (!countdowns) return;
+    const std::pair<std::string, std::string> entry{flag, key};
+    if (std::find(_eventCountdowns.begin(), _eventCountdowns.end(), entry) == _eventCountdowns.end())
+        _eventCountdowns.push_back(entry);
+    // Bound to the page's node: a tick after the page has gone reaches nothing.
+    countdowns->AddListenerToExistTimer(
+        flag, key,
+        TimerData::TimeChanged::bind(node(), "Page_City.EventCountdown." + flag, std::move(changed)),
+        complete
+            ? TimerData::Complete::bind(node(), "Page_City.EventCountdownEnd." + flag, std::move(complete))
+            : TimerData::Complete{});
+}
+
+void Page_City::DropEventCountdowns() {
+    const UserDataManager* user = UserDataManager::instance();
+    if (CustomTimer* countdowns = user ? user->CountdownTimer() : nullptr)
+        for (const auto& [flag, key] : _eventCountdowns) countdowns->RemoveTimerListerner(flag, key);
+    _eventCountdowns.clear();
 }
 
 void Page_City::ListenEnergyCountdown(const std::string& flag) {

@@ -1,7 +1,7 @@
 // The VIP button and the VIP page and hold-on notice that pop up once per setting of their flags.
 
 #include "pages/city/Page_City.h"
-#include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/panels/PanelBadge.h"
 #include "shell/LoginPageServices.h"
 #include "shell/PageHelpers.h"
 
@@ -54,13 +54,7 @@ void Page_City::LoadVIPInfo() {
 void Page_City::LoadVIPBtnInfo() {
     LogUtil::Log("LoadVIPBtnInfo!!!");
     if (plat::Node* button = Buttons[14].get()) button->setActive(Panels && Panels->IsVipEnable());
-    if (Sol_City_DotPar* badge = Badge("VIP")) {
-        if (Panels && Panels->CanClaimedVipAward()) {
-            badge->ShowRedDotTip();
-        } else {
-            badge->HideDot();
-        }
-    }
+    ShowTipOrHide(Badge("VIP"), Panels && Panels->CanClaimedVipAward());
     if (!AdvertKeys::GetShowVIPHoldOnTipsFlag()) return;
     AddCityAction(CityActionData(ECityActionId::ShowVIPHoldOnTips, ECityActionType::OpenWindow,
                                  [this](CityActionData& action) {

@@ -1,7 +1,7 @@
 // The welcome gift: its button with the gift's countdown and its badge.
 
 #include "pages/city/Page_City.h"
-#include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/panels/PanelBadge.h"
 #include "shell/PageHelpers.h"
 
 #include "core/log/LogUtil.h"
@@ -42,13 +42,7 @@ void Page_City::LoadWelcomeGiftInfo() {
 void Page_City::LoadWelcomeGiftRedDotInfo() {
     const bool wanted = LiveEventKeys::GetCityRedDot(kWelcomeGiftName);
     if (plat::Node* holder = View("Tran_WelcomeGift_DotPar")) holder->setActive(wanted);
-    if (Sol_City_DotPar* badge = Badge(kWelcomeGiftName)) {
-        if (wanted) {
-            badge->ShowRedDotTip();
-        } else {
-            badge->HideDot();
-        }
-    }
+    ShowTipOrHide(Badge(kWelcomeGiftName), wanted);
 }
 
 // The gift's page clears the badge's flag when it opens; the city reads it again on hearing so.

@@ -28,11 +28,17 @@ public:
 class CityFullScreenB : public CityFullScreenA {};
 class CityPopUp : public CityStandInPage {};
 class CityAwardStandIn : public CityStandInPage {};
-// The pages of the bottom bar's team and rank buttons, by name until their own pages land.
+// Pages of other features the city opens by name, until their own pages land.
 template <std::size_t N>
 class CityNamedStandIn : public CityStandInPage {};
-constexpr const char* kCityNamedStandIns[] = {"Page_Rank",       "Page_Team",   "Page_TeamLockTIps",
-                                              "Page_EndlessAds", "Page_SignIn", "Page_Rate"};
+constexpr const char* kCityNamedStandIns[] = {"Page_Rank",
+                                              "Page_Team",
+                                              "Page_TeamLockTIps",
+                                              "Page_EndlessAds",
+                                              "Page_SignIn",
+                                              "Page_Rate",
+                                              "Page_ContinuousVictoryActivity",
+                                              "Page_EndlessTreasure"};
 // Templates of pages whose type a test registers or leaves out (a page the game lacks).
 constexpr const char* kCityOptionalPages[] = {"Page_UpdateVersion"};
 

@@ -4,10 +4,13 @@
 #include "pages/city/tests/RecordingCityPanels.h"
 
 #include "data/EnergyDataManager.h"
+#include "device/CustomTimer.h"
 #include "net/api/HttpWrapper.h"
 #include "ui/framework/InputAndListTypes.h"
 #include "ui/framework/MyScrollRect.h"
 
+#include "core/storage/LiveEventKeys.h"
+#include "core/storage/MemoryStore.h"
 #include "core/storage/TimeKeys.h"
 
 #include "platform/scene/Node.h"
@@ -38,6 +41,7 @@ enum class Scene {
     UnderAPage,
     Panels,
     InfiniteLives,
+    Offers,
     GiftCode,
     Announcement
 };
@@ -58,7 +62,10 @@ protected:
         user->InstallEnergy(energy, UserDataManager::EnergyParameters{5, 1800});
         setLives(5);
     }
-    ~CityPageLookTest() override { Page_City::MakePanelServices = {}; }
+    ~CityPageLookTest() override {
+        Page_City::MakePanelServices = {};
+        user->SetCountdownTimer(nullptr);
+    }
     // The home buttons with something to say: lives counting, mail waiting, a life to ask the team for.
     void fillPanels(bool infinite) {
         user->GetUserData().MaxPassLevelId = 24;
@@ -73,7 +80,40 @@ protected:
         city->LoadRankInfo();
         city->UpdateTeamRedOrGreenDot();
     }
+    // The offer packs and the events running, each with its countdown, the wheel with an advert ready.
+    void fillOffers() {
+        user->SetCountdownTimer(&countdowns);
+        countdowns.SetTimerListener("NOOB_LIMIT_PACK_FLAG", 2 * 86400 + 5 * 3600);
+        countdowns.SetTimerListener("DAILY_LIMIT_PACK_FLAG", 7 * 3600 + 12 * 60);
+        countdowns.SetTimerListener("WELCOME_GIFT_FLAG", 86400 + 30);
+        countdowns.SetTimerListener("CONTINUOUS_VICTORY_FLAG", 3 * 86400 + 4 * 3600);
+        countdowns.SetTimerListener("ENDLESSTREASURE_END_COUNTDOWN", 5 * 3600 + 20);
+        countdowns.SetTimerListener("ENDLESSADS_END_COUNTDOWN", 45 * 60);
+        panels->noobPack = panels->dailyPack = panels->welcomeGift = panels->vipEnable = true;
+        panels->noobCycle = 1;
+        LiveEventKeys::SetCityPageShowCycling("NoobLimitPack", 1);
+        LiveEventKeys::SetCityRedDot("NoobLimitPack", true);
+        LiveEventKeys::SetCityRedDot("EndlessAds", true);
+        panels->dailyItems = {"pack_2"};
+        panels->dailyLevels = {{"pack_2", 2}};
+        panels->streak = panels->streakShown = true;
+        MemoryStore::SetValue("ContinuousVictoryTimes", 2);
+        panels->treasure = panels->endlessAds = ECityEventState::Countdown;
+        panels->treasureFree = true;
+        panels->ads = panels->wheel = panels->rewardReady = true;
+        city->LoadNoobLimitPackInfo();
+        city->LoadDailyLimitPackInfo();
+        city->LoadWelcomeGiftInfo();
+        city->LoadVIPInfo();
+        city->LoadContinuousVictoryInfo();
+        city->LoadEndlessTreasureActivityInfo();
+        city->LoadEndlessAdsActivityInfo();
+        city->LoadWheelInfo();
+        city->LoadBtnBarPos();
+        countdowns.Update(1.0f);
+    }
     std::shared_ptr<test::RecordingCityPanels> panels = std::make_shared<test::RecordingCityPanels>();
+    CustomTimer countdowns{runner.clock(), platform().prefs()};
     EnergyDataManager energy{[this] { return Now(); }};
     HttpWrapper* http = nullptr;
     // Laid out with the fonts the picture is drawn with, as the game does.
@@ -109,6 +149,7 @@ TEST_P(CityPageLookTest, DrawsAsItsGolden) {
         case Scene::UnderAPage: openAbove("Page_Wheel"); break;
         case Scene::Panels: fillPanels(false); break;
         case Scene::InfiniteLives: fillPanels(true); break;
+        case Scene::Offers: fillOffers(); break;
         case Scene::GiftCode: {
             openAbove("Page_InputCDK");
             auto* p = page<Page_InputCDK>("Page_InputCDK");
@@ -142,10 +183,11 @@ TEST_P(CityPageLookTest, DrawsAsItsGolden) {
 
 std::vector<Look> everyLook() {
     static const std::pair<const char*, Scene> pages[] = {
-        {"Page_City_Chapter1", Scene::Fresh},    {"Page_City_CollectionBar", Scene::CollectionBar},
-        {"Page_City_MiniGame", Scene::MiniGame}, {"Page_City_UnderAPage", Scene::UnderAPage},
-        {"Page_City_Panels", Scene::Panels},     {"Page_City_InfiniteLives", Scene::InfiniteLives},
-        {"Page_InputCDK", Scene::GiftCode},      {"Page_Announcement", Scene::Announcement}};
+        {"Page_City_Chapter1", Scene::Fresh},      {"Page_City_CollectionBar", Scene::CollectionBar},
+        {"Page_City_MiniGame", Scene::MiniGame},   {"Page_City_UnderAPage", Scene::UnderAPage},
+        {"Page_City_Panels", Scene::Panels},       {"Page_City_InfiniteLives", Scene::InfiniteLives},
+        {"Page_City_Offers", Scene::Offers},       {"Page_InputCDK", Scene::GiftCode},
+        {"Page_Announcement", Scene::Announcement}};
     return testkit::everyCityLook<Look, Scene>(pages);
 }
 

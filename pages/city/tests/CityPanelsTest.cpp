@@ -1,7 +1,10 @@
+#include "pages/city/Page_Announcement.h"
 #include "pages/city/Sol_City_DotPar.h"
+#include "pages/city/Sol_City_EndlessAds.h"
 #include "pages/city/panels/CityCountdown.h"
 #include "pages/city/tests/CityPageFixture.h"
 #include "pages/city/tests/RecordingCityPanels.h"
+#include "pages/rewards/TeamWidgets.h"
 
 #include "data/EnergyDataManager.h"
 #include "data/ServerTimeManager.h"
@@ -9,7 +12,9 @@
 #include "net/api/HttpWrapper.h"
 
 #include "core/app/MessageDispatcher.h"
+#include "core/storage/ActivityCycleRecords.h"
 #include "core/storage/AdvertKeys.h"
+#include "core/storage/BattleKeys.h"
 #include "core/storage/CityMarkKeys.h"
 #include "core/storage/LiveEventKeys.h"
 #include "core/storage/MemoryStore.h"
@@ -348,6 +353,40 @@ TEST_F(CityPanelsTest, TheTeamBadgeFollowsUnlockLinkTeamLifeRequestAndHelpCount)
     EXPECT_EQ(badgeOf(city->Badge("Team")), "green 1");
 }
 
+TEST_F(CityPanelsTest, TheGamesEventAnswersReadTheNextStepAndThePaidLimitFromTheRecords) {
+    const std::shared_ptr<CityPanelServices> game = CityPanelServices::Game();
+    EXPECT_FALSE(game->IsEndlessTreasureStepFree()) << "no event record";
+    EXPECT_TRUE(game->IsEndlessAdsPaidOut()) << "no offer record: no limit to stay below";
+    auto treasure = std::make_shared<Activity_EndlessTreasure>();
+    treasure->cycling = 2;
+    treasure->config.resize(2);
+    treasure->config[1].iap_name = "endless_pack_1";
+    http->EndlessTreasureActivityInfo = treasure;
+    ASSERT_NE(user->GetEndlessTreasureActivityData(2), nullptr);
+    EXPECT_EQ(game->EndlessTreasureCycle(), 2);
+    struct Step {
+        std::int32_t progress;
+        bool free;
+    } steps[] = {{0, true}, {1, false}, {2, false}, {-3, false}, {1 << 30, false}};
+    for (const Step& c : steps) {
+        SCOPED_TRACE(c.progress);
+        user->SetEndlessTreasureProgress(c.progress);
+        EXPECT_EQ(game->IsEndlessTreasureStepFree(), c.free);
+    }
+    auto ads = std::make_shared<Activity_EndlessAds>();
+    ads->paid_free = 10.0F;
+    http->EndlessAdsActivityInfo = ads;
+    struct Paid {
+        float total;
+        bool out;
+    } paid[] = {{0.0F, false}, {9.99F, false}, {10.0F, true}, {250.0F, true}};
+    for (const Paid& c : paid) {
+        SCOPED_TRACE(c.total);
+        user->GetUserData().Total_Paid = c.total;
+        EXPECT_EQ(game->IsEndlessAdsPaidOut(), c.out);
+    }
+}
+
 TEST_F(CityPanelsTest, TheRankButtonShowsOnceRankingIsUnlocked) {
     for (const auto& [level, shows] : {std::pair{9, false}, std::pair{10, true}}) {
         SCOPED_TRACE(level);
@@ -463,6 +502,55 @@ TEST_F(CityNoticesTest, ASystemUnlockShowsItsPageThenTheOneItLeadsToAndATagWitho
     closeTop("Page_SystemUnlock");
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(countLogged("Page_Rank系统解锁后无任何处理!!!"), 1u);
+}
+
+TEST_F(CityNoticesTest, MarkedAnnouncementsPopUpOneAfterTheOtherOnceADayFromTheLevelTheyAskFor) {
+    const auto marked = [](std::string id, std::int32_t level = 0) {
+        AnnounceInfo a = announce(id, "title " + id);
+        a.is_auto_popup = true;
+        a.auto_popup_level = level;
+        return a;
+    };
+    UserData record = user->GetUserData();
+    record.MaxPassLevelId = 20;
+    user->LoadUserData(record, false);
+    http->EmailData = std::make_shared<Proto_GetEmailResp>();
+    http->EmailData->announces = {announce("plain"), marked("a1"),     marked("later", 21),
+                                  marked("a1"),      marked("popped"), marked("a2", 20)};
+    http->TodayPopupedAnnouceEmailList = {marked("popped")};
+    std::vector<std::string> ids;
+    for (const AnnounceInfo& a : city->PopupAnnounces()) ids.push_back(a.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a1", "a2"}));
+
+    MessageDispatcher::SendMessage("GET_EMAIL_CALLBACK");
+    EXPECT_TRUE(city->ExistAction(Id::ShowAnnounceEmail));
+    MessageDispatcher::SendMessage("GET_EMAIL_CALLBACK");
+    EXPECT_EQ(city->Queue()->Count(), 1u) << "one pop-up at a time";
+    std::vector<std::string> shownIds;
+    for (int i = 0; i < 3 && city->ExistAction(Id::ShowAnnounceEmail); ++i) {
+        play(0.5);
+        ASSERT_TRUE(windows->ExistWindow("Page_Announcement"));
+        const auto* page = this->page<Page_Announcement>("Page_Announcement");
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->Info().has_value());
+        shownIds.push_back(page->Info()->id);
+        closeTop("Page_Announcement");
+    }
+    EXPECT_EQ(shownIds, (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_FALSE(city->ExistAction(Id::ShowAnnounceEmail));
+    EXPECT_EQ(http->TodayPopupedAnnouceEmailList.size(), 3u);
+    EXPECT_EQ(city->GetHintEmailCount(), 3) << "the two popped up are read";
+    // The same mail box again, and the city's next start: nothing more today.
+    MessageDispatcher::SendMessage("GET_EMAIL_CALLBACK");
+    city->LoadPopupAnnounceInfo();
+    EXPECT_FALSE(city->ExistAction(Id::ShowAnnounceEmail));
+    // A mail box that loses its marked announcement before the turn: the pop-up ends with nothing.
+    http->TodayPopupedAnnouceEmailList.clear();
+    city->LoadPopupAnnounceInfo();
+    http->EmailData.reset();
+    play(0.5);
+    EXPECT_FALSE(city->ExistAction(Id::ShowAnnounceEmail));
+    EXPECT_FALSE(windows->ExistWindow("Page_Announcement"));
 }
 
 TEST_F(CityNoticesTest, TheUpdateRequestWaitsForTheEndlessEventAndPopsUpOnceARun) {
@@ -727,6 +815,403 @@ TEST_F(CityOffersTest, TheWelcomeGiftShowsWhileOfferedWithItsBadgeReadAgainOnceI
     panels->welcomeGift = false;
     MessageDispatcher::SendMessage("WELCOME_GIFT_CLOSE");
     EXPECT_FALSE(shownNode(city->Button("Btn_WelcomeGift")));
+}
+
+class CityEventsTest : public CityOffersTest {
+protected:
+    CityEventsTest() {
+        ActivityCycleRecords::SetLookup([this](EActivityType) -> std::optional<UserActivityCycle> {
+            if (cycle == 0) return std::nullopt;
+            return UserActivityCycle{cycle, false};
+        });
+    }
+    ~CityEventsTest() override { ActivityCycleRecords::SetLookup({}); }
+
+    void second() {
+        runner.advance(1, 1.0);
+        countdowns.Update(1.0f);
+    }
+    static std::string textOf(const plat::Node* node) {
+        const plat::Text* text = node ? node->getComponent<plat::Text>() : nullptr;
+        return text ? text->text() : std::string("no text");
+    }
+    std::string streakIcons() const {
+        std::string on;
+        for (const char* icon :
+             {"Img_ContinuousVictoryIcon1", "Img_ContinuousVictoryIcon2", "Img_ContinuousVictoryIcon3"})
+            on += shown(icon) ? "1" : "0";
+        return on;
+    }
+    bool listens(const char* flag, const std::string& key) const {
+        const TimerData* timer = countdowns.GetTimer(flag);
+        if (!timer) return false;
+        for (const auto& [k, fn] : timer->OnTimeChangedDic)
+            if (k == key) return true;
+        return false;
+    }
+    void releaseCity() {
+        windows->ReturnBack(std::string("Page_TestBase"));
+        for (int i = 0; i < 20 && windows->ExistWindow("Page_City"); ++i) frames(1, 0.05);
+        ASSERT_FALSE(windows->ExistWindow("Page_City"));
+    }
+
+    std::int32_t cycle = 0;  // the player's endless treasure cycle, 0: no record
+};
+
+TEST_F(CityEventsTest, TheStreakIconShowsOneTwoOrThreeWinsFromTheStoredStreakClamped) {
+    panels->streak = true;
+    panels->streakShown = true;
+    struct Case {
+        std::int32_t stored;
+        const char* edited;  // not null: the stored value edited to this text
+        const char* icons;
+    } cases[] = {{0, nullptr, "100"}, {1, nullptr, "100"},  {2, nullptr, "010"}, {3, nullptr, "001"},
+                 {5, nullptr, "001"}, {-4, nullptr, "100"}, {3, "many", "100"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + (c.edited ? c.edited : ""));
+        if (c.edited) {
+            MemoryStore::SetValue("ContinuousVictoryTimes", c.edited);
+        } else {
+            MemoryStore::SetValue("ContinuousVictoryTimes", c.stored);
+        }
+        city->LoadContinuousVictoryInfo();
+        EXPECT_TRUE(shownNode(city->Button("Btn_ContinuousVictory")));
+        EXPECT_EQ(streakIcons(), c.icons);
+        EXPECT_FALSE(city->ExistAction(Id::ShowContinuousVictoryWindow)) << "shown this run, no flag";
+    }
+    EXPECT_EQ(badgeOf(city->Badge("ContinuousVictory")), "none");
+    panels->streak = false;
+    city->LoadContinuousVictoryInfo();
+    EXPECT_FALSE(shownNode(city->Button("Btn_ContinuousVictory")));
+    opened.clear();
+    city->OnContinuousVictoryBtnClick();
+    ASSERT_EQ(lastPage(), "Page_ContinuousVictoryActivity");
+    ASSERT_EQ(opened.back().args.size(), 1u);
+    EXPECT_FALSE(std::any_cast<bool>(opened.back().args[0]));
+}
+
+TEST_F(CityEventsTest, TheStreakPageKeepsTheEarlierIconUntilItClosesAndPopsUpOnceARunOrWhenAsked) {
+    panels->streak = true;
+    panels->streakShown = true;  // a second city of this run, the event asking again
+    BattleKeys::SetLastContinuousVictoryTimes(1);
+    MemoryStore::SetValue("ContinuousVictoryTimes", 3);
+    BattleKeys::SetOpenContinuousVictoryWindowFlag(true);
+    city->InitContinuousVictoryPanel();
+    EXPECT_EQ(streakIcons(), "100") << "the streak before the change";
+    city->LoadContinuousVictoryInfo();
+    EXPECT_TRUE(city->ExistAction(Id::ShowContinuousVictoryWindow));
+    EXPECT_FALSE(BattleKeys::GetOpenContinuousVictoryWindowFlag()) << "cleared when queued";
+    city->LoadContinuousVictoryInfo();
+    EXPECT_EQ(streakIcons(), "100") << "locked while the page waits";
+    EXPECT_EQ(city->Queue()->Count(), 1u);
+    play(0.5);
+    ASSERT_TRUE(windows->ExistWindow("Page_ContinuousVictoryActivity"));
+    EXPECT_EQ(streakIcons(), "100");
+    closeTop("Page_ContinuousVictoryActivity");
+    EXPECT_EQ(streakIcons(), "001") << "the current streak once the page closed";
+    EXPECT_FALSE(city->ExistAction(Id::ShowContinuousVictoryWindow));
+    city->LoadContinuousVictoryInfo();
+    EXPECT_FALSE(city->ExistAction(Id::ShowContinuousVictoryWindow)) << "no flag: not again this run";
+
+    // A fresh run queues it without the flag; an event gone before its turn opens nothing, and the
+    // run is still to see it.
+    panels->streakShown = false;
+    city->LoadContinuousVictoryInfo();
+    EXPECT_TRUE(city->ExistAction(Id::ShowContinuousVictoryWindow));
+    panels->streak = false;
+    play(0.5);
+    EXPECT_FALSE(windows->ExistWindow("Page_ContinuousVictoryActivity"));
+    EXPECT_FALSE(city->ExistAction(Id::ShowContinuousVictoryWindow));
+    EXPECT_FALSE(panels->streakShown);
+    panels->streak = true;
+    MemoryStore::SetValue("ContinuousVictoryTimes", 2);
+    panels->streakShown = true;
+    city->LoadContinuousVictoryInfo();
+    EXPECT_EQ(streakIcons(), "010") << "unlocked again";
+}
+
+TEST_F(CityEventsTest, TheStreakCountdownHidesItsButtonWhenItEnds) {
+    countdowns.SetTimerListener("CONTINUOUS_VICTORY_FLAG", 3);
+    panels->streak = true;
+    panels->streakShown = true;
+    city->LoadContinuousVictoryInfo();
+    EXPECT_TRUE(listens("CONTINUOUS_VICTORY_FLAG", "CONTINUOUS_VICTORY_FLAG_CITY"));
+    second();
+    EXPECT_EQ(textOf(city->View("Txt_ContinuousVictoryLeftTime")), "00:00:02");
+    EXPECT_TRUE(shownNode(city->Button("Btn_ContinuousVictory")));
+    for (int i = 0; i < 3; ++i) second();
+    EXPECT_FALSE(shownNode(city->Button("Btn_ContinuousVictory")));
+    EXPECT_EQ(countLogged("连胜活动计时结束--city"), 1u);
+}
+
+TEST_F(CityEventsTest, EndlessTreasureShowsItsTimerOrFinishedLabelByState) {
+    using S = ECityEventState;
+    struct Case {
+        S state;
+        bool button, timer, finish;
+        const char* finishText;  // null: not checked
+    } cases[] = {{S::None, false, false, false, nullptr},
+                 {S::Countdown, true, true, false, nullptr},
+                 {S::TimeOver, false, false, false, nullptr},
+                 {S::CompleteOver, true, false, true, "Purchase complete"}};
+    countdowns.SetTimerListener("ENDLESSTREASURE_END_COUNTDOWN", 86401);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        city->View("Txt_EndlessTreasureTimer")->setActive(!c.timer);
+        city->View("Txt_EndlessTreasureFinish")->setActive(!c.finish);
+        panels->treasure = c.state;
+        MessageDispatcher::SendMessage("UPDATE_ENDLESSTREASURE_ACTIVITY_DATA");
+        EXPECT_EQ(shownNode(city->Button("Btn_EndlessTreasure")), c.button);
+        if (!c.button) continue;
+        EXPECT_EQ(shown("Txt_EndlessTreasureTimer"), c.timer);
+        EXPECT_EQ(shown("Txt_EndlessTreasureFinish"), c.finish);
+        if (c.finishText) {
+            EXPECT_EQ(textOf(city->View("Txt_EndlessTreasureFinish")), c.finishText);
+        }
+    }
+    // Running down to its end: the finished label, then the reload that finds the time up.
+    panels->treasure = S::Countdown;
+    city->LoadEndlessTreasureActivityInfo();
+    second();
+    EXPECT_EQ(textOf(city->View("Txt_EndlessTreasureTimer")), "24:00:00");
+    countdowns.SetLeftTime("ENDLESSTREASURE_END_COUNTDOWN", 1);
+    panels->treasure = S::TimeOver;
+    second();
+    EXPECT_EQ(textOf(city->View("Txt_EndlessTreasureFinish")), "Finished");
+    EXPECT_FALSE(shownNode(city->Button("Btn_EndlessTreasure"))) << "reloaded at the end";
+    opened.clear();
+    city->OnEndlessTreasureActivityBtnClick();
+    EXPECT_EQ(lastPage(), "Page_EndlessTreasure");
+}
+
+TEST_F(CityEventsTest, EndlessTreasuresBadgeShowsWhileRunningForItsFlagOrAFreeNextStep) {
+    using S = ECityEventState;
+    struct Case {
+        S state;
+        bool flag, free;
+        const char* badge;
+    } cases[] = {{S::Countdown, true, false, "red tip"},
+                 {S::Countdown, false, true, "red tip"},
+                 {S::Countdown, false, false, "none"},
+                 {S::CompleteOver, true, true, "none"},
+                 {S::CompleteOver, false, false, "none"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + std::to_string(c.flag) +
+                     std::to_string(c.free));
+        panels->treasure = c.state;
+        panels->treasureFree = c.free;
+        LiveEventKeys::SetCityRedDot("EndlessTreasure", c.flag);
+        MessageDispatcher::SendMessage("UPDATE_ENDLESSTREASURE_REDDOT");
+        EXPECT_EQ(badgeOf(city->Badge("EndlessTreasure")), c.badge);
+    }
+}
+
+TEST_F(CityEventsTest, EndlessTreasuresPagePopsUpOnceACycle) {
+    panels->treasure = ECityEventState::Countdown;
+    const auto load = [this] {
+        city->LoadEndlessTreasureActivityInfo();
+        EXPECT_TRUE(city->ExistAction(Id::ShowEndlessTreasureWindow));
+        play(0.5);
+    };
+    cycle = 4;
+    load();
+    ASSERT_TRUE(windows->ExistWindow("Page_EndlessTreasure"));
+    EXPECT_TRUE(city->ExistAction(Id::ShowEndlessTreasureWindow)) << "done when the page closes";
+    closeTop("Page_EndlessTreasure");
+    EXPECT_FALSE(city->ExistAction(Id::ShowEndlessTreasureWindow));
+    EXPECT_EQ(MemoryStore::GetValue<std::int32_t>("EndlessTreasureIsOpenedPage"), 4);
+    load();
+    EXPECT_FALSE(windows->ExistWindow("Page_EndlessTreasure")) << "seen this cycle";
+    EXPECT_FALSE(city->ExistAction(Id::ShowEndlessTreasureWindow));
+    cycle = 5;
+    city->LoadEndlessTreasureActivityInfo();
+    panels->treasure = ECityEventState::TimeOver;  // over before its turn
+    play(0.5);
+    EXPECT_FALSE(windows->ExistWindow("Page_EndlessTreasure"));
+    EXPECT_FALSE(city->ExistAction(Id::ShowEndlessTreasureWindow));
+    panels->treasure = ECityEventState::Countdown;
+    load();
+    EXPECT_TRUE(windows->ExistWindow("Page_EndlessTreasure")) << "a new cycle";
+    closeTop("Page_EndlessTreasure");
+    EXPECT_EQ(city->Queue()->Count(), 0u);
+    // The stored cycle edited to nonsense reads as none: the page pops up again.
+    MemoryStore::SetValue("EndlessTreasureIsOpenedPage", "five");
+    load();
+    EXPECT_TRUE(windows->ExistWindow("Page_EndlessTreasure"));
+    closeTop("Page_EndlessTreasure");
+    EXPECT_EQ(MemoryStore::GetValue<std::int32_t>("EndlessTreasureIsOpenedPage"), 5);
+}
+
+TEST_F(CityEventsTest, TheEndlessAdsWidgetShowsWhileRunningForAPlayerBelowItsFreeLimit) {
+    using S = ECityEventState;
+    Sol_City_EndlessAds* widget = city->SolEndlessAds();
+    ASSERT_NE(widget, nullptr);
+    struct Case {
+        S state;
+        bool ads, paidOut;
+        bool shown;
+    } cases[] = {{S::Countdown, true, false, true}, {S::Countdown, false, false, false},
+                 {S::Countdown, true, true, false}, {S::TimeOver, true, false, false},
+                 {S::None, true, false, false},     {S::CompleteOver, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + std::to_string(c.ads) +
+                     std::to_string(c.paidOut));
+        panels->endlessAds = c.state;
+        panels->ads = c.ads;
+        panels->endlessAdsPaidOut = c.paidOut;
+        MessageDispatcher::SendMessage("UPDATE_ENDLESSADS_ACTIVITY_DATA");
+        EXPECT_EQ(widget->node().activeSelf(), c.shown);
+    }
+    // The red-dot message shows a finished offer with its label and no timer.
+    panels->endlessAds = S::CompleteOver;
+    MessageDispatcher::SendMessage("UPDATE_ENDLESSADS_REDDOT");
+    EXPECT_TRUE(widget->node().activeSelf());
+    EXPECT_FALSE(widget->Txt_EndlessAdsTimer->node().activeSelf());
+    EXPECT_EQ(widget->Txt_EndlessAdsFinish->text(), "Finished");
+    EXPECT_EQ(badgeOf(city->Badge("EndlessAds")), "none");
+    // Running with its flag: the badge; a purchase reaching the limit hides the widget at once.
+    panels->endlessAds = S::Countdown;
+    panels->endlessAdsPaidOut = false;
+    LiveEventKeys::SetCityRedDot("EndlessAds", true);
+    city->LoadEndlessAdsActivityInfo();
+    EXPECT_EQ(badgeOf(city->Badge("EndlessAds")), "red tip");
+    MessageDispatcher::SendMessage("PURCHASE_SUCCESS");
+    EXPECT_TRUE(widget->node().activeSelf()) << "below the limit still";
+    panels->endlessAdsPaidOut = true;
+    MessageDispatcher::SendMessage("PURCHASE_SUCCESS");
+    EXPECT_FALSE(widget->node().activeSelf());
+}
+
+TEST_F(CityEventsTest, TheWheelShowsWhileItCanTurnWithItsBadgeWhenAnAdvertIsReady) {
+    Sol_City_Wheel* wheel = city->SolWheel();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_EQ(wheel->node().parent(), city->Tran_RightBtnBar.get()) << "not China: the right bar";
+    struct Case {
+        bool ads, canTurn, ready;
+        bool shown;
+        const char* badge;
+    } cases[] = {{false, true, true, false, nullptr},
+                 {true, true, true, true, "red tip"},
+                 {true, true, false, true, "none"},
+                 {true, false, true, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ads) + std::to_string(c.canTurn) + std::to_string(c.ready));
+        panels->ads = c.ads;
+        panels->wheel = c.canTurn;
+        panels->rewardReady = c.ready;
+        city->LoadWheelInfo();
+        EXPECT_EQ(wheel->node().activeSelf(), c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(wheel->Txt_Wheel->text(), "Lucky wheel");
+        EXPECT_EQ(badgeOf(city->Badge("Wheel")), c.badge);
+    }
+    EXPECT_FALSE(city->ExistAction(Id::ShowWheel)) << "never by itself off China";
+    // An advert loaded or played reads the badge again; the wheel's news shows it.
+    panels->wheel = true;
+    panels->rewardReady = false;
+    city->LoadWheelInfo();
+    panels->rewardReady = true;
+    MessageDispatcher::SendMessage("PRELOAD_REWARD_ADS_SUCCESS");
+    EXPECT_EQ(badgeOf(city->Badge("Wheel")), "red tip");
+    panels->rewardReady = false;
+    MessageDispatcher::SendMessage("REWARD_ADS_PLAYEDCOMPLETE");
+    EXPECT_EQ(badgeOf(city->Badge("Wheel")), "none");
+    wheel->node().setActive(false);
+    MessageDispatcher::SendMessage("GET_WHEEL_INFO");
+    EXPECT_TRUE(wheel->node().activeSelf());
+    opened.clear();
+    city->OnWheelBtnClick();
+    EXPECT_EQ(lastPage(), "Page_Wheel");
+}
+
+TEST_F(CityEventsTest, TheDaysLastTurnShowsTheFinishedLabelOnceForThreeSeconds) {
+    Sol_City_Wheel* wheel = city->SolWheel();
+    ASSERT_NE(wheel, nullptr);
+    panels->ads = true;
+    panels->wheel = false;
+    panels->wheelUsedUp = true;
+    city->Badge("Wheel")->ShowRedDotTip();
+    city->LoadWheelInfo();
+    EXPECT_TRUE(wheel->node().activeSelf());
+    EXPECT_EQ(wheel->Txt_Wheel->text(), "Finished");
+    EXPECT_EQ(badgeOf(city->Badge("Wheel")), "none");
+    EXPECT_TRUE(user->GetUserData().WheelData.isOpenLast);
+    play(2.8);
+    EXPECT_TRUE(wheel->node().activeSelf());
+    play(0.4);
+    EXPECT_FALSE(wheel->node().activeSelf());
+    city->LoadWheelInfo();
+    EXPECT_FALSE(wheel->node().activeSelf()) << "once a day";
+    panels->wheelUsedUp = false;  // turns left but the gate shut (paid past the limit)
+    user->GetUserData().WheelData.isOpenLast = false;
+    city->LoadWheelInfo();
+    EXPECT_FALSE(wheel->node().activeSelf());
+}
+
+TEST_F(CityEventsTest, OnChinaTheWheelsPagePopsUpUntilItHasBeenOpenedOnceAndTheActionEndsAtOnce) {
+    setChina(true);
+    panels->ads = true;
+    panels->wheel = true;
+    struct Case {
+        bool firstOpened;
+        bool queued;
+    } cases[] = {{true, false}, {false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstOpened);
+        SignInKeys::SetWheelFirstOpen(c.firstOpened);
+        opened.clear();
+        city->LoadWheelInfo();
+        EXPECT_EQ(city->ExistAction(Id::ShowWheel), c.queued);
+        play(0.5);
+        EXPECT_FALSE(city->ExistAction(Id::ShowWheel)) << "it does not wait for the page";
+        EXPECT_EQ(lastPage(), c.queued ? "Page_Wheel" : "");
+    }
+    // The wheel shut before its turn: the action ends without the page.
+    opened.clear();
+    city->LoadWheelInfo();
+    panels->wheel = false;
+    play(0.5);
+    EXPECT_FALSE(city->ExistAction(Id::ShowWheel));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(CityEventsTest, AReleasedCityLeavesNoEventCountdownOrWheelWaitBehind) {
+    const char* flags[] = {"CONTINUOUS_VICTORY_FLAG", "ENDLESSTREASURE_END_COUNTDOWN",
+                           "ENDLESSADS_END_COUNTDOWN"};
+    for (const char* flag : flags) countdowns.SetTimerListener(flag, 600);
+    panels->streak = panels->streakShown = true;
+    panels->treasure = panels->endlessAds = ECityEventState::Countdown;
+    panels->ads = true;
+    panels->wheelUsedUp = true;
+    cycle = 1;
+    LiveEventKeys::SetEndlessTreasureIsOpenedPage(true);
+    city->LoadContinuousVictoryInfo();
+    city->LoadEndlessTreasureActivityInfo();
+    city->LoadEndlessAdsActivityInfo();
+    city->LoadWheelInfo();
+    play(0.5);
+    ASSERT_TRUE(listens(flags[0], "CONTINUOUS_VICTORY_FLAG_CITY"));
+    ASSERT_TRUE(listens(flags[1], "city_endlesstreasureactivity"));
+    ASSERT_TRUE(listens(flags[2], "city_endlesstreasureactivity"));
+    ASSERT_EQ(city->PendingWaits(), 1u) << "the finished label's hide";
+    const std::size_t listeners = MessageDispatcher::ListenerCount("GET_WHEEL_INFO") +
+                                  MessageDispatcher::ListenerCount("PURCHASE_SUCCESS") +
+                                  MessageDispatcher::ListenerCount("UPDATE_ENDLESSTREASURE_REDDOT");
+    EXPECT_GE(listeners, 3u);
+    releaseCity();
+    for (const char* flag : flags) {
+        SCOPED_TRACE(flag);
+        const TimerData* timer = countdowns.GetTimer(flag);
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->OnTimeChangedDic.empty());
+        EXPECT_TRUE(timer->OnCompleteDic.empty());
+    }
+    EXPECT_EQ(MessageDispatcher::ListenerCount("GET_WHEEL_INFO") +
+                  MessageDispatcher::ListenerCount("PURCHASE_SUCCESS") +
+                  MessageDispatcher::ListenerCount("UPDATE_ENDLESSTREASURE_REDDOT"),
+              listeners - 3);
+    for (int i = 0; i < 5; ++i) second();
+    play(4.0);  // the hide's time passes with the page gone
 }
 
 }  // namespace city_panels_test

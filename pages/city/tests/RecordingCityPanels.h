@@ -31,6 +31,18 @@ public:
     }
     bool IsVipEnable() const override { return vipEnable; }
     bool CanClaimedVipAward() const override { return vipAward; }
+    bool IsContinuousVictoryEnable() const override { return streak; }
+    bool HasAutoShownContinuousVictory() const override { return streakShown; }
+    void SetAutoShownContinuousVictory() override { streakShown = true; }
+    ECityEventState EndlessTreasureState() const override { return treasure; }
+    std::int32_t EndlessTreasureCycle() const override { return treasureCycle; }
+    bool IsEndlessTreasureStepFree() const override { return treasureFree; }
+    ECityEventState EndlessAdsState() const override { return endlessAds; }
+    bool IsEndlessAdsPaidOut() const override { return endlessAdsPaidOut; }
+    bool IsAdsEnable() const override { return ads; }
+    bool IsRewardAdsReady() const override { return rewardReady; }
+    bool IsCanShowWheel() override { return wheel; }
+    bool IsWheelDayUsedUp() const override { return wheelUsedUp; }
 
     bool online = false;
     bool inTeam = false;
@@ -48,6 +60,17 @@ public:
     std::map<std::string, std::int32_t> dailyLevels;
     bool vipEnable = false;
     bool vipAward = false;
+    bool streak = false;
+    bool streakShown = false;
+    ECityEventState treasure = ECityEventState::None;
+    std::int32_t treasureCycle = 0;
+    bool treasureFree = false;
+    ECityEventState endlessAds = ECityEventState::None;
+    bool endlessAdsPaidOut = false;
+    bool ads = false;
+    bool rewardReady = false;
+    bool wheel = false;
+    bool wheelUsedUp = false;
 };
 
 }  // namespace m3::test
