@@ -30,12 +30,14 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace m3::app {
 namespace sign_in_road_test {
@@ -65,6 +67,7 @@ std::int32_t gold() {
 struct RoadEnd {
     int code = -1;
     bool done = false;
+    int lastStep = -1;                // the step the road was on at its last frame
     std::int32_t paid = -1;           // today's gold of the claim
     std::int32_t goldBefore = -1;     // in the city, before the page
     std::int32_t goldShown = -1;      // once the page shows
@@ -106,6 +109,10 @@ RoadEnd signInRoad() {
     GameApp app(o);
     end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         end.mostSignInPages = std::max(end.mostSignInPages, openCount("Page_SignIn"));
+        end.lastStep = static_cast<int>(steps.step);
+        // The server answers on its own clock: frames wait for it rather than running past it on a
+        // loaded machine.
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
         auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
         auto next = [&](Step s) { steps.next(s); };
         Step& step = steps.step;
@@ -192,7 +199,7 @@ RoadEnd signInRoad() {
 
 TEST(SignInRoadTest, TheServersClaimOpensTheSignInPageOnceOverTheCityAndPaysTheDayOnce) {
     const RoadEnd end = signInRoad();
-    ASSERT_TRUE(end.done) << "code " << end.code;
+    ASSERT_TRUE(end.done) << "code " << end.code << ", stopped at step " << end.lastStep;
     ASSERT_GT(end.paid, 0);
     EXPECT_EQ(end.mostSignInPages, 1u);
     EXPECT_TRUE(end.paidNow);
