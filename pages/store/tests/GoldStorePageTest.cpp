@@ -3,6 +3,7 @@
 
 #include "pages/rewards/BadgeWidgets.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
+#include "pages/rewards/Sol_Award.h"
 #include "pages/store/GoldStoreEntries.h"
 #include "pages/store/LimitPackRow.h"
 #include "pages/store/Sol_GoldStoreItem.h"
@@ -12,6 +13,7 @@
 #include "pages/store/Sol_GoldStoreItem_SingleGold.h"
 #include "pages/store/Sol_Shop.h"
 #include "pages/store/tests/GoldStoreFixture.h"
+#include "pages/store/tests/StoreRecords.h"
 
 #include "device/CustomTimer.h"
 #include "ui/framework/MyGridLayoutGroup.h"
@@ -41,6 +43,7 @@ protected:
         const auto* rect = node ? node->getComponent<plat::RectTransform>() : nullptr;
         return rect ? rect->anchoredPosition() : plat::Vec2{-1, -1};
     }
+    testkit::StoreRecords records{*user};
 };
 
 TEST_F(GoldStorePageTest, EachLevelTypeHasItsLookAndTheBonusLevelKeepsTheTemplates) {
@@ -93,6 +96,24 @@ TEST_F(GoldStorePageTest, PageOneShowsTwoPacksAndAGoldOfferThenMoreChoicesOpensE
     EXPECT_EQ(store->Entries()[4].ShopInfo->name, "gold_1");
 }
 
+TEST_F(GoldStorePageTest, EachOpeningRecordsAShopVisitAndTheMoreButtonRecordsItsTap) {
+    using Clicks = std::vector<testkit::ClickRecord>;
+    Page_GoldStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}}));
+    store->ReloadGoldStoreData();  // a rebuild is no visit
+    EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}}));
+    auto* more = rowOf<Sol_GoldStoreItem_MoreChoice>(*store, Kind::MoreChoice);
+    ASSERT_NE(more, nullptr);
+    more->Btn_More->press();
+    EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}, {108, {}}}));
+    EXPECT_EQ(store->Entries().size(), 5U);
+    store->Btn_Close->press();
+    ASSERT_TRUE(waitClosed("Page_GoldStore"));
+    ASSERT_NE(openStore({ELevelType::Difficult, 2}), nullptr);
+    EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}, {108, {}}, {142, {1}}}));
+}
+
 TEST_F(GoldStorePageTest, AnEmptyShopShowsTheSpinnerUntilTheCatalogueArrives) {
     const std::vector<ShopInfo> kept = front.shopInfos;
     front.shopInfos.clear();
@@ -130,6 +151,41 @@ TEST_F(GoldStorePageTest, ABuyGoesThroughTheRulesOnceAndOpensTheAwardPageWithThe
     ASSERT_EQ(front.Grants().size(), 1U);
     EXPECT_EQ(user->GetUserData().Gold, before + 200);
     EXPECT_EQ(payments.open().size(), 1U);
+}
+
+TEST_F(GoldStorePageTest, TheAwardPageShowsTheGoldWithTheOffersOwnPileOrTheSmallestWhenItHasNone) {
+    struct Case {
+        const char* logo;
+        const char* pile;
+    };
+    for (const Case c : {Case{"shop_jinbi_04", "shop_jinbi_04"}, Case{"", "shop_jinbi_01"}}) {
+        SCOPED_TRACE(c.pile);
+        for (ShopInfo& item : front.shopInfos)
+            if (item.identifier == "gold.2") item.logo = c.logo;
+        payments.script("gold.2",
+                        {shop::PaymentStore::Outcome::Complete, std::string("order-") + c.pile, "r"});
+        Page_GoldStore* store = openStore();
+        ASSERT_NE(store, nullptr);
+        auto* gold = rowOf<Sol_GoldStoreItem_SingleGold>(*store, Kind::Gold);
+        ASSERT_NE(gold, nullptr);
+        gold->Btn_Buy->press();
+        Page_PurchaseSuccessAward* award = nullptr;
+        for (int i = 0; i < 30 && !award; ++i) {
+            frames(1, 0.05);
+            award = page<Page_PurchaseSuccessAward>("Page_PurchaseSuccessAward");
+        }
+        ASSERT_NE(award, nullptr);
+        ASSERT_EQ(award->AwardObjs().size(), 1U);
+        auto* shown = dynamic_cast<Sol_Award*>(award->AwardObjs()[0].get());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Award.Id, "Gold");
+        EXPECT_EQ(spriteOf(shown->Img_Icon.get()), c.pile);
+        play(1.0);
+        award->OnContinueBtnClick();
+        ASSERT_TRUE(waitClosed("Page_PurchaseSuccessAward"));
+        store->Btn_Close->press();
+        ASSERT_TRUE(waitClosed("Page_GoldStore"));
+    }
 }
 
 TEST_F(GoldStorePageTest, ACompletionAfterTheStoreClosedStillOpensTheAwardPageAndLeavesTheListAlone) {
