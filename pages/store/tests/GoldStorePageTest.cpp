@@ -114,6 +114,56 @@ TEST_F(GoldStorePageTest, EachOpeningRecordsAShopVisitAndTheMoreButtonRecordsIts
     EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}, {108, {}}, {142, {1}}}));
 }
 
+TEST_F(GoldStorePageTest, RowsSlideInFromTheRightInTurnAndPageTwoKeepsItsFirstTwoRowsStill) {
+    Page_GoldStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    const plat::Node* canvas = platform().scenes().activeScene().findByName("RootCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const float start = canvas->getComponent<plat::RectTransform>()->rect().width - 50.0F;
+    const auto xs = [&] {
+        std::vector<float> at;
+        for (Sol_GoldStoreItemPar* row : store->List()->GetSortedActiveItemList())
+            at.push_back(placeOf(row->Tran_Par.get()).x);
+        return at;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t page;
+        std::vector<float> delays;  // by shown row; negative: the row does not move
+    };
+    const Case cases[] = {
+        {"page 1", 1, {0.0F, 0.05F, 0.1F, 0.15F}},
+        {"page 2", 2, {-1.0F, -1.0F, 0.0F, 0.05F, 0.1F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->InitData(c.page, true);
+        std::vector<float> at = xs();
+        ASSERT_GE(at.size(), 3U);  // the rows that fit the list's view
+        ASSERT_LE(at.size(), c.delays.size());
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_FLOAT_EQ(at[i], c.delays[i] < 0 ? 0.0F : start) << i;
+        bool overshot = false;
+        for (double t = 0.01; t < 0.7; t += 0.01) {
+            frames(1, 0.01);
+            at = xs();
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                if (c.delays[i] < 0) {
+                    EXPECT_FLOAT_EQ(at[i], 0.0F) << i;
+                } else if (t < c.delays[i] - 0.005) {
+                    EXPECT_FLOAT_EQ(at[i], start) << i << " at " << t;
+                } else if (t > c.delays[i] + 0.41) {
+                    EXPECT_FLOAT_EQ(at[i], 0.0F) << i << " at " << t;
+                }
+                overshot = overshot || at[i] < 0.0F;
+            }
+        }
+        EXPECT_TRUE(overshot);  // the slide eases out past its place and back
+    }
+    store->ReloadGoldStoreData();  // a rebuild does not slide
+    for (float x : xs()) EXPECT_FLOAT_EQ(x, 0.0F);
+}
+
 TEST_F(GoldStorePageTest, AnEmptyShopShowsTheSpinnerUntilTheCatalogueArrives) {
     const std::vector<ShopInfo> kept = front.shopInfos;
     front.shopInfos.clear();
