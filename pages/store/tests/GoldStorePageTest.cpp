@@ -164,6 +164,32 @@ TEST_F(GoldStorePageTest, RowsSlideInFromTheRightInTurnAndPageTwoKeepsItsFirstTw
     for (float x : xs()) EXPECT_FLOAT_EQ(x, 0.0F);
 }
 
+TEST_F(GoldStorePageTest, WhileAdvertsMayShowTheStripSaysSoAndTheListStartsBelowIt) {
+    struct Case {
+        bool adverts;
+        float top;
+    };
+    Page_GoldStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    const auto* holder = store->solShop->node().getComponent<plat::RectTransform>();
+    ASSERT_NE(holder, nullptr);
+    // Twice over, so that each case follows the other.
+    for (const Case c :
+         {Case{true, -335.0F}, Case{false, -190.0F}, Case{true, -335.0F}, Case{false, -190.0F}}) {
+        SCOPED_TRACE(c.adverts);
+        front.interstitialAds = c.adverts;
+        store->ReloadGoldStoreData();
+        EXPECT_EQ(store->Tran_Noads->activeSelf(), c.adverts);
+        EXPECT_EQ(holder->offsetMax(), (plat::Vec2{0.0F, c.top}));
+        EXPECT_EQ(holder->offsetMin(), (plat::Vec2{0.0F, 0.0F}));
+    }
+    front.interstitialAds = true;
+    store->ReloadGoldStoreData();
+    const auto* text = store->Tran_Noads->find("Txt_Noads");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getComponent<plat::Text>()->text(), "Buy anything to remove the ads between levels");
+}
+
 TEST_F(GoldStorePageTest, AnEmptyShopShowsTheSpinnerUntilTheCatalogueArrives) {
     const std::vector<ShopInfo> kept = front.shopInfos;
     front.shopInfos.clear();
