@@ -190,6 +190,29 @@ TEST_F(GoldStorePageTest, WhileAdvertsMayShowTheStripSaysSoAndTheListStartsBelow
     EXPECT_EQ(text->getComponent<plat::Text>()->text(), "Buy anything to remove the ads between levels");
 }
 
+TEST_F(GoldStorePageTest, AShopOfFiveThousandItemsListsThemAllWithTheViewsTheScreenNeeds) {
+    const ShopInfo model = *info("gold.2");
+    front.shopInfos.clear();
+    std::vector<std::string> order;
+    for (int i = 0; i < 5000; ++i) {
+        ShopInfo item = model;
+        item.name = "gold_x" + std::to_string(i);
+        item.identifier = "gold.x" + std::to_string(i);
+        front.shopInfos.push_back(item);
+        front.sorting.coin.push_back(item.name);
+        order.push_back(item.name);
+    }
+    front.sorting.shop_list["purchase_more_0.99"] = order;
+    Page_GoldStore* store = openStore(ui::WindowArgs{ELevelType::Normal, 2});
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->Entries().size(), 5000U);
+    const std::size_t views = store->List()->ItemViewCount();
+    EXPECT_LE(views, 16U);
+    store->ReloadGoldStoreData();
+    EXPECT_EQ(store->List()->ItemViewCount(), views);
+    EXPECT_EQ(shownKinds(*store).front(), 7);
+}
+
 TEST_F(GoldStorePageTest, AnEmptyShopShowsTheSpinnerUntilTheCatalogueArrives) {
     const std::vector<ShopInfo> kept = front.shopInfos;
     front.shopInfos.clear();
