@@ -20,8 +20,11 @@ std::vector<nlohmann::json> fortyEntries() {
     std::vector<nlohmann::json> products;
     for (int i = 0; i < 40; ++i) {
         const std::string name = "entry_" + std::to_string(i);
-        products.push_back(testkit::storeProduct(name, "id." + name, 0.99 + i, 7.0 + i, "in_shop",
-                                                 i % 2 ? "Gold=100" : "Gold=500+Prop_1=1+InfiniteEnergy=1"));
+        nlohmann::json product =
+            testkit::storeProduct(name, "id." + name, 0.99 + i, 7.0 + i, "in_shop",
+                                  i % 2 ? "Gold=100" : "Gold=500+Prop_1=1+InfiniteEnergy=1");
+        product["logo"] = "shop_jinbi_0" + std::to_string(1 + i % 4);  // the shipped piles
+        products.push_back(std::move(product));
     }
     return products;
 }
