@@ -624,6 +624,13 @@ plat::AssetPtr AssetBundleLoader::DoLoadAsset(CachedAssetInfo& base, const std::
 
 void AssetBundleLoader::ChangeAssetInfo(CachedAssetInfo* record, const std::string& group, bool permanent,
                                         const plat::Object* reference, int depth) {
+    // A bundle without dependencies (most sprites' and templates') needs no walk to remember.
+    CachedABInfo* target = dynamic_cast<CachedABInfo*>(record);
+    if (auto* asset = target ? nullptr : dynamic_cast<CachedABAssetInfo*>(record)) target = asset->ABInfo;
+    if (target && target->Children.empty() && depth + 1 < kLoopDepth) {
+        applyRequest(*target, group, permanent, reference);
+        return;
+    }
     std::set<std::pair<const CachedABInfo*, int>> seen;
     changeInfo(record, group, permanent, reference, depth, seen);
 }

@@ -54,8 +54,9 @@ void LocalizeHandler::LoadLanguage(plat::TextGraphic* target, std::string_view k
 std::string LocalizeHandler::GetLocalizeValue(std::string_view, const LocalizeParams&) {
     return {};
 }
-LocalizeFont LocalizeHandler::GetLocalizeFont() {
-    return {};
+const LocalizeFont& LocalizeHandler::GetLocalizeFont() {
+    static const LocalizeFont none;
+    return none;
 }
 bool LocalizeHandler::ExistKey(std::string_view) {
     return false;
@@ -69,7 +70,7 @@ void LocalizeHandler::LoadText(LoadedLanguage& record, const LocalizeFont& font)
 }
 
 void LocalizeHandler::ReloadAllLoadedLanguage() {
-    const LocalizeFont font = GetLocalizeFont();
+    const LocalizeFont& font = GetLocalizeFont();
     for (auto& [id, record] : _loadedLanguages) {
         if (!record.Target.alive()) continue;
         if (!record.Key.empty()) record.Value = GetLocalizeValue(record.Key, record.Params);

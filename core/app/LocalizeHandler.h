@@ -75,7 +75,7 @@ public:
     virtual void LoadLanguage(plat::TextGraphic* target, std::string_view key, std::string_view value,
                               const LocalizeParams& params);
     virtual std::string GetLocalizeValue(std::string_view key, const LocalizeParams& params);  // base: ""
-    virtual LocalizeFont GetLocalizeFont();                                                    // base: none
+    virtual const LocalizeFont& GetLocalizeFont();                                             // base: none
     virtual void ReloadAllLoadedLanguage();
     virtual bool ExistKey(std::string_view key);  // base: false
 

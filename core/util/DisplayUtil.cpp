@@ -190,8 +190,13 @@ void DisplayUtil::FadeOut(plat::Node* go, float time) {
 }
 
 void DisplayUtil::SetTextOutLineColor(plat::Text& text, plat::Color color) {
-    for (plat::Shadow* s : text.node().getComponents<plat::Shadow>()) {
-        if (s->enabled()) s->setEffectColor(color);
+    // By index: a text restyled on every rebuild makes no list of its effects.
+    const plat::Node& node = text.node();
+    for (std::size_t i = 0; i < node.componentCount(); ++i) {
+        plat::Component& c = node.component(i);
+        if (c.isDestroying()) continue;
+        auto* s = dynamic_cast<plat::Shadow*>(&c);
+        if (s && s->enabled()) s->setEffectColor(color);
     }
 }
 

@@ -4,20 +4,19 @@
 
 namespace m3 {
 
-ui::AwardItemInfo ItemAwardObj::InfoOf(const ConfigItem& row) {
-    ui::AwardItemInfo info;
-    info.Type = row.Type;
-    info.SubType = row.SubType;
-    info.Icon = row.Icon;
-    info.IsInfiniteProp = row.IsInfiniteProp == 1;
-    info.HeadConfigId = row.HeadConfigId;
-    return info;
+void ItemAwardObj::InfoOf(const ConfigItem& row, ui::AwardItemInfo& into) {
+    into.Type = row.Type;
+    into.SubType = row.SubType;
+    into.Icon = row.Icon;
+    into.IsInfiniteProp = row.IsInfiniteProp == 1;
+    into.HeadConfigId = row.HeadConfigId;
 }
 
-std::optional<ui::AwardItemInfo> ItemAwardObj::FindItem(const std::string& id) const {
+bool ItemAwardObj::FindItem(const std::string& id, ui::AwardItemInfo& into) const {
     const ConfigItem* row = ConfigUtil::ConfigItemData().Find(id);
-    if (!row) return std::nullopt;
-    return InfoOf(*row);
+    if (!row) return false;
+    InfoOf(*row, into);
+    return true;
 }
 
 }  // namespace m3

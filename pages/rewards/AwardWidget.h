@@ -25,14 +25,14 @@ namespace m3 {
 
 class ItemAwardObj : public ui::AwardObjBase {
 public:
-    static ui::AwardItemInfo InfoOf(const ConfigItem& row);
+    static void InfoOf(const ConfigItem& row, ui::AwardItemInfo& into);
     static ui::AwardItem ItemOf(const m3::Award& award) { return {award.Id, award.Count}; }
 
 protected:
     ItemAwardObj() = default;
     ItemAwardObj(const ItemAwardObj&) = default;
 
-    std::optional<ui::AwardItemInfo> FindItem(const std::string& id) const override;
+    bool FindItem(const std::string& id, ui::AwardItemInfo& into) const override;
 };
 
 // Derived names its prefix node (kPrefix, "" for the root or "Tran_Ani/Btn_Click/") and whether

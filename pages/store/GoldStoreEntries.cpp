@@ -59,10 +59,13 @@ bool ByIdentifier(const std::pair<std::string_view, std::shared_ptr<const ShopIn
 }
 
 // Last rebuild's shared copy when the item is unchanged (each copy handed out once), else a new one.
+// Identifiers repeat only in a bad catalogue: a few of last time's copies are looked at, no more.
 std::shared_ptr<const ShopInfo> Shared(const ShopInfo& info, Scratch& s) {
+    constexpr int kLooks = 8;
+    int looks = 0;
     for (auto at =
              std::lower_bound(s.kept.begin(), s.kept.end(), std::string_view(info.identifier), ByIdentifier);
-         at != s.kept.end() && at->first == info.identifier; ++at) {
+         at != s.kept.end() && at->first == info.identifier && looks < kLooks; ++at, ++looks) {
         if (at->second && SameContent(*at->second, info)) {
             s.made.push_back(std::move(at->second));
             return s.made.back();
@@ -72,16 +75,27 @@ std::shared_ptr<const ShopInfo> Shared(const ShopInfo& info, Scratch& s) {
     return s.made.back();
 }
 
+bool ByName(const std::pair<std::string_view, std::size_t>& a, std::string_view b) {
+    return a.first < b;
+}
+
 void PlaceFreeGiftInto(const std::vector<std::string>& order, const std::vector<std::string>& disableAfter,
-                       std::vector<std::string_view>& placed) {
+                       std::vector<std::string_view>& placed,
+                       std::vector<std::pair<std::string_view, std::size_t>>& positions) {
     placed.assign(order.begin(), order.end());
     const auto gift = std::find(placed.begin(), placed.end(), GoldStoreEntries::kFreeGiftName);
     if (gift == placed.end()) return;
     placed.erase(gift);
+    // Each name's first place, looked up by name: long lists cost no more than sorting them.
+    positions.clear();
+    for (std::size_t i = 0; i < placed.size(); ++i) positions.emplace_back(placed[i], i);
+    std::sort(positions.begin(), positions.end());
     for (const std::string& name : disableAfter) {
-        const auto after = std::find(placed.begin(), placed.end(), name);
-        if (after != placed.end()) {
-            placed.insert(after + 1, GoldStoreEntries::kFreeGiftName);
+        const auto after =
+            std::lower_bound(positions.begin(), positions.end(), std::string_view(name), ByName);
+        if (after != positions.end() && after->first == name) {
+            placed.insert(placed.begin() + static_cast<std::ptrdiff_t>(after->second) + 1,
+                          GoldStoreEntries::kFreeGiftName);
             return;
         }
     }
@@ -106,7 +120,7 @@ void SortInto(const std::vector<ShopItemData>& datas, const StoreSortingConfig& 
         sorted.assign(datas.begin(), datas.end());
         return;
     }
-    PlaceFreeGiftInto(list->second, config.free_gift_disable_after, s.order);
+    PlaceFreeGiftInto(list->second, config.free_gift_disable_after, s.order, s.byName);
     // The first candidate of each name, and each candidate taken once.
     s.byName.clear();
     for (std::size_t i = 0; i < datas.size(); ++i) {
@@ -117,9 +131,7 @@ void SortInto(const std::vector<ShopItemData>& datas, const StoreSortingConfig& 
     std::sort(s.byName.begin(), s.byName.end());
     s.taken.assign(datas.size(), false);
     for (const std::string_view name : s.order) {
-        const auto found =
-            std::lower_bound(s.byName.begin(), s.byName.end(), name,
-                             [](const auto& entry, std::string_view n) { return entry.first < n; });
+        const auto found = std::lower_bound(s.byName.begin(), s.byName.end(), name, ByName);
         if (found == s.byName.end() || found->first != name || s.taken[found->second]) continue;
         s.taken[found->second] = true;
         sorted.push_back(datas[found->second]);
@@ -232,7 +244,8 @@ void GoldStoreEntries::GetShopItemData(ShopFront& front, std::int32_t pageIndex,
 std::vector<std::string> GoldStoreEntries::PlaceFreeGift(std::vector<std::string> order,
                                                          const std::vector<std::string>& disableAfter) {
     std::vector<std::string_view> placed;
-    PlaceFreeGiftInto(order, disableAfter, placed);
+    std::vector<std::pair<std::string_view, std::size_t>> positions;
+    PlaceFreeGiftInto(order, disableAfter, placed, positions);
     return std::vector<std::string>(placed.begin(), placed.end());
 }
 

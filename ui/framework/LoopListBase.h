@@ -39,6 +39,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -173,7 +174,14 @@ private:
     plat::Vec2 dragBeginAnchorPos_;
     plat::TweenHandle scrollTween_;
     float longest_ = 0.0f;  // the longest entry along the list
-    bool ordered_ = true;   // entries' top edges ascend (no entry shorter than minus the spacing)
+    struct PoolShape {
+        int count = 0;
+        plat::Vec2 showSize, minItemSize;
+        float spacing = 0.0f;
+        bool operator==(const PoolShape&) const = default;
+    };
+    std::optional<PoolShape> loggedPool_;  // the pool last written to the log
+    bool ordered_ = true;  // entries' top edges ascend (no entry shorter than minus the spacing)
     bool isInit_ = false;
 };
 
@@ -342,7 +350,10 @@ void LoopListBase<TData, TItem>::BuildPool() {
     for (std::size_t i = inactiveItemStack_.size(); i < itemList_.size(); ++i) {
         if (TItem* v = itemList_[i].get()) v->Show(false);
     }
-    if (LogUtil::CanShowLog()) {
+    // Said when the pool's shape changes, not on every rebuild of the same list.
+    const PoolShape shape{count, showSize_, minItemSize_, spacing_};
+    if (LogUtil::CanShowLog() && !(loggedPool_ && *loggedPool_ == shape)) {
+        loggedPool_ = shape;
         LogUtil::LogFormat("LoopListBase pool,count = {0},showSize = {1},spacing = {2},minItemSize = {3}",
                            count, LoopListMath::Text(showSize_), spacing_, LoopListMath::Text(minItemSize_));
     }

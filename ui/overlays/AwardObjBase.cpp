@@ -8,7 +8,6 @@
 #include "core/log/LogUtil.h"
 #include "core/util/CommonHelper.h"
 #include "core/util/DisplayUtil.h"
-#include "core/util/Util.h"
 
 #include "platform/ui/HtmlColor.h"
 
@@ -121,18 +120,17 @@ void AwardObjBase::LoadData(const NotAwardObjData& data) {
 // ---- The award load ----
 
 void AwardObjBase::LoadData(const AwardItem& award, std::int32_t effectSortingOrder,
-                            const std::string& effectName) {
-    AwardObjData data;
-    data.Award = award;
-    data.EffectSortingOrder = effectSortingOrder;
-    data.EffectName = effectName;
-    LoadData(data);
+                            std::string_view effectName) {
+    _request.Award = award;
+    _request.EffectSortingOrder = effectSortingOrder;
+    _request.EffectName = effectName;
+    _request.EffectScale = 1.0f;  // as a fresh request has it
+    LoadData(_request);
 }
 
 void AwardObjBase::LoadData(const AwardObjData& data) {
     InitializeUI();
-    const std::optional<AwardItemInfo> row = FindItem(data.Award.Id);
-    if (!row) {
+    if (!FindItem(data.Award.Id, Config)) {
         // A reused widget must not go on showing the reward of its last load.
         for (plat::Node* root : {Transform_Head(), Transform_Infinit(), Transform_NormalAward(),
                                  Transform_InfiniteEnergy(), Transform_DoubleBuffItem()})
@@ -145,7 +143,6 @@ void AwardObjBase::LoadData(const AwardObjData& data) {
     }
     Data = data;
     Award = data.Award;
-    Config = *row;
     HasConfig = true;
     LoadAwardData();
     LoadEffect();
@@ -177,7 +174,7 @@ void AwardObjBase::LoadAwardData() {
 }
 
 void AwardObjBase::FillView(plat::Image* icon, plat::Text* text) const {
-    setIcon(icon, Util::TransIconName(Config.Icon, false));
+    setIcon(icon, Config.Icon);  // the name as it stands (TransIconName without the new pieces)
     setText(text, countText(Award.Id, Award.Count));
 }
 

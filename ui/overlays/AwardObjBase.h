@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace m3 {
 class ParticleEntity;
@@ -84,7 +85,7 @@ public:
     void LoadData(const NotAwardObjData& data);
 
     // ---- The award load ----
-    void LoadData(const AwardItem& award, std::int32_t effectSortingOrder, const std::string& effectName);
+    void LoadData(const AwardItem& award, std::int32_t effectSortingOrder, std::string_view effectName);
     // An item FindItem does not know hides the item views and is logged once per id.
     void LoadData(const AwardObjData& data);
     void LoadAwardData();  // the views by Config, one loader
@@ -145,10 +146,11 @@ protected:
     virtual void LoadNormalAwardInfo();
     virtual void LoadEffect();
 
-    // The item's row; none when the table lacks it (or none is reachable).
-    virtual std::optional<AwardItemInfo> FindItem(const std::string& id) const {
-        (void)id;
-        return std::nullopt;
+    // The item's row written into into (over what it held, so a reload reuses its texts); false,
+    // into untouched, when the table lacks it (or none is reachable).
+    virtual bool FindItem(const std::string& id, AwardItemInfo& into) const {
+        (void)id, (void)into;
+        return false;
     }
     // The icon and amount of the loaded award into one view.
     void FillView(plat::Image* icon, plat::Text* text) const;
@@ -160,6 +162,7 @@ private:
     plat::Ref<ParticleEntity> _effect;
     plat::TweenHandle _effectScaleTween;
     std::string _missingLogged;  // the id last logged as missing
+    AwardObjData _request;       // the last award load's request, kept so a reload allocates nothing
 };
 
 }  // namespace m3::ui

@@ -83,7 +83,7 @@ std::string MyLocalizeHandler::GetLocalizeValue(std::string_view key, const Loca
     return breakLines(*text);
 }
 
-LocalizeFont MyLocalizeHandler::GetLocalizeFont() {
+const LocalizeFont& MyLocalizeHandler::GetLocalizeFont() {
     const ELanguageType language = Current();
     auto it = _fonts.find(language);
     if (it == _fonts.end()) it = _fonts.emplace(language, FontNameOf(language)).first;

@@ -39,7 +39,7 @@ public:
     void SetTimeHelper(CustomUtility::TimeHelper* helper) { timeHelper_ = helper; }
 
     std::string GetLocalizeValue(std::string_view key, const LocalizeParams& params) override;
-    LocalizeFont GetLocalizeFont() override;
+    const LocalizeFont& GetLocalizeFont() override;
     bool ExistKey(std::string_view key) override;
     std::string GetLocalizationSpritePostfix() override;
     void LoadSprite(plat::Image& image, const std::string& name, bool nativeSize) override;

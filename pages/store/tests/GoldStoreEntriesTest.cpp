@@ -131,12 +131,78 @@ TEST_F(GoldStoreEntriesTest, TheFreeGiftNameMovesAfterTheFirstDisableAfterNamePr
         {"none present: the front", {"a", "b", "free_gift"}, {"x"}, {"free_gift", "a", "b"}},
         {"no free gift: unchanged", {"a", "b"}, {"a"}, {"a", "b"}},
         {"placed twice: the same", {"a", "b", "c", "free_gift"}, {"b"}, {"a", "b", "free_gift", "c"}},
+        {"a name listed twice: after its first place",
+         {"a", "b", "a", "free_gift"},
+         {"a"},
+         {"a", "free_gift", "b", "a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto once = GoldStoreEntries::PlaceFreeGift(c.order, c.disableAfter);
         EXPECT_EQ(once, c.placed);
         EXPECT_EQ(GoldStoreEntries::PlaceFreeGift(once, c.disableAfter), c.placed);
+    }
+}
+
+TEST_F(GoldStoreEntriesTest, FiveThousandItemsAreAllListedInTheOrderListsOrder) {
+    constexpr int kItems = 5000;
+    front.shopInfos.clear();
+    front.sorting.coin.clear();
+    front.sorting.gift.clear();
+    std::vector<std::string> names;
+    for (int i = 0; i < kItems; ++i) {
+        const bool gold = i % 2 == 0;
+        const std::string name = (gold ? "gold_" : "pack_") + std::to_string(i);
+        front.shopInfos.push_back(item(name));
+        (gold ? front.sorting.coin : front.sorting.gift).push_back(name);
+        front.sorting.free_gift_disable_after.push_back("absent_" + std::to_string(i));
+        names.push_back(name);
+    }
+    std::vector<std::string> reversed(names.rbegin(), names.rend());
+    reversed.push_back("free_gift");
+    front.sorting.free_gift_disable_after.push_back(names.front());
+    order(reversed);
+    GoldStoreEntries::Scratch scratch;
+    std::vector<ShopItemData> entries;
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        GoldStoreEntries::GetShopItemData(front, 2, entries, scratch);
+        ASSERT_EQ(entries.size(), static_cast<std::size_t>(kItems));
+        bool inOrder = true;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            inOrder = inOrder && entries[i].ShopInfo && entries[i].ShopInfo->name == reversed[i];
+        EXPECT_TRUE(inOrder);
+        GoldStoreEntries::GetShopItemData(front, 1, entries, scratch);
+        EXPECT_EQ(read(entries),
+                  (std::vector<std::string>{"6:pack_4999", "7:gold_4998", "6:pack_4997", "8:"}));
+    }
+}
+
+TEST_F(GoldStoreEntriesTest, ItemsSharingOneIdentifierEachKeepTheirOwnContentAcrossRebuilds) {
+    constexpr int kItems = 5000;
+    front.shopInfos.clear();
+    std::vector<std::string> names;
+    for (int i = 0; i < kItems; ++i) {
+        ShopInfo info = item("pack_" + std::to_string(i));
+        info.identifier = "same.id";
+        info.awards = "Gold=" + std::to_string(i);
+        front.shopInfos.push_back(info);
+        front.sorting.gift.push_back(info.name);
+        names.push_back(info.name);
+    }
+    order(names);
+    GoldStoreEntries::Scratch scratch;
+    std::vector<ShopItemData> entries;
+    for (int rebuild = 0; rebuild < 3; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        if (rebuild == 2) front.shopInfos[kItems - 1].awards = "Gold=1";  // one changes
+        GoldStoreEntries::GetShopItemData(front, 2, entries, scratch);
+        ASSERT_EQ(entries.size(), static_cast<std::size_t>(kItems));
+        bool own = true;
+        for (int i = 0; i < kItems; ++i)
+            own = own && entries[static_cast<std::size_t>(i)].ShopInfo->awards ==
+                             front.shopInfos[static_cast<std::size_t>(i)].awards;
+        EXPECT_TRUE(own);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "pages/rewards/BadgeWidgets.h"
 #include "pages/rewards/Page_PurchaseSuccessAward.h"
+#include "pages/rewards/Sol_Award.h"
 #include "pages/store/GoldStoreEntries.h"
 #include "pages/store/LimitPackRow.h"
 #include "pages/store/Sol_GoldStoreItem.h"
@@ -12,6 +13,7 @@
 #include "pages/store/Sol_GoldStoreItem_SingleGold.h"
 #include "pages/store/Sol_Shop.h"
 #include "pages/store/tests/GoldStoreFixture.h"
+#include "pages/store/tests/StoreRecords.h"
 
 #include "device/CustomTimer.h"
 #include "ui/framework/MyGridLayoutGroup.h"
@@ -41,6 +43,7 @@ protected:
         const auto* rect = node ? node->getComponent<plat::RectTransform>() : nullptr;
         return rect ? rect->anchoredPosition() : plat::Vec2{-1, -1};
     }
+    testkit::StoreRecords records{*user};
 };
 
 TEST_F(GoldStorePageTest, EachLevelTypeHasItsLookAndTheBonusLevelKeepsTheTemplates) {
@@ -93,6 +96,123 @@ TEST_F(GoldStorePageTest, PageOneShowsTwoPacksAndAGoldOfferThenMoreChoicesOpensE
     EXPECT_EQ(store->Entries()[4].ShopInfo->name, "gold_1");
 }
 
+TEST_F(GoldStorePageTest, EachOpeningRecordsAShopVisitAndTheMoreButtonRecordsItsTap) {
+    using Clicks = std::vector<testkit::ClickRecord>;
+    Page_GoldStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}}));
+    store->ReloadGoldStoreData();  // a rebuild is no visit
+    EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}}));
+    auto* more = rowOf<Sol_GoldStoreItem_MoreChoice>(*store, Kind::MoreChoice);
+    ASSERT_NE(more, nullptr);
+    more->Btn_More->press();
+    EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}, {108, {}}}));
+    EXPECT_EQ(store->Entries().size(), 5U);
+    store->Btn_Close->press();
+    ASSERT_TRUE(waitClosed("Page_GoldStore"));
+    ASSERT_NE(openStore({ELevelType::Difficult, 2}), nullptr);
+    EXPECT_EQ(records.Clicks(), (Clicks{{142, {1}}, {108, {}}, {142, {1}}}));
+}
+
+TEST_F(GoldStorePageTest, RowsSlideInFromTheRightInTurnAndPageTwoKeepsItsFirstTwoRowsStill) {
+    Page_GoldStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    const plat::Node* canvas = platform().scenes().activeScene().findByName("RootCanvas");
+    ASSERT_NE(canvas, nullptr);
+    const float start = canvas->getComponent<plat::RectTransform>()->rect().width - 50.0F;
+    const auto xs = [&] {
+        std::vector<float> at;
+        for (Sol_GoldStoreItemPar* row : store->List()->GetSortedActiveItemList())
+            at.push_back(placeOf(row->Tran_Par.get()).x);
+        return at;
+    };
+    struct Case {
+        const char* name;
+        std::int32_t page;
+        std::vector<float> delays;  // by shown row; negative: the row does not move
+    };
+    const Case cases[] = {
+        {"page 1", 1, {0.0F, 0.05F, 0.1F, 0.15F}},
+        {"page 2", 2, {-1.0F, -1.0F, 0.0F, 0.05F, 0.1F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->InitData(c.page, true);
+        std::vector<float> at = xs();
+        ASSERT_GE(at.size(), 3U);  // the rows that fit the list's view
+        ASSERT_LE(at.size(), c.delays.size());
+        for (std::size_t i = 0; i < at.size(); ++i)
+            EXPECT_FLOAT_EQ(at[i], c.delays[i] < 0 ? 0.0F : start) << i;
+        bool overshot = false;
+        for (double t = 0.01; t < 0.7; t += 0.01) {
+            frames(1, 0.01);
+            at = xs();
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                if (c.delays[i] < 0) {
+                    EXPECT_FLOAT_EQ(at[i], 0.0F) << i;
+                } else if (t < c.delays[i] - 0.005) {
+                    EXPECT_FLOAT_EQ(at[i], start) << i << " at " << t;
+                } else if (t > c.delays[i] + 0.41) {
+                    EXPECT_FLOAT_EQ(at[i], 0.0F) << i << " at " << t;
+                }
+                overshot = overshot || at[i] < 0.0F;
+            }
+        }
+        EXPECT_TRUE(overshot);  // the slide eases out past its place and back
+    }
+    store->ReloadGoldStoreData();  // a rebuild does not slide
+    for (float x : xs()) EXPECT_FLOAT_EQ(x, 0.0F);
+}
+
+TEST_F(GoldStorePageTest, WhileAdvertsMayShowTheStripSaysSoAndTheListStartsBelowIt) {
+    struct Case {
+        bool adverts;
+        float top;
+    };
+    Page_GoldStore* store = openStore();
+    ASSERT_NE(store, nullptr);
+    const auto* holder = store->solShop->node().getComponent<plat::RectTransform>();
+    ASSERT_NE(holder, nullptr);
+    // Twice over, so that each case follows the other.
+    for (const Case c :
+         {Case{true, -335.0F}, Case{false, -190.0F}, Case{true, -335.0F}, Case{false, -190.0F}}) {
+        SCOPED_TRACE(c.adverts);
+        front.interstitialAds = c.adverts;
+        store->ReloadGoldStoreData();
+        EXPECT_EQ(store->Tran_Noads->activeSelf(), c.adverts);
+        EXPECT_EQ(holder->offsetMax(), (plat::Vec2{0.0F, c.top}));
+        EXPECT_EQ(holder->offsetMin(), (plat::Vec2{0.0F, 0.0F}));
+    }
+    front.interstitialAds = true;
+    store->ReloadGoldStoreData();
+    const auto* text = store->Tran_Noads->find("Txt_Noads");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getComponent<plat::Text>()->text(), "Buy anything to remove the ads between levels");
+}
+
+TEST_F(GoldStorePageTest, AShopOfFiveThousandItemsListsThemAllWithTheViewsTheScreenNeeds) {
+    const ShopInfo model = *info("gold.2");
+    front.shopInfos.clear();
+    std::vector<std::string> order;
+    for (int i = 0; i < 5000; ++i) {
+        ShopInfo item = model;
+        item.name = "gold_x" + std::to_string(i);
+        item.identifier = "gold.x" + std::to_string(i);
+        front.shopInfos.push_back(item);
+        front.sorting.coin.push_back(item.name);
+        order.push_back(item.name);
+    }
+    front.sorting.shop_list["purchase_more_0.99"] = order;
+    Page_GoldStore* store = openStore(ui::WindowArgs{ELevelType::Normal, 2});
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->Entries().size(), 5000U);
+    const std::size_t views = store->List()->ItemViewCount();
+    EXPECT_LE(views, 16U);
+    store->ReloadGoldStoreData();
+    EXPECT_EQ(store->List()->ItemViewCount(), views);
+    EXPECT_EQ(shownKinds(*store).front(), 7);
+}
+
 TEST_F(GoldStorePageTest, AnEmptyShopShowsTheSpinnerUntilTheCatalogueArrives) {
     const std::vector<ShopInfo> kept = front.shopInfos;
     front.shopInfos.clear();
@@ -130,6 +250,41 @@ TEST_F(GoldStorePageTest, ABuyGoesThroughTheRulesOnceAndOpensTheAwardPageWithThe
     ASSERT_EQ(front.Grants().size(), 1U);
     EXPECT_EQ(user->GetUserData().Gold, before + 200);
     EXPECT_EQ(payments.open().size(), 1U);
+}
+
+TEST_F(GoldStorePageTest, TheAwardPageShowsTheGoldWithTheOffersOwnPileOrTheSmallestWhenItHasNone) {
+    struct Case {
+        const char* logo;
+        const char* pile;
+    };
+    for (const Case c : {Case{"shop_jinbi_04", "shop_jinbi_04"}, Case{"", "shop_jinbi_01"}}) {
+        SCOPED_TRACE(c.pile);
+        for (ShopInfo& item : front.shopInfos)
+            if (item.identifier == "gold.2") item.logo = c.logo;
+        payments.script("gold.2",
+                        {shop::PaymentStore::Outcome::Complete, std::string("order-") + c.pile, "r"});
+        Page_GoldStore* store = openStore();
+        ASSERT_NE(store, nullptr);
+        auto* gold = rowOf<Sol_GoldStoreItem_SingleGold>(*store, Kind::Gold);
+        ASSERT_NE(gold, nullptr);
+        gold->Btn_Buy->press();
+        Page_PurchaseSuccessAward* award = nullptr;
+        for (int i = 0; i < 30 && !award; ++i) {
+            frames(1, 0.05);
+            award = page<Page_PurchaseSuccessAward>("Page_PurchaseSuccessAward");
+        }
+        ASSERT_NE(award, nullptr);
+        ASSERT_EQ(award->AwardObjs().size(), 1U);
+        auto* shown = dynamic_cast<Sol_Award*>(award->AwardObjs()[0].get());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Award.Id, "Gold");
+        EXPECT_EQ(spriteOf(shown->Img_Icon.get()), c.pile);
+        play(1.0);
+        award->OnContinueBtnClick();
+        ASSERT_TRUE(waitClosed("Page_PurchaseSuccessAward"));
+        store->Btn_Close->press();
+        ASSERT_TRUE(waitClosed("Page_GoldStore"));
+    }
 }
 
 TEST_F(GoldStorePageTest, ACompletionAfterTheStoreClosedStillOpensTheAwardPageAndLeavesTheListAlone) {

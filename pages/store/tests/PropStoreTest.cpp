@@ -1,8 +1,10 @@
 // The booster store: its packs by price, a purchase with just enough gold, too little gold, one
 // purchase per opening, and the message after it has closed.
 
+#include "pages/store/Page_GoldStore.h"
 #include "pages/store/Page_PropStore.h"
 #include "pages/store/tests/StoreFixture.h"
+#include "pages/store/tests/StoreRecords.h"
 
 #include "core/app/MessageDispatcher.h"
 
@@ -36,6 +38,7 @@ protected:
         return store;
     }
     std::int32_t& gold() { return user->GetUserData().Gold; }
+    testkit::StoreRecords records{*user};
 };
 
 TEST_F(PropStoreTest, PacksShowCheapestFirstEqualPricesInTableOrderAndRowsAreReused) {
@@ -122,6 +125,28 @@ TEST_F(PropStoreTest, JustEnoughGoldBuysOncePerOpeningAndTheMessageComesAfterThe
     }
 }
 
+TEST_F(PropStoreTest, APurchaseSpendsTheGoldAndGrantsTheBoostersUnderTheirRecordsAndRecordsTheTrade) {
+    struct Case {
+        std::size_t row;
+        std::int32_t id, price, count;
+    };
+    for (const Case c : {Case{1, 3, 120, 2}, Case{2, 1, 300, 5}}) {
+        SCOPED_TRACE(c.id);
+        gold() = 1000;
+        records.Clear();
+        auto* store = openStore({std::string("Prop_1"), ELevelType::Difficult});
+        ASSERT_NE(store, nullptr);
+        ASSERT_GT(store->Rows().size(), c.row);
+        store->Rows()[c.row]->Btn_Buy->press();
+        ASSERT_TRUE(waitClosed("Page_PropStore"));
+        EXPECT_EQ(records.Changes(),
+                  (std::vector<testkit::ChangeRecord>{{"gold", 79, -c.price, "Prop_1", c.count},
+                                                      {"Prop_1", 23, c.count, "", 0}}));
+        EXPECT_EQ(records.Trades(),
+                  (std::vector<testkit::TradeRecord>{{86, 87, "Prop_1", "n", c.count, c.price, c.id}}));
+    }
+}
+
 TEST_F(PropStoreTest, TooLittleGoldOpensTheGoldStoresFullPageAndKeepsTheBoosterStore) {
     gold() = 119;
     auto* store = openStore({std::string("Prop_1"), ELevelType::Difficult});
@@ -129,8 +154,13 @@ TEST_F(PropStoreTest, TooLittleGoldOpensTheGoldStoresFullPageAndKeepsTheBoosterS
     store->Rows()[0]->Btn_Buy->press();
     frames(10, 0.05);
     EXPECT_EQ(gold(), 119);
+    EXPECT_TRUE(records.Trades().empty());
+    for (const testkit::ChangeRecord& change : records.Changes()) EXPECT_NE(change.source, 79);
     EXPECT_TRUE(windows->ExistWindow("Page_PropStore"));
-    EXPECT_TRUE(windows->ExistWindow("Page_GoldStore"));
+    auto* goldStore = page<Page_GoldStore>("Page_GoldStore");
+    ASSERT_NE(goldStore, nullptr);
+    EXPECT_EQ(goldStore->pageIndex, 2);
+    EXPECT_EQ(spriteOf(goldStore->Img_Top.get()), "hard_shop_top_bg");
 }
 
 }  // namespace prop_store_test

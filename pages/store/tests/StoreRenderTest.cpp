@@ -76,6 +76,12 @@ const std::vector<Stage>& stages() {
              d.front.totalPaid = 0;  // the special offer on sale
              d.store(ELevelType::Normal, 2);
          }},
+        {"Page_GoldStore_2_Bonus", 0, "en", [](DrawnStore& d) { d.store(ELevelType::Bonus, 2); }},
+        {"Page_GoldStore_1_Normal_Adverts", 0, "zh_cn",
+         [](DrawnStore& d) {
+             d.front.interstitialAds = true;
+             d.store(ELevelType::Normal, 1);
+         }},
         {"Page_GoldStore_2_Difficult", 0, "en", [](DrawnStore& d) { d.store(ELevelType::Difficult, 2); }},
         {"Page_GoldStore_2_SuperHard", 0, "en", [](DrawnStore& d) { d.store(ELevelType::SuperHard, 2); }},
         {"Page_PurchaseFailed", 0, "en",
@@ -115,7 +121,7 @@ TEST_P(StoreGoldenTest, DrawsAsTheGolden) {
                                                std::string(stage.lang) + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(StorePages, StoreGoldenTest, ::testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(StorePages, StoreGoldenTest, ::testing::Range(0, 14));
 
 }  // namespace store_render_test
 }  // namespace m3

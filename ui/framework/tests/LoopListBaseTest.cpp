@@ -150,6 +150,28 @@ TEST_F(LoopListBaseTest, EntriesArePlacedDownTheContentWhichTakesTheirSizePlusTh
     EXPECT_EQ(bound(list), (std::vector<int>{0, 1}));
 }
 
+TEST_F(LoopListBaseTest, ThePoolIsLoggedWhenItsShapeChangesNotOnEveryRebuild) {
+    RowList& list = makeList();
+    auto records = std::vector<RowList::Record>{};
+    for (int i = 0; i < 3; ++i) {
+        auto r = std::make_shared<LoopItemBaseData<RowPtr>>();
+        r->ItemSize = {600, 100};
+        r->Data = std::make_shared<Row>();
+        records.push_back(r);
+    }
+    struct Case {
+        plat::Vec2 minimum;
+        float spacing;
+        std::size_t lines;  // pool lines so far
+    };
+    for (const Case& c : {Case{{600, 100}, 10, 1}, Case{{600, 100}, 10, 1}, Case{{600, 100}, 10, 1},
+                          Case{{600, 50}, 10, 2}, Case{{600, 50}, 0, 3}, Case{{600, 100}, 10, 4}}) {
+        SCOPED_TRACE(c.lines);
+        list.InitLoopList(&records, c.minimum, c.spacing, {});
+        EXPECT_EQ(countLogged("LoopListBase pool,"), c.lines);
+    }
+}
+
 TEST_F(LoopListBaseTest, TheWindowBindsEntriesWithinHalfTheirHeightOfItsEdges) {
     RowList& list = makeList();
     const std::vector<RowPtr> data = rows(30);
