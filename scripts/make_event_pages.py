@@ -195,6 +195,108 @@ def medal_open_page():
     return mb.page("Page_MedalActivityOpen", [mb.safe([node("Tran_Content", rect(stretch=True), children=[frame])])])
 
 
+def endless_row():
+    return rank_row("Sol_EndlessModeActivityRank", [
+        node("Tran_Box", rect((430, 0), (200, 210)), children=[shipped("Sol_Award_EndlessMode", (0, 0))])])
+
+
+def loading(pos, lead=False):
+    """The loading holder; with lead its spinner is child 1 behind a plain first child."""
+    first = [node("Img_LoadingBg", rect((0, 0), (10, 10)))] if lead else []
+    return node("Tran_Loading", rect(pos, (160, 60)), children=first + [shipped("Sol_Loading", (0, 0))])
+
+
+def endless_left_time(pos):
+    block = left_time(pos)
+    block["name"] = "Tran_LeftTime"
+    return block
+
+
+def endless_rank_page():
+    row = copy.deepcopy(endless_row()["root"])
+    row["rect"] = rect((0, 0), (ROW_W, ROW_H))
+    top = node("Tran_Top", dict(rect((0, 0), (ROW_W, 420), anchor=(0.5, 1)), pivot=[0.5, 1]), None, [
+        node("bg", rect((0, 0), (ROW_W, 420)), [mb.look_image("endless_top_bg")], [
+            node("Tran_FxCrown", rect((0, 150), (10, 10))),
+            node("Tran_FxGold1", rect((-380, 60), (10, 10))),
+            node("Tran_FxGold2", rect((380, 60), (10, 10)))]),
+        keyed("Txt_Title", (0, 90), (780, 110), 72, "endlessmode_rank_title", outline="#1a3a6a"),
+        round_button("Btn_Close", (455, 140), (120, 120), "rank_close", "×", 72),
+        endless_left_time((0, -40)),
+        loading((0, -150))])
+    return mb.page("Page_EndlessModeActivityRank", [mb.safe([
+        node("Img_Bg", rect(stretch=True), [image("#2f5fa8")]),
+        standings_scroll(1500, -420),
+        top,
+        node("Tran_SelfRanker", dict(rect((0, 140), (ROW_W, ROW_H), anchor=(0.5, 0)), pivot=[0.5, 0.5]),
+             children=[row]),
+        node("Tran_Mask", rect(stretch=True), [image(CLEAR)], active=False),
+        node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
+
+
+def endless_award_page():
+    top = node("Tran_Top", dict(rect((0, 0), (ROW_W, 560), anchor=(0.5, 1)), pivot=[0.5, 1]), None, [
+        node("Img_TopBg", rect((0, 0), (ROW_W, 560)), [mb.look_image("endless_top_bg")]),
+        keyed("Txt_Title", (0, 180), (780, 110), 64, "endlessmode_award_title", outline="#1a3a6a"),
+        endless_left_time((0, 80)),
+        node("Rank", rect((-250, -110), (360, 180)), [mb.look_image("rank_time_bg")], [
+            keyed("Txt_RankTitle", (0, 55), (340, 56), 40, "endlessmode_my_rank"),
+            label("Txt_Rank", (0, -35), (340, 96), 80, "#ffe066", "-", outline="#3a2a6a")]),
+        node("Reward", rect((250, -110), (360, 180)), None, [
+            node("Img_RewardBg", rect((0, 0), (360, 180)), [mb.look_image("rank_time_bg")]),
+            node("Tran_Reward", rect((-80, 0), (200, 200)), children=[shipped("Sol_Award_EndlessMode", (0, 0))]),
+            label("Txt_RewardCount", (100, 0), (150, 90), 56, "#ffffff", "-", outline="#3a2a6a")]),
+        loading((0, -110))])
+    bottom = node("Tran_Bottom", dict(rect((0, 0), (ROW_W, 240), anchor=(0.5, 0)), pivot=[0.5, 0]),
+                  [image("#1a3a6acc")], [
+        node("Btns", rect((0, 0), (ROW_W, 200)), children=[
+            wide_button("Btn_Claim", (0, 0), "rank_claim", "common_claim"),
+            wide_button("Btn_Continue", (0, 0), "rank_continue", "medalactivity_continue")])], active=False)
+    return mb.page("Page_EndlessModeActivityRankAward", [mb.safe([
+        node("Img_Bg", rect(stretch=True), [image("#2f5fa8")]),
+        standings_scroll(1360, -560),
+        top,
+        bottom,
+        node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
+
+
+def endless_open_page():
+    content = node("content", rect((0, 0), (920, 1280)), [mb.look_image("endless_top_bg")], [
+        keyed("Txt_Title", (0, 540), (700, 110), 72, "endlessmode_rank_title", outline="#1a3a6a"),
+        node("Mask", rect((0, 170), (820, 560)), [image("#1a3a6a"), {"type": "RectMask2D"}], [
+            node("RImg_Bg", rect((0, 0), (820, 560)), [image(WHITE, "endlessmode_open_ad")])]),
+        keyed("Txt_Des", (0, -200), (800, 160), 44, "endlessmode_open_des"),
+        left_time((0, -360)),
+        round_button("Btn_Close", (420, 600), (120, 120), "rank_close", "×", 72),
+        node("Btn_Goto", rect((0, -520), (460, 150)), [mb.look_image("rank_claim"), {"type": "Button"}], [
+            keyed("Txt_Goto", (0, 0), (440, 130), 60, "endlessmode_join", outline="#2a4a10")]),
+        loading((0, -520), lead=True)])
+    return mb.page("Page_EndlessModeActivityOpen", [mb.safe([content])])
+
+
+def open_picture(w, h):
+    """The race's picture: a night sky over a road of level tiles climbing to a crown."""
+    import math
+
+    def pixel(x, y):
+        px, py = (x + 0.5) / w, (y + 0.5) / h
+        sky = (int(30 + 40 * py), int(60 + 60 * py), int(140 + 60 * py))
+        for i in range(6):
+            cx, cy = 0.15 + 0.14 * i, 0.9 - 0.12 * i
+            if abs(px - cx) < 0.055 and abs(py - cy) < 0.035:
+                return (255, 214 - 12 * i, 90, 255)
+        dx, dy = px - 0.86, py - 0.17
+        if dy > -0.02 and dy < 0.07 and abs(dx) < 0.09:
+            return (255, 200, 40, 255)
+        if dy <= -0.02 and dy > -0.09 and abs(dx) < 0.09 and math.cos(dx * 105) > 0.2:
+            return (255, 200, 40, 255)
+        if (x * 7919 + y * 104729) % 997 == 0:
+            return (255, 255, 255, 255)
+        return sky + (255,)
+
+    return mb.rgba_png(w, h, pixel), None
+
+
 # Row backgrounds: (width, height, top, bottom, edge, radius).
 PANELS = {
     "list_bg_w": (120, 120, "#fffaf0", "#f6e7c8", "#d2b27a", 36),
@@ -206,6 +308,7 @@ PANELS = {
     "rank_question": (110, 110, "#8fd0ff", "#3b7dd8", "#1a3a7a", 55),
     "rank_claim": (120, 120, "#b8f5a0", "#4cbf3a", "#23701a", 40),
     "rank_continue": (120, 120, "#ffd27a", "#f0a020", "#8a5010", 40),
+    "endless_top_bg": (160, 160, "#6aa8f0", "#3a6ec8", "#1a3a6a", 40),
 }
 GIFTS = {
     "common_gift1": (200, "#6fb3ff", "#4a86d8", "#ffe066"),
@@ -224,6 +327,12 @@ LANGUAGE_ROWS = [
     ("medalactivity_open_des", "闯关赢取勋章，与同房间的玩家比拼名次赢大奖！",
      "Win levels to earn medals and race your room for the top prizes!"),
     ("medalactivity_go", "开始", "Play"),
+    ("endlessmode_rank_title", "无尽竞赛", "Endless Race"),
+    ("endlessmode_award_title", "无尽竞赛结果", "Endless Race Results"),
+    ("endlessmode_my_rank", "我的名次", "My place"),
+    ("endlessmode_open_des", "每赢一个无尽关卡得一分，与同房间的玩家比拼名次赢大奖！",
+     "Every endless level you win scores a point: race your room for the top prizes!"),
+    ("endlessmode_join", "加入", "Join"),
 ]
 
 
@@ -233,6 +342,10 @@ def main():
         "Page_MedalActivityRank": medal_rank_page(),
         "Page_MedalActivityRankAward": medal_award_page(),
         "Page_MedalActivityOpen": medal_open_page(),
+        "Sol_EndlessModeActivityRank": endless_row(),
+        "Page_EndlessModeActivityRank": endless_rank_page(),
+        "Page_EndlessModeActivityRankAward": endless_award_page(),
+        "Page_EndlessModeActivityOpen": endless_open_page(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)
@@ -240,6 +353,7 @@ def main():
         mb.write_look_sprite(name, mb.panel(w, h, radius, top, bottom, edge))
     for name, (size, body, lid, ribbon) in GIFTS.items():
         mb.write_look_sprite(name, gift(size, body, lid, ribbon))
+    mb.write_look_sprite("endlessmode_open_ad", open_picture(410, 280))
     mb.LANGUAGE_ROWS = LANGUAGE_ROWS
     mb.add_language_rows()
 
