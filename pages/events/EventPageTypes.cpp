@@ -5,10 +5,12 @@
 #include "pages/events/Page_EndlessModeActivityOpen.h"
 #include "pages/events/Page_EndlessModeActivityRank.h"
 #include "pages/events/Page_EndlessModeActivityRankAward.h"
+#include "pages/events/Page_EndlessTreasure.h"
 #include "pages/events/Page_MedalActivityOpen.h"
 #include "pages/events/Page_MedalActivityRank.h"
 #include "pages/events/Page_MedalActivityRankAward.h"
 #include "pages/events/Sol_EndlessModeActivityRank.h"
+#include "pages/events/Sol_EndlessTreasureItem.h"
 #include "pages/events/Sol_MedalActivityRank.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -27,6 +29,8 @@ void registerEventPageTypes(plat::TypeRegistry& types) {
     types.add<Page_EndlessModeActivityOpen, MyUIBase>(Page_EndlessModeActivityOpen::kPageName);
     types.add<Page_EndlessModeActivityRank, MyUIBase>(Page_EndlessModeActivityRank::kPageName);
     types.add<Page_EndlessModeActivityRankAward, MyUIBase>(Page_EndlessModeActivityRankAward::kPageName);
+    types.add<Sol_EndlessTreasureItem>("Sol_EndlessTreasureItem");
+    types.add<Page_EndlessTreasure, MyUIBase>(Page_EndlessTreasure::kPageName);
 }
 
 }  // namespace m3::events

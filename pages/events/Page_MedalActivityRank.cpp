@@ -26,11 +26,6 @@ namespace {
 
 constexpr std::int64_t kOneDay = 86'400;
 
-void anchorAt(plat::Node* node, plat::Vec2 at) {
-    if (plat::RectTransform* rect = node ? node->getComponent<plat::RectTransform>() : nullptr)
-        rect->setAnchoredPosition(at);
-}
-
 }  // namespace
 
 Page_MedalActivityRank::Page_MedalActivityRank() {
@@ -73,12 +68,12 @@ void Page_MedalActivityRank::OnLoadedUIObj() {
                             game->GetRootCanvasWidth());
     const GameConfig* config = GameConfig::TryCurrent();
     if (config && config->ChannelType == EChannelType::WeChatMiniGame) {
-        anchorAt(Tran_Top.get(), {0, -50});
-        anchorAt(Tran_Scroll.get(), {0, -80});
+        AnchorAt(Tran_Top.get(), {0, -50});
+        AnchorAt(Tran_Scroll.get(), {0, -80});
         if (plat::RectTransform* rect =
                 Tran_Scroll.get() ? Tran_Scroll->getComponent<plat::RectTransform>() : nullptr)
             rect->setSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y - 50});
-        anchorAt(Btn_Close.get() ? &Btn_Close->node() : nullptr, {439, -156});
+        AnchorAt(Btn_Close.get() ? &Btn_Close->node() : nullptr, {439, -156});
     }
 }
 

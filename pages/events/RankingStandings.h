@@ -56,6 +56,12 @@ inline void FitStandingsToWidth(plat::Node* safePanel, plat::Node* top, plat::No
     scale(slot);
 }
 
+// The node's anchored position, when it has a rect.
+inline void AnchorAt(plat::Node* node, plat::Vec2 at) {
+    if (plat::RectTransform* rect = node ? node->getComponent<plat::RectTransform>() : nullptr)
+        rect->setAnchoredPosition(at);
+}
+
 // The clock widget that is the holder's first child, at scale; none without one.
 inline plat::Ref<Sol_Clock_Yellow> BindPageClock(plat::Node* holder, float scale) {
     if (!holder || holder->childCount() == 0) return {};
