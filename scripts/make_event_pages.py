@@ -197,7 +197,8 @@ def medal_open_page():
 
 def endless_row():
     return rank_row("Sol_EndlessModeActivityRank", [
-        node("Tran_Box", rect((430, 0), (200, 210)), children=[shipped("Sol_Award_EndlessMode", (0, 0))])])
+        dict(node("Tran_Box", rect((425, 0), (200, 210)), children=[shipped("Sol_Award_EndlessMode", (0, 0))]),
+             transform={"scale": [0.85, 0.85, 1]})])
 
 
 def loading(pos, lead=False):
@@ -206,8 +207,8 @@ def loading(pos, lead=False):
     return node("Tran_Loading", rect(pos, (160, 60)), children=first + [shipped("Sol_Loading", (0, 0))])
 
 
-def endless_left_time(pos):
-    block = left_time(pos)
+def endless_left_time(pos, key=None):
+    block = left_time(pos, key)
     block["name"] = "Tran_LeftTime"
     return block
 
@@ -238,7 +239,7 @@ def endless_award_page():
     top = node("Tran_Top", dict(rect((0, 0), (ROW_W, 560), anchor=(0.5, 1)), pivot=[0.5, 1]), None, [
         node("Img_TopBg", rect((0, 0), (ROW_W, 560)), [mb.look_image("endless_top_bg")]),
         keyed("Txt_Title", (0, 180), (780, 110), 64, "endlessmode_award_title", outline="#1a3a6a"),
-        endless_left_time((0, 80)),
+        endless_left_time((0, 80), "key_finished"),
         node("Rank", rect((-250, -110), (360, 180)), [mb.look_image("rank_time_bg")], [
             keyed("Txt_RankTitle", (0, 55), (340, 56), 40, "endlessmode_my_rank"),
             label("Txt_Rank", (0, -35), (340, 96), 80, "#ffe066", "-", outline="#3a2a6a")]),

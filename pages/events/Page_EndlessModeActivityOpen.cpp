@@ -1,7 +1,9 @@
 #include "pages/events/Page_EndlessModeActivityOpen.h"
 
 #include "pages/events/EventPageHooks.h"
+#include "pages/events/Page_MedalActivityRank.h"
 #include "pages/events/RankingRowLook.h"
+#include "pages/events/RankingStandings.h"
 #include "pages/rewards/AwardPageSupport.h"
 
 #include "device/CustomTimer.h"
@@ -27,6 +29,8 @@ Page_EndlessModeActivityOpen::Page_EndlessModeActivityOpen() {
     DeclareView("Btn_Close", content + "Btn_Close", Btn_Close);
     DeclareView("Btn_Goto", content + "Btn_Goto", Btn_Goto);
     DeclareView("Tran_Loading", content + "Tran_Loading", Tran_Loading);
+    DeclareView("Tran_Clock", content + "LeftTime/Tran_Clock", Tran_Clock);
+    DeclareView("Txt_LeftTime", content + "LeftTime/Txt_LeftTime", Txt_LeftTime);
 }
 
 void Page_EndlessModeActivityOpen::OnLoadedUIObj() {
@@ -34,6 +38,7 @@ void Page_EndlessModeActivityOpen::OnLoadedUIObj() {
         close->onClick().add(
             plat::Delegate<>::bind(static_cast<ui::UIBase&>(*this), &ui::UIBase::OnCloseBtnClick));
     RankingRowLook::ShowSprite(RImg_Bg.get(), kPicture);
+    _clock = BindPageClock(Tran_Clock.get(), 1.0f);
     if (plat::Button* go = Btn_Goto.get())
         go->onClick().add(plat::Delegate<>::bind(*this, &Page_EndlessModeActivityOpen::OnGotoBtnClick));
     if (plat::Node* loading = Tran_Loading.get(); loading && loading->childCount() > 1)
@@ -43,12 +48,20 @@ void Page_EndlessModeActivityOpen::OnLoadedUIObj() {
 }
 
 void Page_EndlessModeActivityOpen::InitData(const ui::WindowArgs&) {
-    if (CustomTimer* timers = EventPageHooks::GameCountdowns())
+    if (CustomTimer* timers = EventPageHooks::GameCountdowns()) {
         timers->AddListenerToExistTimer(
             HttpWrapper::kEndlessModeCountdown, kPageName,
             plat::Delegate<int64_t>::bind(*this, &Page_EndlessModeActivityOpen::OnTick),
             plat::Delegate<>::bind(static_cast<ui::UIBase&>(*this), &ui::UIBase::OnCloseBtnClick));
+        if (timers->ExistTimer(HttpWrapper::kEndlessModeCountdown))
+            OnTick(timers->GetLeftTime(HttpWrapper::kEndlessModeCountdown));
+    }
     ShowWaitState();
+}
+
+void Page_EndlessModeActivityOpen::OnTick(std::int64_t left) {
+    // The race's time left, so the page never shows a stale clock.
+    Page_MedalActivityRank::ShowLeftTime(Txt_LeftTime.get(), _clock.get(), left);
 }
 
 void Page_EndlessModeActivityOpen::ShowWaitState() {

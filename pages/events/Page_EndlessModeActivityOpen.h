@@ -6,6 +6,8 @@
 //
 // Main thread only.
 
+#include "pages/rewards/BadgeWidgets.h"
+
 #include "ui/framework/MyUIBase.h"
 
 #include "core/app/Message.h"
@@ -18,6 +20,7 @@ namespace m3::plat {
 class Button;
 class Image;
 class Node;
+class Text;
 }  // namespace m3::plat
 
 namespace m3::events {
@@ -43,12 +46,15 @@ public:
     plat::Ref<plat::Button> Btn_Close;
     plat::Ref<plat::Button> Btn_Goto;
     plat::Ref<plat::Node> Tran_Loading;
+    plat::Ref<plat::Node> Tran_Clock;
+    plat::Ref<plat::Text> Txt_LeftTime;
 
 private:
     void OnRoomMessage(const IMessage& message);
     void ShowWaitState();
-    void OnTick(std::int64_t) {}
+    void OnTick(std::int64_t left);
 
+    plat::Ref<Sol_Clock_Yellow> _clock;
     bool _isWait = false;
 };
 

@@ -50,12 +50,6 @@ plat::TweenHandle slideHome(plat::Tweens& tweens, plat::Node& node, int axis, do
     return tweens.anchorMoveAxis(*rect, axis, 0.0f, seconds);
 }
 
-std::string localized(std::string_view key) {
-    GameManager* game = GameManager::instance();
-    LocalizeHandler* localize = game ? game->Localize() : nullptr;
-    return localize ? localize->GetLocalizeValue(key, {}) : std::string(key);
-}
-
 }  // namespace
 
 void Page_EndlessTreasure::TakeFreeStep(EndlessTreasureData& step, UserDataManager& user) {
@@ -189,7 +183,7 @@ void Page_EndlessTreasure::OnBuyTreasureClick(Sol_EndlessTreasureItem& row) {
             if (Sol_EndlessTreasureItem* r = held.get()) r->PlayLock("breath");
         });
         if (ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance())
-            tips->ShowFloatTips({localized(kLockedTip), {}, ui::EFloatTipsDirType::Up});
+            tips->ShowFloatTips({Localized(kLockedTip), {}, ui::EFloatTipsDirType::Up});
         return;
     }
     if (row.State() != ETreasureRowState::Current) return;

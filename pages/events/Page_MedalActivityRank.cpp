@@ -158,12 +158,20 @@ void Page_MedalActivityRank::ShowLeftTime(plat::Text* text, Sol_Clock_Yellow* cl
     }
     if (clock) clock->SetState(shown);
     if (!text) return;
-    const CustomUtility::TimeHelper helper;
-    DisplayExtensions::SetSimpleStr(
-        *text,
-        shown <= kOneDay
-            ? helper.ConvertTimeToString(shown, CustomUtility::TimeFormat::HH_MM_SS, false, true, true, ":")
-            : helper.ConvertTimeToString(shown, CustomUtility::TimeFormat::DD_HH, true, false, false, " "));
+    CustomUtility::TimeHelper helper;
+    if (shown <= kOneDay) {
+        DisplayExtensions::SetSimpleStr(
+            *text,
+            helper.ConvertTimeToString(shown, CustomUtility::TimeFormat::HH_MM_SS, false, true, true, ":"));
+        return;
+    }
+    // Past a day: days and hours in the player's language, no separator left at the end.
+    helper.InitLocalization(Localized("key_day"), Localized("key_hour"), Localized("key_minute"),
+                            Localized("key_second"));
+    std::string words =
+        helper.ConvertTimeToString(shown, CustomUtility::TimeFormat::DD_HH, true, false, false, " ");
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    DisplayExtensions::SetSimpleStr(*text, words);
 }
 
 void Page_MedalActivityRank::ShowTimeEnd() {

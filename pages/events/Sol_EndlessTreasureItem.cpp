@@ -108,10 +108,10 @@ void Sol_EndlessTreasureItem::LoadPriceInfo() {
 }
 
 void Sol_EndlessTreasureItem::LoadAwardList() {
-    for (const plat::Ref<Sol_Award_EndlessTreasure>& award : _awards)
-        if (award.get()) award->node().setActive(false);
     plat::Node* items = Tran_Items.get();
     if (!items) return;
+    // Every widget hidden first, the template's own too: a step shows only its own awards.
+    for (std::size_t i = 0; i < items->childCount(); ++i) items->child(i).setActive(false);
     const std::vector<AwardBoxBaseData>& entries = _data.ClientAward();
     for (std::size_t j = 0; j < entries.size(); ++j) {
         Sol_Award_EndlessTreasure* widget = j < _awards.size() ? _awards[j].get() : nullptr;

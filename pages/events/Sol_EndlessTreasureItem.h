@@ -11,6 +11,7 @@
 
 #include "platform/anim/Tweens.h"
 #include "platform/base/Ref.h"
+#include "platform/ui/SkeletonGraphic.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,6 @@ namespace m3::plat {
 class Button;
 class Image;
 class Node;
-class SkeletonGraphic;
 class Text;
 }  // namespace m3::plat
 

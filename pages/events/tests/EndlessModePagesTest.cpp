@@ -128,6 +128,7 @@ TEST_F(EndlessModePagesTest, ARefusedJoinBringsTheButtonBackAndAPlacingReplyClos
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(shown(&page->Btn_Goto->node()));
     EXPECT_FALSE(shown(page->Tran_Loading));
+    EXPECT_EQ(textOf(page->Txt_LeftTime.get()), "02:00:00");
     const auto* picture = page->RImg_Bg->sprite().get();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->name, std::string(Page_EndlessModeActivityOpen::kPicture));
