@@ -642,25 +642,40 @@ std::string playTheFirstLevelsInAWindow(const road::RoadPlan& plan) {
     return "";
 }
 
+// A returning player's windowed run through the development server on a loopback port, with
+// its folders; start() answers what went wrong, empty when the run can go.
+struct ServedWindowRun {
+    explicit ServedWindowRun(const std::string& prefix) : data(prefix), serverData(prefix + "server-") {}
+    std::string start() {
+        GameServerOptions serverOptions;
+        serverOptions.DataDir = serverData.path;
+        auto opened = GameServer::Open(serverOptions);
+        if (!opened) return "no server: " + opened.error();
+        server = std::move(opened).value();
+        if (auto started = server->Start(); !started) return "the server did not start: " + started.error();
+        if (!road::writeReturningPlayer(data.path, 20)) return "the archive was not written";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options = road::headless(data.path, 1, 12000);
+        options.headless = false;
+        options.paced = false;
+        options.router = server->RouterUrl();
+        options.caFile = server->CaFile();
+        return "";
+    }
+    road::Folder data;
+    road::Folder serverData;
+    std::unique_ptr<GameServer> server;
+    GameOptions options;
+};
+
 // A returning player logged in through the development server on a loopback port: the server's
 // sign-in claim opens the sign-in page over the city by the shell's slot, its box flies and opens,
 // and a click on the box's claim returns to the city with both pages gone.
 std::string claimTheSignInBoxInAWindow() {
-    road::Folder data("m3app-sign-");
-    road::Folder serverData("m3app-sign-server-");
-    GameServerOptions serverOptions;
-    serverOptions.DataDir = serverData.path;
-    auto opened = GameServer::Open(serverOptions);
-    if (!opened) return "no server: " + opened.error();
-    std::unique_ptr<GameServer> server = std::move(opened).value();
-    if (auto started = server->Start(); !started) return "the server did not start: " + started.error();
-    if (!road::writeReturningPlayer(data.path, 20)) return "the archive was not written";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    GameOptions o = road::headless(data.path, 1, 12000);
-    o.headless = false;
-    o.paced = false;
-    o.router = server->RouterUrl();
-    o.caFile = server->CaFile();
+    ServedWindowRun run("m3app-sign-");
+    if (std::string failed = run.start(); !failed.empty()) return failed;
+    GameServer* server = run.server.get();
+    const GameOptions& o = run.options;
     enum class Step { Login, City, Box, Back, Done };
     road::Steps<Step> steps{Step::Login};
     std::int64_t clickedAt = 0;
@@ -730,21 +745,10 @@ std::string claimTheSignInBoxInAWindow() {
 // standings of the server's room, drags the list up and down with the mouse, and clicks the
 // floating own row, which brings the own row back into the list's view.
 std::string dragTheMedalStandingsInAWindow() {
-    road::Folder data("m3app-medal-");
-    road::Folder serverData("m3app-medal-server-");
-    GameServerOptions serverOptions;
-    serverOptions.DataDir = serverData.path;
-    auto opened = GameServer::Open(serverOptions);
-    if (!opened) return "no server: " + opened.error();
-    std::unique_ptr<GameServer> server = std::move(opened).value();
-    if (auto started = server->Start(); !started) return "the server did not start: " + started.error();
-    if (!road::writeReturningPlayer(data.path, 20)) return "the archive was not written";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    GameOptions o = road::headless(data.path, 1, 12000);
-    o.headless = false;
-    o.paced = false;
-    o.router = server->RouterUrl();
-    o.caFile = server->CaFile();
+    ServedWindowRun run("m3app-medal-");
+    if (std::string failed = run.start(); !failed.empty()) return failed;
+    GameServer* server = run.server.get();
+    const GameOptions& o = run.options;
     enum class Step { Login, City, Joined, Standings, Dragged, Back, Floating, Done };
     road::Steps<Step> steps{Step::Login};
     std::string verdict;
