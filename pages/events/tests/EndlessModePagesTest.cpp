@@ -196,6 +196,60 @@ TEST_F(EndlessModePagesTest, TheStandingsUploadFirstDrawTheFirstRoomMessageAndCo
     EXPECT_EQ(textOf(page->Txt_LeftTime.get()), "Finished");
 }
 
+TEST_F(EndlessModePagesTest, HostileRoomsGiveASanePageWithTheOwnRowByIndex) {
+    struct Case {
+        const char* what;
+        int members;
+        std::vector<int> selves;  // indexes marked is_self
+        std::int32_t own;         // -1: no own entry
+    };
+    const Case cases[] = {
+        {"no own entry", 40, {}, -1},
+        {"two own entries: the first counts", 40, {30, 35}, 0},
+        {"ten thousand members", 10'000, {9'000}, 9'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<EndlessModeRoomPlayerData> members;
+        members.reserve(static_cast<std::size_t>(c.members));
+        for (int i = 0; i < c.members; ++i) {
+            EndlessModeRoomPlayerData m = member(i + 1);
+            m.score = c.members - i;
+            m.name = i == 5 ? std::string(2048, '<') : m.name;
+            members.push_back(std::move(m));
+        }
+        for (int self : c.selves) members[static_cast<std::size_t>(self)].is_self = true;
+        race(members);
+        Page_EndlessModeActivityRank* page = open<Page_EndlessModeActivityRank>();
+        ASSERT_NE(page, nullptr);
+        reply();
+        EXPECT_FALSE(page->IsLoading());
+        // The upload ranks the room again by score; the own entry is the first is_self of the list drawn.
+        const auto& drawn = http->EndlessModeActivityInfo->room->member_list;
+        const std::int32_t own = c.own < 0 ? -1 : events::OwnIndex(drawn);
+        EXPECT_EQ(page->GetStandings().OwnEntryIndex(), own);
+        std::size_t owns = 0;
+        for (const auto& entry : page->GetStandings().Entries()) owns += entry.Own ? 1 : 0;
+        EXPECT_EQ(owns, c.own < 0 ? 0u : 1u);
+        EXPECT_LE(rows(*page).size(), 16u) << "rows are recycled";
+        Sol_EndlessModeActivityRank* floating = page->GetStandings().FloatRow();
+        ASSERT_NE(floating, nullptr);
+        if (c.own >= 0) {
+            EXPECT_EQ(floating->Data.Index, own);
+            EXPECT_TRUE(shown(&floating->node()));
+        } else {
+            EXPECT_FALSE(shown(&floating->node()));
+        }
+        const auto shownRows = rows(*page);
+        ASSERT_GT(shownRows.size(), 5u);
+        EXPECT_EQ(textOf(shownRows[5]->Txt_PlayerName.get()), std::string(24, '<') + "…");
+        EXPECT_FALSE(shownRows[5]->Txt_PlayerName->richText());
+        page->Btn_Close->onClick().run();
+        settle();
+        EXPECT_FALSE(windows->ExistWindow(Page_EndlessModeActivityRank::kPageName));
+    }
+}
+
 TEST_F(EndlessModePagesTest, WithoutARoomTheStandingsKeepLoadingAndCloseToTheCity) {
     race(std::nullopt);
     Page_EndlessModeActivityRank* page = open<Page_EndlessModeActivityRank>();
