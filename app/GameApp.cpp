@@ -18,6 +18,7 @@
 #include "sdk/hub/SdkKeys.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
+#include "shell/ShellEventPages.h"
 #include "shell/ShellTeamPages.h"
 #include "shell/ShellTypes.h"
 #include "team/pages/Sol_TeamChatPar.h"
@@ -213,6 +214,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     events::registerEventPageTypes(types);
     registerProfileTypes(types);
     InstallShellTeamPages();
+    InstallShellEventPages();
 }
 
 void registerGameTypes(plat::Platform& platform) {

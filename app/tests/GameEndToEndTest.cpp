@@ -19,6 +19,7 @@
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlePropUseControl.h"
+#include "pages/events/Page_MedalActivityRank.h"
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
@@ -55,6 +56,8 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #ifndef M3_WINDOW_ROAD_LAST_LEVEL
 #define M3_WINDOW_ROAD_LAST_LEVEL 20
@@ -639,25 +642,40 @@ std::string playTheFirstLevelsInAWindow(const road::RoadPlan& plan) {
     return "";
 }
 
+// A returning player's windowed run through the development server on a loopback port, with
+// its folders; start() answers what went wrong, empty when the run can go.
+struct ServedWindowRun {
+    explicit ServedWindowRun(const std::string& prefix) : data(prefix), serverData(prefix + "server-") {}
+    std::string start() {
+        GameServerOptions serverOptions;
+        serverOptions.DataDir = serverData.path;
+        auto opened = GameServer::Open(serverOptions);
+        if (!opened) return "no server: " + opened.error();
+        server = std::move(opened).value();
+        if (auto started = server->Start(); !started) return "the server did not start: " + started.error();
+        if (!road::writeReturningPlayer(data.path, 20)) return "the archive was not written";
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        options = road::headless(data.path, 1, 12000);
+        options.headless = false;
+        options.paced = false;
+        options.router = server->RouterUrl();
+        options.caFile = server->CaFile();
+        return "";
+    }
+    road::Folder data;
+    road::Folder serverData;
+    std::unique_ptr<GameServer> server;
+    GameOptions options;
+};
+
 // A returning player logged in through the development server on a loopback port: the server's
 // sign-in claim opens the sign-in page over the city by the shell's slot, its box flies and opens,
 // and a click on the box's claim returns to the city with both pages gone.
 std::string claimTheSignInBoxInAWindow() {
-    road::Folder data("m3app-sign-");
-    road::Folder serverData("m3app-sign-server-");
-    GameServerOptions serverOptions;
-    serverOptions.DataDir = serverData.path;
-    auto opened = GameServer::Open(serverOptions);
-    if (!opened) return "no server: " + opened.error();
-    std::unique_ptr<GameServer> server = std::move(opened).value();
-    if (auto started = server->Start(); !started) return "the server did not start: " + started.error();
-    if (!road::writeReturningPlayer(data.path, 20)) return "the archive was not written";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    GameOptions o = road::headless(data.path, 1, 12000);
-    o.headless = false;
-    o.paced = false;
-    o.router = server->RouterUrl();
-    o.caFile = server->CaFile();
+    ServedWindowRun run("m3app-sign-");
+    if (std::string failed = run.start(); !failed.empty()) return failed;
+    GameServer* server = run.server.get();
+    const GameOptions& o = run.options;
     enum class Step { Login, City, Box, Back, Done };
     road::Steps<Step> steps{Step::Login};
     std::int64_t clickedAt = 0;
@@ -721,6 +739,138 @@ std::string claimTheSignInBoxInAWindow() {
     if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
     if (code != kExitDone) return "exit code " + std::to_string(code);
     return "";
+}
+
+// A returning player joins the development server's medal race by winning a level, opens the
+// standings of the server's room, drags the list up and down with the mouse, and clicks the
+// floating own row, which brings the own row back into the list's view.
+std::string dragTheMedalStandingsInAWindow() {
+    ServedWindowRun run("m3app-medal-");
+    if (std::string failed = run.start(); !failed.empty()) return failed;
+    GameServer* server = run.server.get();
+    const GameOptions& o = run.options;
+    enum class Step { Login, City, Joined, Standings, Dragged, Back, Floating, Done };
+    road::Steps<Step> steps{Step::Login};
+    std::string verdict;
+    Mouse mouse;
+    float topContent = 0.0f;
+    // The list's content place, and whether the own entry's row is among the rows it shows.
+    auto listOf = [](events::Page_MedalActivityRank& page) { return page.GetStandings().GetList(); };
+    auto contentY = [&](events::Page_MedalActivityRank& page) {
+        const plat::Node* content =
+            page.Tran_Scroll.get() ? page.Tran_Scroll->find("Tran_ListItemPar") : nullptr;
+        const plat::RectTransform* rect = content ? content->getComponent<plat::RectTransform>() : nullptr;
+        return rect ? rect->anchoredPosition().y : 0.0f;
+    };
+    auto floatingShown = [](events::Page_MedalActivityRank& page) {
+        const events::Sol_MedalActivityRank* row = page.GetStandings().FloatRow();
+        return row && row->node().activeInHierarchy();
+    };
+    GameApp app(o);
+    const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+        if (!verdict.empty()) return;
+        if (!mouse.idle()) {
+            if (!mouse.feed(platform)) verdict = "no window to click in";
+            return;
+        }
+        auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
+        auto next = [&](Step s) { steps.next(s); };
+        HttpWrapper* http = HttpWrapper::instance();
+        auto* page = dynamic_cast<events::Page_MedalActivityRank*>(shownUIBase("Page_MedalActivityRank"));
+        switch (steps.step) {
+            case Step::Login:
+                if (plat::Node* login = shownPage("Page_Login"); settled(login != nullptr, 90)) {
+                    plat::Node* button = login->find("Tran_Btns/Btn_Login");
+                    if (button == nullptr) return void(verdict = "no log-in button");
+                    mouse.click(centreOf(platform, *button));
+                    next(Step::City);
+                }
+                return;
+            case Step::City:
+                if (!settled(shownPage("Page_City") && http && http->MedalActivityInfo, 60)) return;
+                // A won level joins the race.
+                http->OnActivityLevelStart(true, 2);
+                http->OnActivityVictory(true, 2);
+                next(Step::Joined);
+                return;
+            case Step::Joined:
+                if (!settled(http && http->GetMedalActivityTimeState() == EMedalActivityTimeState::ServerJoin,
+                             30))
+                    return;
+                // Two days on, the room's made-up racers are ahead: the own row lies far down the list.
+                server->SetNowMs(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count() +
+                                 2 * 86'400'000LL);
+                ui::WindowHandler::Current()->ShowWindow("Page_MedalActivityRank");
+                next(Step::Standings);
+                return;
+            case Step::Standings: {
+                const bool ready = page && !page->IsLoading() && listOf(*page) &&
+                                   !listOf(*page)->GetSortedActiveItemList().empty();
+                if (!settled(ready, 60)) return;
+                if (page->GetStandings().OwnEntryIndex() < 0)
+                    return void(verdict = "no own entry in the room");
+                if (!floatingShown(*page))
+                    return void(verdict = "the own row is not below the view: no floating row");
+                topContent = contentY(*page);
+                const plat::Rect view = plat::screenRectOf(platform, *page->Tran_Scroll);
+                mouse.drag({view.center().x, view.y + view.height * 0.25f},
+                           {view.center().x, view.y + view.height * 0.8f});
+                next(Step::Dragged);
+                return;
+            }
+            case Step::Dragged: {
+                if (!page) return void(verdict = "the standings closed");
+                if (!settled(true, 20)) return;
+                if (contentY(*page) <= topContent + 1.0f)
+                    return void(verdict = "the drag did not scroll the list");
+                const plat::Rect view = plat::screenRectOf(platform, *page->Tran_Scroll);
+                mouse.drag({view.center().x, view.y + view.height * 0.8f},
+                           {view.center().x, view.y + view.height * 0.1f});
+                mouse.drag({view.center().x, view.y + view.height * 0.8f},
+                           {view.center().x, view.y + view.height * 0.1f});
+                next(Step::Back);
+                return;
+            }
+            case Step::Back: {
+                if (!page) return void(verdict = "the standings closed");
+                if (!settled(true, 20)) return;
+                if (!floatingShown(*page))
+                    return void(verdict = "back at the top the floating row is hidden");
+                mouse.click(centreOf(platform, page->GetStandings().FloatRow()->node()));
+                next(Step::Floating);
+                return;
+            }
+            case Step::Floating: {
+                if (!page) return void(verdict = "the standings closed");
+                if (!settled(true, 40)) return;  // past the 0.2 s scroll
+                const std::int32_t own = page->GetStandings().OwnEntryIndex();
+                bool ownShown = false;
+                for (const events::Sol_MedalActivityRank* row : listOf(*page)->GetSortedActiveItemList())
+                    ownShown = ownShown || (row->Data.Index == own && row->node().activeInHierarchy());
+                if (!ownShown)
+                    return void(verdict = "the click on the floating row did not bring the own row back");
+                if (contentY(*page) <= topContent + 1.0f)
+                    return void(verdict = "the list did not scroll to the own row");
+                next(Step::Done);
+                platform.app().quit();
+                return;
+            }
+            case Step::Done: return;
+        }
+    });
+    server->Stop();
+    if (!verdict.empty()) return verdict;
+    if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
+    if (code != kExitDone) return "exit code " + std::to_string(code);
+    return "";
+}
+
+TEST(GameEndToEnd, TheMedalStandingsScrollByDragAndTheFloatingRowBringsBackTheOwnRow) {
+    plat::test::Xvfb server(500, 700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] { return dragTheMedalStandingsInAWindow(); });
 }
 
 TEST(GameEndToEnd, ClickingTheSignInBoxsClaimReturnsToTheCity) {

@@ -9,6 +9,7 @@
 #include "shell/ShellShop.h"
 #include "shell/ShellShopFront.h"
 
+#include "device/CustomTimer.h"
 #include "net/api/HttpWrapper.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +246,44 @@ TEST_F(ShopPurchaseTest, ASecondBuyOfAPackTheStoreHasNotAnsweredFailsAtOnceAndTh
     startBuy(third);
     ASSERT_TRUE(waitFor([&] { return third.successes == 1; }));
     EXPECT_EQ(gold(), before + 600);
+}
+
+TEST_F(ShopPurchaseTest, ABoughtTreasureStepMovesTheChainOnOncePerOrderWithoutItsPage) {
+    loggedIn();
+    startShop();
+    CustomTimer countdowns(kit.runner.clock(), kit.platform().prefs());
+    wrapper->SetCountdowns(&countdowns);
+    countdowns.SetTimerListener(HttpWrapper::kEndlessTreasureCountdown, 3'600);
+    auto treasure = std::make_shared<Activity_EndlessTreasure>();
+    treasure->cycling = 1;
+    treasure->config.resize(5);
+    for (EndlessTreasureData& step : treasure->config) step.iap_name = "gold_200";
+    wrapper->EndlessTreasureActivityInfo = treasure;
+    player->GetEndlessTreasureActivityData(1);
+    ASSERT_EQ(wrapper->GetEndlessTreasureActivityTimeState(), HttpWrapper::ELadderState::Countdown);
+    struct Case {
+        const char* name;
+        const char* order;
+        bool stepBeingBought;  // the treasure page stored the item as its step's
+        std::int32_t progress;
+    };
+    const Case cases[] = {
+        {"a step bought with no page open", "o-t1", true, 1},
+        {"the same order delivered again", "o-t1", true, 1},
+        {"the item bought elsewhere", "o-t2", false, 1},
+        {"the next step", "o-t3", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->SetEndlessTreasureCurrentIapId(c.stepBeingBought ? "gold_200" : "");
+        scriptComplete(c.order);
+        Outcome outcome;
+        startBuy(outcome);
+        waitFor([&] { return outcome.successes > 0 || shop->Store().open().empty(); });
+        frames(20);
+        EXPECT_EQ(player->GetEndlessTreasureProgress(), c.progress);
+    }
+    wrapper->SetCountdowns(nullptr);
 }
 
 TEST_F(ShopPurchaseTest, PacksBoughtStayBoughtAcrossARestartSoTheirRowsAreGone) {

@@ -202,8 +202,10 @@ void HttpWrapper::GrantPurchase(const ShopInfo& item, const Proto_VerifyPurchase
         if (!player->IsDirty() && !player->IsArchiveHeld()) FinishOrder(result.orderId);
     }
     if (!resp.ap_id.empty()) RequestAwardSync(resp.ap_id);
+    // The endless treasure's bought step moves on here, for every granted order (normal or late,
+    // the page open or not), so a purchase finished after its page closed is never asked again.
+    CheckEndlessTreasureItemByPurchasPatche(info.name);
     if (result.isPatch) {
-        CheckEndlessTreasureItemByPurchasPatche(result.productionID);
         CheckBuyGemSweeperShopInfoSuccess(info);
         CheckBuyNovicePartyShopInfoSuccess(info);
     }

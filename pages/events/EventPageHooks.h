@@ -1,15 +1,17 @@
 #pragma once
 
 // What the ranking-event pages ask of the game shell, which stands above them: the level page of a
-// level, the name question after a room was shown and the game's countdowns. Filled by the shell; unset hooks
-// do nothing.
+// level, the name question after a room was shown, the game's countdowns and the purchase front.
+// Filled by the shell; unset hooks do nothing (an unset purchase fails).
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace m3 {
 class CustomTimer;
-}
+struct ShopInfo;
+}  // namespace m3
 
 namespace m3::events {
 
@@ -20,6 +22,13 @@ struct EventPageHooks {
     std::function<void()> CheckShowNameEditPage;
     // The game's named countdowns (the events' timers); none: the pages show no countdown.
     std::function<CustomTimer*()> Countdowns;
+    // The store item's display price; none: the price text stays as it is.
+    std::function<std::string(const ShopInfo&)> GetPrice;
+    // Buys the item through the shop rules, which grant its awards (and move the offers they own
+    // on) before success runs; failed gets the purchase layer's error code.
+    std::function<void(const ShopInfo&, std::function<void()> success,
+                       std::function<void(std::int32_t)> failed)>
+        StartPay;
 
     static EventPageHooks& Current() {
         static EventPageHooks hooks;

@@ -26,11 +26,6 @@ namespace {
 
 constexpr std::int64_t kOneDay = 86'400;
 
-void anchorAt(plat::Node* node, plat::Vec2 at) {
-    if (plat::RectTransform* rect = node ? node->getComponent<plat::RectTransform>() : nullptr)
-        rect->setAnchoredPosition(at);
-}
-
 }  // namespace
 
 Page_MedalActivityRank::Page_MedalActivityRank() {
@@ -73,12 +68,12 @@ void Page_MedalActivityRank::OnLoadedUIObj() {
                             game->GetRootCanvasWidth());
     const GameConfig* config = GameConfig::TryCurrent();
     if (config && config->ChannelType == EChannelType::WeChatMiniGame) {
-        anchorAt(Tran_Top.get(), {0, -50});
-        anchorAt(Tran_Scroll.get(), {0, -80});
+        AnchorAt(Tran_Top.get(), {0, -50});
+        AnchorAt(Tran_Scroll.get(), {0, -80});
         if (plat::RectTransform* rect =
                 Tran_Scroll.get() ? Tran_Scroll->getComponent<plat::RectTransform>() : nullptr)
             rect->setSizeDelta({rect->sizeDelta().x, rect->sizeDelta().y - 50});
-        anchorAt(Btn_Close.get() ? &Btn_Close->node() : nullptr, {439, -156});
+        AnchorAt(Btn_Close.get() ? &Btn_Close->node() : nullptr, {439, -156});
     }
 }
 
@@ -163,12 +158,20 @@ void Page_MedalActivityRank::ShowLeftTime(plat::Text* text, Sol_Clock_Yellow* cl
     }
     if (clock) clock->SetState(shown);
     if (!text) return;
-    const CustomUtility::TimeHelper helper;
-    DisplayExtensions::SetSimpleStr(
-        *text,
-        shown <= kOneDay
-            ? helper.ConvertTimeToString(shown, CustomUtility::TimeFormat::HH_MM_SS, false, true, true, ":")
-            : helper.ConvertTimeToString(shown, CustomUtility::TimeFormat::DD_HH, true, false, false, " "));
+    CustomUtility::TimeHelper helper;
+    if (shown <= kOneDay) {
+        DisplayExtensions::SetSimpleStr(
+            *text,
+            helper.ConvertTimeToString(shown, CustomUtility::TimeFormat::HH_MM_SS, false, true, true, ":"));
+        return;
+    }
+    // Past a day: days and hours in the player's language, no separator left at the end.
+    helper.InitLocalization(Localized("key_day"), Localized("key_hour"), Localized("key_minute"),
+                            Localized("key_second"));
+    std::string words =
+        helper.ConvertTimeToString(shown, CustomUtility::TimeFormat::DD_HH, true, false, false, " ");
+    while (!words.empty() && words.back() == ' ') words.pop_back();
+    DisplayExtensions::SetSimpleStr(*text, words);
 }
 
 void Page_MedalActivityRank::ShowTimeEnd() {

@@ -15,6 +15,8 @@
 #include "ui/framework/MyScrollRect.h"
 #include "ui/framework/MyUIBase.h"
 
+#include "core/app/GameManager.h"
+#include "core/app/LocalizeHandler.h"
 #include "core/log/LogUtil.h"
 
 #include "platform/anim/Tweens.h"
@@ -26,6 +28,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3::events {
@@ -54,6 +58,19 @@ inline void FitStandingsToWidth(plat::Node* safePanel, plat::Node* top, plat::No
     if (plat::RectTransform* rect = scale(mask))
         rect->setSizeDelta({rect->sizeDelta().x, (height - topHeight) / s});
     scale(slot);
+}
+
+// A text key in the game's language; the key itself without a game.
+inline std::string Localized(std::string_view key) {
+    GameManager* game = GameManager::instance();
+    LocalizeHandler* localize = game ? game->Localize() : nullptr;
+    return localize ? localize->GetLocalizeValue(key, {}) : std::string(key);
+}
+
+// The node's anchored position, when it has a rect.
+inline void AnchorAt(plat::Node* node, plat::Vec2 at) {
+    if (plat::RectTransform* rect = node ? node->getComponent<plat::RectTransform>() : nullptr)
+        rect->setAnchoredPosition(at);
 }
 
 // The clock widget that is the holder's first child, at scale; none without one.

@@ -6,6 +6,7 @@
 
 #include "pages/events/RankingEntries.h"
 #include "pages/events/RankingRowLook.h"
+#include "pages/events/RankingRowParts.h"
 #include "team/pages/TeamRows.h"
 
 #include "net/api/Activity_Medal.h"
@@ -33,19 +34,16 @@ struct PlaceGift {
     float Scale = 1.0f;
 };
 
-class Sol_MedalActivityRank : public team::TeamRowOf<Sol_MedalActivityRank, MedalEntry> {
+class Sol_MedalActivityRank : public team::TeamRowOf<Sol_MedalActivityRank, MedalEntry>,
+                              public RankingRowParts {
 public:
     static constexpr const char* kOwnName = "#fffeff";
     static constexpr const char* kOwnTeam = "#fff3b1";
     static constexpr const char* kOtherTeam = "#a66a2f";
-    static constexpr const char* kIntoAni = "Sol_MedalActivityRank_Tran_Ani_Ani";
-    static constexpr const char* kBreathAni = "Sol_MedalActivityRank_Tran_Ani_breath_Ani";
 
     static PlaceGift GiftOfPlace(std::int32_t place);
 
     void UpdateUI() override;
-    // Tran_Ani hidden, then shown after delay seconds with the entry animation and its breath.
-    void ShowIntoAni(float delay);
     void OnItemClick();
     void OnBoxClick();
 
@@ -54,22 +52,8 @@ public:
     RankingHead Head;  // what the head widget was given
     std::function<void(Sol_MedalActivityRank&)> ItemClickHandle;
 
-    plat::Ref<plat::Node> Tran_Ani;
-    plat::Ref<plat::Button> Btn_Item;
-    plat::Ref<plat::Node> Img_BgLight;
-    plat::Ref<plat::Node> Tran_My;
-    plat::Ref<plat::Text> Txt_PlayerName;
-    plat::Ref<plat::Node> Tran_Team;
-    plat::Ref<plat::Node> Tran_Badge;
-    plat::Ref<plat::Image> Img_Badge;
-    plat::Ref<plat::Text> Txt_TeamName;
-    plat::Ref<plat::Node> Tran_Head;
-    plat::Ref<plat::Text> Txt_Rank;
-    plat::Ref<plat::Image> Img_Rank;
-    plat::Ref<plat::Text> Txt_Score;
     plat::Ref<plat::Image> Img_Gift;
     plat::Ref<plat::Button> Btn_Box;
-    plat::Ref<plat::Node> Tran_Tips;
 
 protected:
     void DeclareViews(std::vector<plat::ViewField>& views) override;

@@ -281,8 +281,13 @@ TEST_F(MedalRankPageTest, TheCountdownShowsThePlayTimeLeftBeforeTheSettlement) {
         std::int64_t shown;
         const char* text;  // nullptr: the day-and-hour layout
     };
-    const Case cases[] = {{86'400, "24:00:00"}, {18'249, "05:04:09"}, {1, "00:00:01"},
-                          {0, "Finished"},      {-5, "Finished"},     {86'401, nullptr}};
+    const Case cases[] = {{86'400, "24:00:00"},
+                          {18'249, "05:04:09"},
+                          {1, "00:00:01"},
+                          {0, "Finished"},
+                          {-5, "Finished"},
+                          {86'401, nullptr},
+                          {3 * 86'400 + 5 * 3'600 + 59, "3d 5h"}};
     plat::Node& n = holder->createChild("Txt");
     n.addComponent<plat::RectTransform>();
     plat::Text& text = n.addComponent<plat::Text>();
@@ -293,7 +298,7 @@ TEST_F(MedalRankPageTest, TheCountdownShowsThePlayTimeLeftBeforeTheSettlement) {
             EXPECT_EQ(text.text(), c.text);
         } else {
             EXPECT_EQ(text.text().find(':'), std::string::npos) << text.text();
-            EXPECT_EQ(text.text().rfind("1", 0), 0u) << text.text();
+            EXPECT_EQ(text.text(), "1d") << "days in the player's language, no separator left over";
         }
     }
     // On the page the settlement (award_time + 5 s) comes off the timer.

@@ -69,18 +69,41 @@ std::set<std::string> allowedOverlaps() {
     // An award's count sits on its icon's lower edge, as the booster counts do; the red dot's count
     // and the level tag's count on their own badges.
     for (const char* award :
-         {"Sol_Award/Tran_Animation/Tran_NormalAward/", "Sol_Award_DailyLimitPack/Tran_NormalAward/",
+         {"Sol_Award/Tran_Animation/Tran_NormalAward/",
+          "Sol_Award_DailyLimitPack/Tran_NormalAward/",
           "Sol_Award_EndlessAds/Tran_Ani/Btn_Click/Tran_NormalAward/",
           "Sol_Award_EndlessMode/Tran_Ani/Btn_Click/Tran_NormalAward/",
           "Sol_Award_EndlessTreasure/Tran_Ani/Btn_Click/Tran_NormalAward/",
-          "Sol_Award_GemSweeperGift/Tran_NormalAward/", "Sol_Award_Sign/Tran_NormalAward/",
+          "Sol_Award_GemSweeperGift/Tran_NormalAward/",
+          "Sol_Award_Sign/Tran_NormalAward/",
           "Sol_Award_GoldStore_DailyLimitPack/Tran_NormalAward/",
-          "Sol_Award_GoldStore_NooblimitPack/Tran_NormalAward/", "Sol_Award_NoobLimitPack/Tran_NormalAward/",
+          "Sol_Award_GoldStore_NooblimitPack/Tran_NormalAward/",
+          "Sol_Award_NoobLimitPack/Tran_NormalAward/",
           "Sol_Award_Polling_DailyLimitPack/Tran_NormalAward/",
           "Sol_Award_Polling_NoobLimitPack/Tran_NormalAward/",
           "Sol_Award_Polling_WelcomeGift/Tran_NormalAward/",
           "Sol_Award_TeamCollection/Tran_Animation/Tran_NormalAward/",
-          "Sol_Award_WelcomeGift/Tran_NormalAward/", "Sol_ClaimAward_Float/Tran_Scale/Tran_Ani/"})
+          "Sol_Award_WelcomeGift/Tran_NormalAward/",
+          "Sol_ClaimAward_Float/Tran_Scale/Tran_Ani/",
+          "Page_EndlessModeActivityRank/SafePanel/Tran_SelfRanker/Sol_EndlessModeActivityRank/Tran_Ani/"
+          "Btn_Item/"
+          "Tran_Box/Sol_Award_EndlessMode/Tran_Ani/Btn_Click/Tran_NormalAward/",
+          "Sol_EndlessModeActivityRank/Tran_Ani/Btn_Item/Tran_Box/Sol_Award_EndlessMode/Tran_Ani/Btn_Click/"
+          "Tran_NormalAward/",
+          "Page_EndlessModeActivityRankAward/SafePanel/Tran_Top/Reward/Tran_Reward/Sol_Award_EndlessMode/"
+          "Tran_Ani/"
+          "Btn_Click/Tran_NormalAward/",
+          "Sol_EndlessTreasureItem/Tran_Ani/Tran_Items/Sol_Award_EndlessTreasure/Tran_Ani/Btn_Click/"
+          "Tran_NormalAward/",
+          "Page_EndlessTreasure/SafePanel/Tran_Ani/Anchor/Tran_Center/Tran_Item1/Sol_EndlessTreasureItem/"
+          "Tran_Ani/"
+          "Tran_Items/Sol_Award_EndlessTreasure/Tran_Ani/Btn_Click/Tran_NormalAward/",
+          "Page_EndlessTreasure/SafePanel/Tran_Ani/Anchor/Tran_Center/Tran_Item2/Sol_EndlessTreasureItem/"
+          "Tran_Ani/"
+          "Tran_Items/Sol_Award_EndlessTreasure/Tran_Ani/Btn_Click/Tran_NormalAward/",
+          "Page_EndlessTreasure/SafePanel/Tran_Ani/Anchor/Tran_Center/Tran_Item3/Sol_EndlessTreasureItem/"
+          "Tran_Ani/"
+          "Tran_Items/Sol_Award_EndlessTreasure/Tran_Ani/Btn_Click/Tran_NormalAward/"})
         allowed.insert(std::string(award) + "Txt_Count|" + award + "Img_Icon");
     allowed.insert("Sol_City_DotPar/Img_RedDot/Txt_RedTipCount|Sol_City_DotPar/Img_RedDot/Img_RedTip");
     allowed.insert("Sol_LevelTag/Btn_Click/Tran_Ani/Txt_Count|Sol_LevelTag/Btn_Click/Tran_Ani/Img_EventIcon");
@@ -107,6 +130,9 @@ const std::pair<std::string, std::string> kAlternatives[] = {
     {"Page_LevelPreAds/SafePanel/Tran_Btns/Btn_Load/", "Page_LevelPreAds/SafePanel/Tran_Btns/Btn_Claim/"},
     {"Page_TeamInfo/SafePanel/Top/Tran_BtnPar/Btn_JustJoin/",
      "Page_TeamInfo/SafePanel/Top/Tran_BtnPar/Btn_RequestJoin/"},
+    // The endless race's join button and the spinner that stands in for it while the join is out.
+    {"Page_EndlessModeActivityOpen/SafePanel/content/Btn_Goto/",
+     "Page_EndlessModeActivityOpen/SafePanel/content/Tran_Loading/"},
 };
 
 bool alternatives(const std::string& a, const std::string& b) {
