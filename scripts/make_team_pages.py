@@ -320,8 +320,10 @@ def team_in_view(path):
             label("Txt_RequestLifeWait", (35, 0), (150, 110), 34, "#ffffff", "", outline="#5a5a5a")],
              active=False)])
     chat = node("Tran_Chat", rect((0, -175), (1080, 1190)), None, [
-        node("Mask", rect((0, 80), (1080, 1030)), [image("#ffffff20"), {"type": "RectMask2D"}],
-             [scroll("Tran_ChatScroll", chat_path + "/Mask", (1080, 1030))]),
+        # The list runs on under the input bar, which the list's extra area at its end keeps the last
+        # message above.
+        node("Mask", rect((0, 0), (1080, 1190)), [image("#ffffff20"), {"type": "RectMask2D"}],
+             [scroll("Tran_ChatScroll", chat_path + "/Mask", (1080, 1190))]),
         node("Tran_ChatBottom", rect((0, -515), (1080, 160)), [image(PANEL)], [
             node("SendMessage", rect((-130, 0), (760, 110)), None, [
                 input_field("Ipt_SendMessage", chat_path + "/Tran_ChatBottom/SendMessage", (0, 0), (760, 110),
