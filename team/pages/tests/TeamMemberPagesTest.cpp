@@ -198,6 +198,30 @@ TEST_F(TeamMemberPagesTest, AnAnswerAfterTheQuestionWasClosedIsIgnored) {
     EXPECT_TRUE(windows->ExistWindow(team::Page_Team::kPageName)) << "no window closed for a gone page";
 }
 
+TEST_F(TeamMemberPagesTest, QuestionsOpenedWithoutTheirArgumentsCloseAndSendNothing) {
+    struct Case {
+        const char* page;
+        ui::WindowArgs args;
+    };
+    const Case cases[] = {
+        {Page_TeamExpelMember::kPageName, {}},
+        {Page_TeamExpelMember::kPageName,
+         {std::any(std::string("m2")), std::any(ETeamExpelMemberType::Kick)}},
+        {Page_TeamExpelMember::kPageName, {std::any(member("m2", "Ann"))}},
+        {Page_TeamReplace::kPageName, {}},
+        {Page_TeamReplace::kPageName, {std::any(std::string("t_b"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " with " + std::to_string(c.args.size()) + " arguments");
+        windows->ShowWindow(c.page, c.args);
+        settle();
+        EXPECT_FALSE(windows->ExistWindow(c.page));
+        EXPECT_EQ(openWindows(), std::vector<std::string>{"Page_City"});
+    }
+    EXPECT_TRUE(pages.kicks.empty());
+    EXPECT_TRUE(pages.teamChanges.empty());
+}
+
 TEST_F(TeamMemberPagesTest, TheChangePageShowsBothTeamsBadgesAndNamesAsTyped) {
     team::TeamData blues;
     blues.team_id = "t_b";
