@@ -40,20 +40,6 @@ std::int32_t gold() {
     return UserDataManager::instance()->GetUserData().Gold;
 }
 
-bool writeNamedPlayer(const std::filesystem::path& data) {
-    UserData archive;
-    archive.MaxPassLevelId = 20;  // teams open at 15
-    archive.Energy = 5;
-    archive.Gold = kGold;
-    archive.UserName = "Rosa";
-    archive.IsChangedUserName = true;
-    if (!UserDataManager::WriteArchive((data / "UserData").string(), archive.ToArchiveText()).ok)
-        return false;
-    std::ofstream(data / "prefs.json")
-        << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
-    return true;
-}
-
 const team::TeamManager* teams() {
     const team::TeamPageServices* services = team::TeamPageServices::Current();
     return services ? services->Manager() : nullptr;
@@ -100,7 +86,7 @@ RoadEnd teamRoad() {
         ADD_FAILURE() << started.error();
         return end;
     }
-    if (!writeNamedPlayer(data.path)) return end;
+    if (!road::writeNamedPlayer(data.path, kGold)) return end;
     GameOptions o = road::headless(data.path, 5, 12000);
     o.router = server->RouterUrl();
     o.caFile = server->CaFile();
