@@ -14,6 +14,7 @@
 #include "app/tests/CityRoad.h"
 #include "app/tests/RoadKit.h"
 #include "app/tests/SilentServer.h"
+#include "app/tests/TeamRoadKit.h"
 #include "tools/m3server/GameServer.h"
 
 #include "battle/BattleEngineQueries.h"
@@ -27,9 +28,6 @@
 #include "shell/LaunchBgUI.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/ShellWiring.h"
-#include "team/net/ChatData.h"
-#include "team/pages/LoopList_Team_Chat.h"
-#include "team/pages/Page_Team.h"
 
 #include "data/UserData.h"
 #include "data/UserDataManager.h"
@@ -749,16 +747,6 @@ std::string chatInTheTeamWindow() {
     enum class Step { Login, City, Online, InTeam, Type, Echo, Done };
     road::Steps<Step> steps{Step::Login};
     const std::string sent = "hi\u00A0team";  // spaces travel as no-break spaces
-    auto rows = [&](const team::Page_Team& page) {
-        std::size_t n = 0;
-        if (const team::LoopList_Team_Chat* list = page.ChatList())
-            for (const auto& record : list->ItemDatas()) {
-                const auto* words =
-                    record ? dynamic_cast<const team::ChatWordsData*>(record->Data.get()) : nullptr;
-                if (words && words->content == sent) ++n;
-            }
-        return n;
-    };
     std::string verdict;
     Mouse mouse;
     GameApp app(o);
@@ -789,11 +777,7 @@ std::string chatInTheTeamWindow() {
                 return;
             case Step::Online:
                 if (team && settled(team->Tran_Online->activeSelf(), 30)) {
-                    team->ChangeToCreateTab();
-                    team->Ipt_CreateTeamName->setText("Night Owls");
-                    team->Ipt_CreateTeamName->select();
-                    team->Ipt_CreateTeamName->endEdit();
-                    team->OnCreateTeamBtnClick();
+                    road::foundTeam(*team, "Night Owls");
                     next(Step::InTeam);
                 }
                 return;
@@ -822,8 +806,9 @@ std::string chatInTheTeamWindow() {
                 return;
             }
             case Step::Echo:
-                if (team && settled(rows(*team) > 0, 30)) {
-                    if (rows(*team) != 1) return void(verdict = "the line came back more than once");
+                if (team && settled(road::wordsRows(*team, sent) > 0, 30)) {
+                    if (road::wordsRows(*team, sent) != 1)
+                        return void(verdict = "the line came back more than once");
                     if (!team->Ipt_SendMessage->text().empty())
                         return void(verdict = "the field kept the line");
                     next(Step::Done);

@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "app/tests/RoadKit.h"
+#include "app/tests/TeamRoadKit.h"
 #include "tools/m3server/GameServer.h"
 
 #include "team/net/ChatData.h"
@@ -43,18 +44,6 @@ std::int32_t gold() {
 const team::TeamManager* teams() {
     const team::TeamPageServices* services = team::TeamPageServices::Current();
     return services ? services->Manager() : nullptr;
-}
-
-// The chat's words entries of that content.
-std::size_t wordsRows(const team::Page_Team& page, const std::string& content) {
-    const team::LoopList_Team_Chat* list = page.ChatList();
-    if (!list) return 0;
-    std::size_t n = 0;
-    for (const auto& record : list->ItemDatas()) {
-        const auto* words = record ? dynamic_cast<const team::ChatWordsData*>(record->Data.get()) : nullptr;
-        if (words && words->content == content) ++n;
-    }
-    return n;
 }
 
 struct RoadEnd {
@@ -118,12 +107,8 @@ RoadEnd teamRoad() {
                 const team::TeamPageServices* services = team::TeamPageServices::Current();
                 if (!settled(services && services->IsOnline() && page->Tran_Online->activeSelf(), 10)) return;
                 end.online = true;
-                page->ChangeToCreateTab();
-                page->Ipt_CreateTeamName->setText("Night Owls");
-                page->Ipt_CreateTeamName->select();
-                page->Ipt_CreateTeamName->endEdit();
                 end.goldBeforeCreate = gold();
-                page->OnCreateTeamBtnClick();
+                road::foundTeam(*page, "Night Owls");
                 next(Step::InTeam);
                 return;
             }
@@ -134,7 +119,7 @@ RoadEnd teamRoad() {
                     return;
                 end.goldInTeam = gold();
                 end.chatTabOpen = page->TeamInLabelType() == team::PageTeamInLabelType::Chat;
-                end.rowsBeforeSend = wordsRows(*page, sent);
+                end.rowsBeforeSend = road::wordsRows(*page, sent);
                 plat::InputField& field = *page->Ipt_SendMessage;
                 field.setText(line);
                 field.select();
@@ -144,8 +129,8 @@ RoadEnd teamRoad() {
             }
             case Step::Echo: {
                 auto* page = shownPage<team::Page_Team>(team::Page_Team::kPageName);
-                if (!page || !settled(wordsRows(*page, sent) > end.rowsBeforeSend, 30)) return;
-                end.sentRows = wordsRows(*page, sent);
+                if (!page || !settled(road::wordsRows(*page, sent) > end.rowsBeforeSend, 30)) return;
+                end.sentRows = road::wordsRows(*page, sent);
                 end.goldAtEnd = gold();
                 end.done = true;
                 platform.app().quit();
