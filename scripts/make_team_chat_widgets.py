@@ -110,7 +110,8 @@ def half(side):
 
 
 def words():
-    return node("Sol_TeamChatChat", rect((0, 0), (WIDTH, 300)), children=[half("Other"), half("My")])
+    # Fills its holder, which the list sizes to the message, so the bubble starts at the row's top.
+    return node("Sol_TeamChatChat", rect((0, 0), (0, 0), ((0, 0), (1, 1))), children=[half("Other"), half("My")])
 
 
 def card(height, children):

@@ -320,8 +320,10 @@ def team_in_view(path):
             label("Txt_RequestLifeWait", (35, 0), (150, 110), 34, "#ffffff", "", outline="#5a5a5a")],
              active=False)])
     chat = node("Tran_Chat", rect((0, -175), (1080, 1190)), None, [
-        node("Mask", rect((0, 80), (1080, 1030)), [image("#ffffff20"), {"type": "RectMask2D"}],
-             [scroll("Tran_ChatScroll", chat_path + "/Mask", (1080, 1030))]),
+        # The list runs on under the input bar, which the list's extra area at its end keeps the last
+        # message above.
+        node("Mask", rect((0, 0), (1080, 1190)), [image("#ffffff20"), {"type": "RectMask2D"}],
+             [scroll("Tran_ChatScroll", chat_path + "/Mask", (1080, 1190))]),
         node("Tran_ChatBottom", rect((0, -515), (1080, 160)), [image(PANEL)], [
             node("SendMessage", rect((-130, 0), (760, 110)), None, [
                 input_field("Ipt_SendMessage", chat_path + "/Tran_ChatBottom/SendMessage", (0, 0), (760, 110),
@@ -523,6 +525,81 @@ def page_leave():
             plain_button("Btn_Ok", (200, -200), (340, 120), "#d9534f", "team_leave_ok", 46)])])}
 
 
+def page_expel():
+    # The question holds the coloured member name, so it reads rich text.
+    return {"format": 1, "root": node("Page_TeamExpelMember", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 0), (900, 700)), [image(PANEL)]),
+            label("Txt_Tips", (0, 100), (800, 260), 46, "#6a4a2a", "", rich=True),
+            plain_button("Btn_Close", (390, 290), (90, 90), "#d9534f", "team_close_mark", 48),
+            plain_button("Btn_Cancel", (-200, -200), (340, 120), GREY, "common_cancel", 46),
+            plain_button("Btn_Ok", (200, -200), (340, 120), "#d9534f", "common_ok", 46)])])}
+
+
+def page_replace():
+    def side(x, which, key):
+        return [keyed("Txt_" + which + "Label", (x, 170), (340, 70), 36, key, color="#8a6a4a"),
+                node("Img_" + which + "TeamHead", rect((x, 30), (180, 180)), [image(WHITE, "team_badge_1")]),
+                label("Txt_" + which + "TeamName", (x, -110), (360, 80), 42, NAME_BROWN, "")]
+    return {"format": 1, "root": node("Page_TeamReplace", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Panel", rect((0, 0), (940, 900)), [image(PANEL)]),
+            keyed("Txt_Question", (0, 340), (800, 100), 48, "team_replace_ask", color="#6a4a2a"),
+            plain_button("Btn_Close", (410, 390), (90, 90), "#d9534f", "team_close_mark", 48),
+            node("Tran_Center", rect((0, 20), (900, 420)), None,
+                 side(-230, "Current", "team_replace_current") +
+                 [label("Txt_Arrow", (0, 30), (120, 100), 80, ORANGE, ">")] +
+                 side(230, "New", "team_replace_new")),
+            plain_button("Btn_Cancel", (-210, -320), (340, 120), GREY, "common_cancel", 46),
+            plain_button("Btn_Ok", (210, -320), (340, 120), GREEN, "common_ok", 46)])])}
+
+
+def energy_item():
+    return widget("Sol_TeamEnergyItem", (860, 150), [
+        node("Btn_All", rect((0, 0), (860, 150)), [image(ROW_BG), {"type": "Button"}], [
+            node("Img_Icon", rect((-350, 0), (110, 110)), [image(WHITE, "icon_mail_life")]),
+            label("Txt_From", (-60, 0), (440, 100), 42, NAME_BROWN, "", align="MiddleLeft"),
+            plain_button("Btn_Claim", (300, 0), (220, 100), GREEN, "team_claim", 40)])])
+
+
+def page_energy():
+    have = "SafePanel/Tran_HaveEnergy/Tran_Mask/Scrr_Energy"
+    rows = node("Tran_Energys", dict(rect((0, 0), (860, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), [
+        {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter",
+         "childControlWidth": False, "childControlHeight": False,
+         "childForceExpandWidth": False, "childForceExpandHeight": False, "padding": [0, 0, 16, 16]},
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    have_panel = node("Tran_HaveEnergy", rect((0, -60), (900, 1000)), None, [
+        node("Tran_Mask", rect((0, 0), (900, 1000)), [image(CLEAR), {"type": "RectMask2D"}], [
+            node("Scrr_Energy", rect(stretch=True), [
+                image(CLEAR),
+                {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+                 "content": {"ref": have + "/Tran_Energys"}}], [rows])])])
+    ask = node("Btn_AskLive", rect((0, -200), (460, 130)), [image(GREEN), {"type": "Button"}], [
+        node("Tran_ToTeam", rect((0, 0), (440, 120)), None, [
+            keyed("Txt_ToTeam", (0, 0), (440, 110), 44, "team_to_team", outline="#2a6a2a")]),
+        node("Tran_Join", rect((0, 0), (440, 120)), None, [
+            keyed("Txt_Join", (0, 0), (440, 110), 44, "team_join_team", outline="#2a6a2a")], active=False)])
+    no_panel = node("Tran_NoEnergy", rect((0, -60), (900, 1000)), None, [
+        node("Img_Heart", rect((0, 180), (200, 200)), [image("#ffffff80", "icon_mail_life")]),
+        keyed("Txt_NoEnergy", (0, 0), (820, 120), 42, "team_no_energy", color="#8a6a4a"),
+        ask], active=False)
+    return {"format": 1, "root": node("Page_TeamEnergy", rect(stretch=True), [
+        {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
+        node("SafePanel", rect(stretch=True), None, [
+            node("Img_Frame_1", rect((0, 0), (1000, 1400)), [image(PANEL)]),
+            node("Img_Frame_2", rect((0, 620), (1000, 160)), [image(ORANGE)]),
+            node("Img_Frame_3", rect((0, -60), (920, 1020)), [image("#f3e6cc")]),
+            keyed("Txt_Title", (0, 620), (760, 110), 56, "team_energy_title", outline="#8a3a10"),
+            plain_button("Btn_Close", (440, 640), (90, 90), "#d9534f", "team_close_mark", 48),
+            keyed("Txt_TotalLive", (-80, 470), (560, 80), 40, "team_total_live", color="#6a4a2a"),
+            node("Img_CountHeart", rect((250, 470), (80, 80)), [image(WHITE, "icon_mail_life")]),
+            label("Txt_EnergysCount", (340, 470), (100, 80), 44, NAME_BROWN, "0"),
+            have_panel, no_panel])])}
+
+
 LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("team_captain", "队长", "Captain"),
     ("team_join", "加入", "Join"),
@@ -585,6 +662,21 @@ LANGUAGE_ROWS = [  # StringID, zhcn, en
     ("life_use_tips03", "请求体力冷却中，稍后再试", "You asked for lives a moment ago; try again later"),
     ("life_use_tips04", "你已有{0}个未领取的体力", "You already have {0} lives to collect"),
     ("team_more", "+", "+"),
+    ("team_askleave_text", "确定要将{0}移出团队吗？", "Remove {0} from the team?"),
+    ("team_askleave_text2", "{0}已被移出团队", "{0} was removed from the team"),
+    ("teamchat_004", "确定要把{0}的队长转让给{1}吗？", "Make {1} the captain of {0}?"),
+    ("teamchat_006", "队长已转让", "You handed the captaincy over"),
+    ("team_change_tips", "更换团队失败，请稍后再试", "Could not change teams. Please try again later."),
+    ("team_replace_ask", "确定要更换团队吗？", "Change teams?"),
+    ("team_replace_current", "当前团队", "Your team"),
+    ("team_replace_new", "新团队", "New team"),
+    ("life_use_tips05", "体力已满", "Your lives are full"),
+    ("team_energy_title", "收到的体力", "Lives from your team"),
+    ("team_total_live", "可领取的体力", "Lives to collect"),
+    ("team_claim", "领取", "Collect"),
+    ("team_to_team", "去团队", "Go to team"),
+    ("team_join_team", "加入团队", "Join a team"),
+    ("team_no_energy", "还没有队友送来的体力", "No lives from team mates yet"),
 ]
 
 
@@ -604,6 +696,10 @@ def main():
         "Page_TeamSelectTeamBadge": page_select_badge(),
         "Page_TeamLockTIps": page_lock_tips(),
         "Page_TeamLeave": page_leave(),
+        "Page_TeamExpelMember": page_expel(),
+        "Page_TeamReplace": page_replace(),
+        "Page_TeamEnergy": page_energy(),
+        "Sol_TeamEnergyItem": energy_item(),
         "Page_TeamInfo": page_team_info(),
         "Page_TeamInfoSelf": page_team_info_self(),
         "Page_TeamCreateName": page_create_name(),

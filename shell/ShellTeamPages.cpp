@@ -1,5 +1,7 @@
 #include "shell/ShellTeamPages.h"
 
+#include "sdk/hub/RecordManager.h"
+#include "shell/ShellSdkServices.h"
 #include "shell/ShellTeamChatServices.h"
 #include "shell/ShellTeamSocket.h"
 #include "shell/UIController.h"
@@ -88,6 +90,31 @@ public:
     void CheckShowNameEditPage(bool mustCreate, std::function<void()> next) override {
         if (UIController* controller = UIController::instance())
             controller->CheckShowNameEditPage(mustCreate, std::move(next));
+    }
+    void RequsetKickMember(const std::string& memberId, std::function<void(bool)> done) override {
+        if (team::WebSocketWrapper* socket = socketClient())
+            socket->RequsetKickMember(memberId, std::move(done));
+    }
+    void RequsetChangeCaptain(const std::string& memberId, std::function<void(bool)> done) override {
+        if (team::WebSocketWrapper* socket = socketClient())
+            socket->RequsetChangeCaptain(memberId, std::move(done));
+    }
+    void ChangeTeam(const std::string& teamId, std::function<void(bool)> done) override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->ChangeTeam(teamId, std::move(done));
+    }
+    void RecordFuctionBtnClick(std::int32_t recordType, const std::string& label) override {
+        RecordManager* recorder = shell_sdk::Recorder();
+        if (!recorder) return;
+        RecordDatas datas;
+        if (!label.empty()) datas = {RecordData(std::int32_t{0}), RecordData(label)};
+        recorder->RecordFuctionBtnClick(Reason(recordType), datas);
+    }
+    std::vector<EnergyData> GetNoUsedEnergyData() override {
+        team::WebSocketWrapper* socket = socketClient();
+        return socket ? socket->GetNoUsedEnergyData() : std::vector<EnergyData>{};
+    }
+    void UseEnergyData(const std::vector<std::string>& ids) override {
+        if (team::WebSocketWrapper* socket = socketClient()) socket->UseEnergyData(ids);
     }
 };
 

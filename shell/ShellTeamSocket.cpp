@@ -22,6 +22,8 @@
 #include "core/storage/MemoryStore.h"
 #include "core/storage/TeamKeys.h"
 
+#include "platform/Platform.h"
+#include "platform/net/WebClient.h"
 #include "platform/time/Time.h"
 
 namespace m3 {
@@ -55,6 +57,8 @@ plat::WebSocketOptions ShellTeamSocketHost::SocketOptions() const {
             config->ServerType == EServerType::debug || config->ServerType == EServerType::local;
         if (!config->ServerCaFile.empty()) options.caFile = config->ServerCaFile;
     }
+    // The CA the game's web requests trust (a started game's certificate file) serves the socket too.
+    if (options.caFile.empty()) options.caFile = platform_.net().caFile();
     return options;
 }
 

@@ -14,6 +14,7 @@
 #include "app/tests/CityRoad.h"
 #include "app/tests/RoadKit.h"
 #include "app/tests/SilentServer.h"
+#include "app/tests/TeamRoadKit.h"
 #include "tools/m3server/GameServer.h"
 
 #include "battle/BattleEngineQueries.h"
@@ -48,6 +49,7 @@
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/InputField.h"
 
 #include "engine/blocks/Pieces.h"
 #include "engine/board/MatchSwap.h"
@@ -865,6 +867,112 @@ std::string dragTheMedalStandingsInAWindow() {
     if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
     if (code != kExitDone) return "exit code " + std::to_string(code);
     return "";
+}
+
+// A named player founds a team over the development server, clicks the chat's input, types a line
+// through SDL's own text events and presses Enter: the line comes back from the team server as a new
+// row of the chat list.
+std::string chatInTheTeamWindow() {
+    road::Folder data("m3app-team-");
+    road::Folder serverData("m3app-team-server-");
+    GameServerOptions serverOptions;
+    serverOptions.DataDir = serverData.path;
+    auto opened = GameServer::Open(serverOptions);
+    if (!opened) return "no server: " + opened.error();
+    std::unique_ptr<GameServer> server = std::move(opened).value();
+    if (auto started = server->Start(); !started) return "the server did not start: " + started.error();
+    if (!road::writeNamedPlayer(data.path, 250)) return "the archive was not written";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    GameOptions o = road::headless(data.path, 1, 12000);
+    o.headless = false;
+    o.paced = false;
+    o.router = server->RouterUrl();
+    o.caFile = server->CaFile();
+    enum class Step { Login, City, Online, InTeam, Type, Echo, Done };
+    road::Steps<Step> steps{Step::Login};
+    const std::string sent = "hi\u00A0team";  // spaces travel as no-break spaces
+    std::string verdict;
+    Mouse mouse;
+    GameApp app(o);
+    const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+        if (!verdict.empty()) return;
+        if (!mouse.idle()) {
+            if (!mouse.feed(platform)) verdict = "no window to click in";
+            return;
+        }
+        auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
+        auto next = [&](Step s) { steps.next(s); };
+        auto* team = dynamic_cast<team::Page_Team*>(shownUIBase(team::Page_Team::kPageName));
+        if (frame > 6000) verdict = "the road stopped before the chat line came back";
+        switch (steps.step) {
+            case Step::Login:
+                if (plat::Node* page = shownPage("Page_Login"); settled(page != nullptr, 90)) {
+                    plat::Node* button = page->find("Tran_Btns/Btn_Login");
+                    if (button == nullptr) return void(verdict = "no log-in button");
+                    mouse.click(centreOf(platform, *button));
+                    next(Step::City);
+                }
+                return;
+            case Step::City:
+                if (settled(shownPage("Page_City") != nullptr, 60)) {
+                    ui::WindowHandler::Current()->ShowWindow(team::Page_Team::kPageName);
+                    next(Step::Online);
+                }
+                return;
+            case Step::Online:
+                if (team && settled(team->Tran_Online->activeSelf(), 30)) {
+                    road::foundTeam(*team, "Night Owls");
+                    next(Step::InTeam);
+                }
+                return;
+            case Step::InTeam:
+                if (team && settled(team->Tran_TeamIn->activeSelf() && team->Ipt_SendMessage.alive(), 30)) {
+                    mouse.click(centreOf(platform, team->Ipt_SendMessage->node()));
+                    next(Step::Type);
+                }
+                return;
+            case Step::Type: {
+                if (!settled(true, 5)) return;
+                const Uint32 window = gameWindow();
+                SDL_Event text{};
+                text.type = SDL_TEXTINPUT;
+                text.text.windowID = window;
+                std::snprintf(text.text.text, sizeof text.text.text, "%s", "hi team");
+                SDL_PushEvent(&text);
+                SDL_Event enter{};
+                enter.type = SDL_KEYDOWN;
+                enter.key.windowID = window;
+                enter.key.state = SDL_PRESSED;
+                enter.key.keysym.sym = SDLK_RETURN;
+                enter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+                SDL_PushEvent(&enter);
+                next(Step::Echo);
+                return;
+            }
+            case Step::Echo:
+                if (team && settled(road::wordsRows(*team, sent) > 0, 30)) {
+                    if (road::wordsRows(*team, sent) != 1)
+                        return void(verdict = "the line came back more than once");
+                    if (!team->Ipt_SendMessage->text().empty())
+                        return void(verdict = "the field kept the line");
+                    next(Step::Done);
+                    platform.app().quit();
+                }
+                return;
+            case Step::Done: return;
+        }
+    });
+    server->Stop();
+    if (!verdict.empty()) return verdict;
+    if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
+    if (code != kExitDone) return "exit code " + std::to_string(code);
+    return "";
+}
+
+TEST(GameEndToEnd, AChatLineTypedInTheTeamWindowComesBackFromTheTeamServer) {
+    plat::test::Xvfb server(500, 700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] { return chatInTheTeamWindow(); });
 }
 
 TEST(GameEndToEnd, TheMedalStandingsScrollByDragAndTheFloatingRowBringsBackTheOwnRow) {

@@ -47,6 +47,21 @@ inline bool writeReturningPlayer(const std::filesystem::path& data, std::int32_t
     return true;
 }
 
+// A named player past level 20 (teams open at 15) with five lives and that much gold.
+inline bool writeNamedPlayer(const std::filesystem::path& data, std::int32_t gold) {
+    UserData archive;
+    archive.MaxPassLevelId = 20;
+    archive.Energy = 5;
+    archive.Gold = gold;
+    archive.UserName = "Rosa";
+    archive.IsChangedUserName = true;
+    if (!UserDataManager::WriteArchive((data / "UserData").string(), archive.ToArchiveText()).ok)
+        return false;
+    std::ofstream(data / "prefs.json")
+        << R"({"format": 1, "ints": {"AcceptPrivacyInfo": 1}, "floats": {}, "strings": {}})";
+    return true;
+}
+
 // Headless, on fixed steps, the build's packed data and tables.
 inline GameOptions headless(const std::filesystem::path& data, std::uint64_t seed, std::int64_t frames,
                             const std::filesystem::path& shipped = M3_PACKED_DIR) {

@@ -40,6 +40,7 @@ public:
     void setPollMillis(int millis) { pollMillis_ = millis; }
     int pollMillis() const { return pollMillis_; }
     void setCaFile(std::filesystem::path path) { caFile_ = std::move(path); }  // empty: the system's
+    const std::filesystem::path& caFile() const { return caFile_; }
 
     // Which addresses a request may reach, on its first hop and on every redirect: HTTPS always,
     // plain HTTP only while allowed (by default in debug builds only) and never after HTTPS, and

@@ -122,7 +122,8 @@ public:
     void RequestQuitTeam(std::function<void()> callback);
     void RequsetEditTeam(const std::string& teamDes, std::int32_t teamBadge, std::int32_t minLevelId,
                          bool isOpen, std::function<void()> callback);
-    void RequsetKickMember(const std::string& memberId, std::function<void()> callback);
+    // callback(true) when the kick was granted; a refusal also tells the player.
+    void RequsetKickMember(const std::string& memberId, std::function<void(bool)> callback);
     void RequsetChangeCaptain(const std::string& memberId, std::function<void(bool)> callback);
     void RequestSetMyMemberInfo();
     void RequestSendChat(const std::string& content);

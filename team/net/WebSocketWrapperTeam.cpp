@@ -256,7 +256,7 @@ void WebSocketWrapper::RequsetEditTeam(const std::string& teamDes, std::int32_t 
         true);
 }
 
-void WebSocketWrapper::RequsetKickMember(const std::string& memberId, std::function<void()> callback) {
+void WebSocketWrapper::RequsetKickMember(const std::string& memberId, std::function<void(bool)> callback) {
     Info("请求踢出成员!");
     Proto_KickMemberReq req;
     req.member_id = memberId;
@@ -264,8 +264,9 @@ void WebSocketWrapper::RequsetKickMember(const std::string& memberId, std::funct
         req,
         [this, callback](std::shared_ptr<Proto_KickMemberResp> resp) {
             // The member leaves the list with the broadcast; a refusal only tells the captain.
-            if (!resp || !granted(*resp)) host_.ShowFloatTip("team_request_failed");
-            if (callback) callback();
+            const bool isOk = resp && granted(*resp);
+            if (!isOk) host_.ShowFloatTip("team_request_failed");
+            if (callback) callback(isOk);
         },
         true);
 }

@@ -44,12 +44,6 @@ void showPart(const plat::Ref<plat::Node>& node, bool on) {
     if (plat::Node* n = node.get()) n->setActive(on);
 }
 
-std::string localizedText(std::string_view key, const LocalizeParams& params = {}) {
-    GameManager* game = GameManager::instance();
-    LocalizeHandler* localize = game ? game->Localize() : nullptr;
-    return localize ? localize->GetLocalizeValue(key, params) : std::string(key);
-}
-
 const MyTeamData* teamInData() {
     const TeamManager* manager = TeamRowLooks::Manager();
     if (!manager || !manager->IsInTeam()) return nullptr;
@@ -186,8 +180,8 @@ void Page_Team::LoadTeamInViews() {
     }
     BindClick(Btn_RequestLife, *this, &Page_Team::OnRequestLifeBtnClick);
     BindClick(Btn_Chat, *this, &Page_Team::ChangeToChatTab);
-    _hourStr = localizedText("fly_hour");
-    _minStr = localizedText("fly_min");
+    _hourStr = TeamRowLooks::Localized("fly_hour");
+    _minStr = TeamRowLooks::Localized("fly_min");
     MessageDispatcher::AddListener(TeamInNames::CHAT_DATA_REMOVED,
                                    MessageHandler(this, &Page_Team::OnRecieveChatDataRemoved));
     MessageDispatcher::AddListener(TeamInNames::CHAT_DATA_ADDED,
@@ -231,7 +225,7 @@ void Page_Team::UpdateTeamInUI() {
                                    : static_cast<std::int32_t>(team->MemberDatas.size());
     if (plat::Text* text = Txt_TeamMemberCount.get())
         DisplayExtensions::SetSimpleStr(
-            *text, localizedText("team_member") + ":" +
+            *text, TeamRowLooks::Localized("team_member") + ":" +
                        TeamRowLooks::MemberCountText(count, team->TeamInfo.Max,
                                                      TeamRowLooks::kHeaderMemberCountColor));
     TeamRowLooks::ShowBadge(Img_TeamBadge.get(), team->TeamInfo.badge);
@@ -384,7 +378,7 @@ void Page_Team::OnSendMessageEndEdit(const std::string&) {
     }
     const DirtyWordsManager* words = DirtyWordsManager::instance();
     if (words && words->IsForbidden(_inputMessageValue)) {
-        ShowTip(localizedText("team_name_tips2"), nullptr);
+        ShowTip(TeamRowLooks::Localized("team_name_tips2"), nullptr);
         clear();
         return;
     }
@@ -430,11 +424,11 @@ void Page_Team::OnRequestLifeBtnClick() {
     if (!services) return;
     const std::int32_t max = requestLifeMax();
     if (static_cast<std::int64_t>(services->UnclaimedLives()) >= max) {
-        ShowTip(localizedText("life_use_tips04", {max}), nullptr);
+        ShowTip(TeamRowLooks::Localized("life_use_tips04", {max}), nullptr);
         return;
     }
     if (storedLifeRequestTime() > teamInNow()) {
-        ShowTip(localizedText("life_use_tips03", {max}), nullptr);
+        ShowTip(TeamRowLooks::Localized("life_use_tips03", {max}), nullptr);
         return;
     }
     services->RequestEnergy();

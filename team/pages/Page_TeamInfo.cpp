@@ -25,12 +25,6 @@ namespace {
 
 constexpr const char* kJoinToastKey = "TeamInfo_Join";
 
-std::string teamInfoText(std::string_view key, const LocalizeParams& params = {}) {
-    GameManager* game = GameManager::instance();
-    LocalizeHandler* localize = game ? game->Localize() : nullptr;
-    return localize ? localize->GetLocalizeValue(key, params) : std::string(key);
-}
-
 void showInfoPart(const plat::Ref<plat::Node>& node, bool on) {
     if (plat::Node* n = node.get()) n->setActive(on);
 }
@@ -134,18 +128,14 @@ void Page_TeamInfo::RefreshList() {
 }
 
 void Page_TeamInfo::Toast(const std::string& text) {
-    if (ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance()) {
-        tips->AddFloatTips(kJoinToastKey, text);
-        return;
-    }
-    LogUtil::Log("Page_TeamInfo tip: " + text);
+    TeamRowLooks::CenterToast(kJoinToastKey, text, kPageName);
 }
 
 bool Page_TeamInfo::JoinLimitCheck(bool isJustJoin) {
     UserDataManager* user = UserDataManager::instance();
     const std::int32_t unlock = Page_TeamLockTIps::UnlockLevel();
     if (!user || user->GetUserData().MaxPassLevelId < unlock) {
-        Toast(teamInfoText("team_jionlimit", {unlock}));
+        Toast(TeamRowLooks::Localized("team_jionlimit", {unlock}));
         return false;
     }
     if (_teamData.member_num >= _teamData.Max) {
@@ -168,7 +158,7 @@ bool Page_TeamInfo::JoinLimitCheck(bool isJustJoin) {
 }
 
 void Page_TeamInfo::JoinCallBack(std::int32_t type) {
-    Toast(teamInfoText("team_apply_tips" + std::to_string(type)));
+    Toast(TeamRowLooks::Localized("team_apply_tips" + std::to_string(type)));
 }
 
 void Page_TeamInfo::OnJustJoinBtnClick() {
@@ -184,19 +174,7 @@ void Page_TeamInfo::OnJustJoinBtnClick() {
             return;
         }
         if (TeamPageServices* now = TeamPageServices::Current()) now->RequestJoinTeam(_teamData.team_id);
-        if (!windows) return;
-        // The city reopens the team window once it is back on top; this page is gone by then.
-        ReturnBack("Page_City",
-                   plat::Delegate<>::bind(*windows, "Page_TeamInfo.joined",
-                                          [] {
-                                              ui::WindowHandler* handler = ui::WindowHandler::Current();
-                                              const UserDataManager* user = UserDataManager::instance();
-                                              if (!handler) return;
-                                              handler->ShowWindow(user && user->IsSystemUnlock("Page_Team")
-                                                                      ? "Page_Team"
-                                                                      : "Page_TeamLockTIps");
-                                          }),
-                   true, false, nullptr);
+        TeamRowLooks::ReturnToCityThenTeam(*this);
     });
 }
 

@@ -34,6 +34,7 @@ void Page_TeamLeave::OnOkBtnClick() {
     TeamPageServices* services = TeamPageServices::Current();
     if (_waiting || !services) return;
     _waiting = true;
+    services->RecordFuctionBtnClick(kLeaveRecord, "");
     plat::Ref<plat::Component> self(*this);
     services->RequestQuitTeam([self, this](bool isOk) {
         if (self.alive()) QuitCallBack(isOk);

@@ -8,6 +8,8 @@
 
 #include "platform/base/Ref.h"
 
+#include <cstdint>
+
 namespace m3::plat {
 class Node;
 }
@@ -18,6 +20,7 @@ class Page_TeamLeave : public MyUIBase {
 public:
     static constexpr const char* kPageName = "Page_TeamLeave";
     static constexpr const char* kCityPage = "Page_City";
+    static constexpr std::int32_t kLeaveRecord = 117;
 
     Page_TeamLeave();
     ui::EWindowType WindowType() const override { return ui::EWindowType::Popup; }

@@ -4,10 +4,13 @@
 // socket client's requests and the player's battle pass. The game installs one at start; until then (and in a
 // game without a team socket) the pages show what they can and send nothing. Main thread only.
 
+#include "net/api/EmailInfo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace m3::team {
 
@@ -53,6 +56,20 @@ public:
     // done runs once the server took the change (the team record holds it by then).
     virtual void RequsetEditTeam(const std::string& teamDes, std::int32_t teamBadge, std::int32_t minLevelId,
                                  bool isOpen, std::function<void()> done) = 0;
+    // done(true) once the server took the kick (the member leaves with its broadcast); done(false)
+    // when refused (the socket client tells the player).
+    virtual void RequsetKickMember(const std::string& memberId, std::function<void(bool)> done) = 0;
+    // done(true) once the server took the hand-over; done(false) when refused.
+    virtual void RequsetChangeCaptain(const std::string& memberId, std::function<void(bool)> done) = 0;
+    // done(true) once the player is in the new team (the team record holds it); done(false) when refused.
+    virtual void ChangeTeam(const std::string& teamId, std::function<void(bool)> done) = 0;
+    // A button's analytics record; with a label its data is [0, label], without one it has none.
+    virtual void RecordFuctionBtnClick(std::int32_t recordType, const std::string& label) = 0;
+    // The lives team mates sent that the player has not claimed, oldest first.
+    virtual std::vector<EnergyData> GetNoUsedEnergyData() = 0;
+    // Marks the lives claimed, drops them from the kept list, reports them and sends
+    // "TEAM_ENERGY_LIST_UPDATE".
+    virtual void UseEnergyData(const std::vector<std::string>& ids) = 0;
 
     // The installed services, or none.
     static TeamPageServices* Current();

@@ -8,13 +8,17 @@
 #include "team/pages/LoopList_Team_TeamInfo_Help.h"
 #include "team/pages/Page_Team.h"
 #include "team/pages/Page_TeamCreateName.h"
+#include "team/pages/Page_TeamEnergy.h"
+#include "team/pages/Page_TeamExpelMember.h"
 #include "team/pages/Page_TeamInfo.h"
 #include "team/pages/Page_TeamInfoSelf.h"
 #include "team/pages/Page_TeamLeave.h"
 #include "team/pages/Page_TeamLockTIps.h"
+#include "team/pages/Page_TeamReplace.h"
 #include "team/pages/Page_TeamSelectTeamBadge.h"
 #include "team/pages/Page_TeamSelfInfoEdit.h"
 #include "team/pages/Sol_TeamBestTeam.h"
+#include "team/pages/Sol_TeamEnergyItem.h"
 #include "team/pages/Sol_Team_Point.h"
 
 #include "platform/registry/TypeRegistry.h"
@@ -33,6 +37,10 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     types.add<Page_TeamCreateName, MyUIBase>(Page_TeamCreateName::kPageName);
     types.add<Page_TeamSelfInfoEdit, MyUIBase>(Page_TeamSelfInfoEdit::kPageName);
     types.add<Page_TeamInfoSelf, MyUIBase>(Page_TeamInfoSelf::kPageName);
+    types.add<Page_TeamExpelMember, MyUIBase>(Page_TeamExpelMember::kPageName);
+    types.add<Page_TeamReplace, MyUIBase>(Page_TeamReplace::kPageName);
+    types.add<Page_TeamEnergy, MyUIBase>(Page_TeamEnergy::kPageName);
+    types.add<Sol_TeamEnergyItem>(Sol_TeamEnergyItem::kTemplate);
     types.add<Sol_TeamMyTeamMember>("Sol_TeamMyTeamMember");
     types.add<Sol_TeamMember>("Sol_TeamMember");
     types.add<Sol_TeamMember_Help>("Sol_TeamMember_Help");

@@ -5,13 +5,17 @@
 #include "team/state/TeamManager.h"
 
 #include "data/UserDataManager.h"
+#include "ui/framework/MyUIBase.h"
+#include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_FloatTips.h"
 
+#include "core/app/GameManager.h"
 #include "core/config/GameConfig.h"
 #include "core/log/LogUtil.h"
 #include "core/util/DisplayUtil.h"
 #include "core/util/PlayerLooks.h"
 
+#include "platform/base/Delegate.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
@@ -140,6 +144,37 @@ void TeamRowLooks::ShowBadge(plat::Image* image, std::int32_t badge) {
     const GameConfig* config = GameConfig::TryCurrent();
     PlayerLooks::LoadTeamBadge(*image, "team_badge_" + std::to_string(badge), false,
                                config ? config->ChannelType : EChannelType::AllSDK);
+}
+
+void TeamRowLooks::CenterToast(const std::string& key, const std::string& text, std::string_view page) {
+    if (ui::Permanent_FloatTips* tips = ui::Permanent_FloatTips::instance()) {
+        tips->AddFloatTips(key, text);
+        return;
+    }
+    LogUtil::Log(std::string(page) + " tip: " + text);
+}
+
+std::string TeamRowLooks::Localized(std::string_view key, const LocalizeParams& params) {
+    GameManager* game = GameManager::instance();
+    LocalizeHandler* localize = game ? game->Localize() : nullptr;
+    return localize ? localize->GetLocalizeValue(key, params) : std::string(key);
+}
+
+void TeamRowLooks::ReturnToCityThenTeam(MyUIBase& page) {
+    ui::WindowHandler* windows = ui::WindowHandler::Current();
+    if (!windows) return;
+    // The page is gone once the city is back on top, so the opening hangs on the handler.
+    page.ReturnBack("Page_City",
+                    plat::Delegate<>::bind(*windows, "TeamPages.toTeam",
+                                           [] {
+                                               ui::WindowHandler* handler = ui::WindowHandler::Current();
+                                               const UserDataManager* user = UserDataManager::instance();
+                                               if (!handler) return;
+                                               handler->ShowWindow(user && user->IsSystemUnlock("Page_Team")
+                                                                       ? "Page_Team"
+                                                                       : "Page_TeamLockTIps");
+                                           }),
+                    true, false, nullptr);
 }
 
 void TeamRowLooks::FloatTip(const std::string& text, plat::Node* anchor, std::string_view page) {

@@ -6,9 +6,15 @@
 
 #include "team/net/TeamSocketData.h"
 
+#include "core/app/LocalizeHandler.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+namespace m3 {
+class MyUIBase;
+}
 
 namespace m3::plat {
 class Image;
@@ -61,6 +67,12 @@ public:
     // A float tip above `anchor` (or centred without one); a log line naming `page` without the
     // float-tip overlay.
     static void FloatTip(const std::string& text, plat::Node* anchor, std::string_view page);
+    // A centred toast under key; a log line naming `page` without the float-tip overlay.
+    static void CenterToast(const std::string& key, const std::string& text, std::string_view page);
+    // The localised text of key; the key itself without a language table.
+    static std::string Localized(std::string_view key, const LocalizeParams& params = {});
+    // Back to the city; once there, the team window when teams are unlocked, else the lock tips.
+    static void ReturnToCityThenTeam(MyUIBase& page);
     static void SetNumber(plat::TextGraphic* text, std::int64_t value);
     // Places below 4 as the medal "ranking_icon_<place>", any other as its number.
     static void ShowPlace(plat::Image* medal, plat::Text* number, std::int32_t rank);

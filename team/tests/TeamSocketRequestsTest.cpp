@@ -1,6 +1,8 @@
 #include "team/net/WebSocketWrapper.h"
 #include "team/tests/TeamSocketFixture.h"
 
+#include <optional>
+
 namespace m3::team {
 namespace team_socket_requests_test {
 
@@ -63,9 +65,14 @@ TEST_F(TeamSocketRequestsTest, QuitEditAndExpelChangeTheTeamOnlyWhenGranted) {
         EXPECT_EQ(team.IsInTeam(), !c.applies);
         team.teamId = "t1";
         if (!team.teamInfo) team.teamInfo = TeamData{};
-        wrapper.RequsetKickMember("m2", [&] { ++callbacks; });
+        std::optional<bool> kicked;
+        wrapper.RequsetKickMember("m2", [&](bool isOk) {
+            ++callbacks;
+            kicked = isOk;
+        });
         answer(std::string(R"({"action":"kick_resp",)") + c.outcome + "}");
         EXPECT_EQ(callbacks, 3);
+        EXPECT_EQ(kicked, std::optional<bool>(c.applies)) << "the kick's caller hears its outcome";
         EXPECT_EQ(host.tips.size(), c.applies ? 0U : 3U);
     }
     EXPECT_EQ(host.sundry, (std::vector<std::int32_t>{WebSocketWrapper::kTeamLeftEvent}));

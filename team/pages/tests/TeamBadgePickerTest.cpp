@@ -26,15 +26,6 @@ protected:
         mine->TeamId.clear();
     }
     ~TeamBadgePickerTest() override { GameConfig::ResetCurrent(); }
-    template <class Page>
-    Page* open(const std::string& name, ui::WindowArgs args = {}) {
-        windows->ShowWindow(name, std::move(args));
-        for (int i = 0; i < 20 && !windows->ExistWindow(name); ++i) frames(1, 0.05);
-        ui::UIWindow* w = windows->GetWindow(name);
-        Page* p = w ? dynamic_cast<Page*>(w->TargetUIBase.get()) : nullptr;
-        EXPECT_NE(p, nullptr) << name;
-        return p;
-    }
     void useChannel(const char* channel) {
         GameConfig::ResetCurrent();
         ASSERT_TRUE(

@@ -209,6 +209,21 @@ TEST_F(TeamInViewTest, OnlyEnterSendsAMessageWithNoBreakSpacesAndEveryEndClearsT
     }
 }
 
+TEST_F(TeamInViewTest, AMessageWithAForbiddenWordIsNotSent) {
+    forbid({"darn"});
+    Page_Team* p = open();
+    ASSERT_NE(p, nullptr);
+    plat::InputField& field = *p->Ipt_SendMessage;
+    field.setText("oh darn it");
+    endEdit(field, plat::KeyboardStatus::Done);
+    EXPECT_TRUE(pages.sentChats.empty());
+    EXPECT_TRUE(tipped("That text holds characters that are not allowed"));
+    EXPECT_EQ(field.text(), "");
+    field.setText("oh well");
+    endEdit(field, plat::KeyboardStatus::Done);
+    EXPECT_EQ(pages.sentChats, std::vector<std::string>{"oh\u00A0well"});
+}
+
 TEST_F(TeamInViewTest, AMessageOverFiveHundredUnitsIsRefusedWhileTyping) {
     Page_Team* p = open();
     ASSERT_NE(p, nullptr);

@@ -38,15 +38,6 @@ protected:
         user->GetUserData().MaxPassLevelId = level;
         host.maxPass = level;
     }
-    template <class Page>
-    Page* open(const std::string& name, ui::WindowArgs args = {}) {
-        windows->ShowWindow(name, std::move(args));
-        for (int i = 0; i < 20 && !windows->ExistWindow(name); ++i) frames(1, 0.05);
-        ui::UIWindow* w = windows->GetWindow(name);
-        Page* p = w ? dynamic_cast<Page*>(w->TargetUIBase.get()) : nullptr;
-        EXPECT_NE(p, nullptr) << name;
-        return p;
-    }
     void settle() {
         for (int i = 0; i < 10; ++i) frames(1, 0.05);
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace m3 {
 namespace team_notice_pages_test {
@@ -24,15 +25,6 @@ protected:
         : TeamPagesFixture({"Page_Team", "Page_TeamLeave", "Page_TeamLockTIps", "Sol_TeamRecommendTeam",
                             "Sol_TeamSearchTeam", "Sol_Loading"}) {
         windows = ui::WindowHandler::Current();
-    }
-    template <class Page>
-    Page* open(const std::string& name) {
-        windows->ShowWindow(name);
-        for (int i = 0; i < 20 && !windows->ExistWindow(name); ++i) frames(1, 0.05);
-        ui::UIWindow* w = windows->GetWindow(name);
-        Page* p = w ? dynamic_cast<Page*>(w->TargetUIBase.get()) : nullptr;
-        EXPECT_NE(p, nullptr) << name;
-        return p;
     }
     void settle() {
         for (int i = 0; i < 10; ++i) frames(1, 0.05);
@@ -75,6 +67,7 @@ TEST_F(TeamNoticePagesTest, LeavingWaitsForTheServerAndARefusalKeepsTheTeamWindo
     leave->OnOkBtnClick();
     leave->OnOkBtnClick();
     EXPECT_EQ(pages.quits, 1) << "one request while one waits";
+    EXPECT_EQ(pages.records, std::vector<std::string>{"117"}) << "the leave button's record, once";
     settle();
     EXPECT_TRUE(windows->ExistWindow(Page_TeamLeave::kPageName)) << "nothing happens before the answer";
     EXPECT_EQ(countLogged("ReturnBack,targetWindow = Page_City"), cityReturns);

@@ -8,13 +8,18 @@
 #include "team/pages/TeamChatWidget.h"
 #include "team/pages/TeamPageServices.h"
 #include "team/pages/TeamPageTypes.h"
+#include "team/state/DirtyWordsManager.h"
 #include "team/state/TeamManager.h"
 
 #include "data/ConfigUtil.h"
 #include "data/UserDataManager.h"
 #include "data/tests/PlayerTestKit.h"
 #include "ui/framework/InputAndListTypes.h"
+#include "ui/framework/MyUIBase.h"
+#include "ui/framework/WindowHandler.h"
 #include "ui/text/tests/LanguageTableKit.h"
+
+#include "core/app/MessageDispatcher.h"
 
 #include "platform/registry/TypeRegistry.h"
 #include "platform/scene/Node.h"
@@ -26,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +43,14 @@ inline constexpr const char* kTeamGlobal = R"j({"TableName":"ConfigGlobal_TableD
     {"Id":"MaxLevelId","Value":"200"},{"Id":"UserDefaultName","Value":"Player"},{"Id":"InitHead","Value":"h_1"},
     {"Id":"TeamBadgeCount","Value":"24"},{"Id":"TeamBadgeCount_CN_ZH","Value":"16"},
     {"Id":"RequestLifeMax","Value":"5"}]})j";
+
+// The city the team pages return to: an empty scene window under the city's name.
+class CityStandIn : public MyUIBase {
+public:
+    ui::EWindowType WindowType() const override { return ui::EWindowType::SceneBaseWindow; }
+    void InitData(const ui::WindowArgs&) override {}
+    void OnRelease() override {}
+};
 
 class TeamHostForTests : public team::TeamManagerHost {
 public:
@@ -94,6 +108,40 @@ public:
             nameNext = std::move(next);
     }
 
+    void RequsetKickMember(const std::string& memberId, std::function<void(bool)> done) override {
+        kicks.push_back(memberId);
+        kickDone = std::move(done);
+    }
+    void RequsetChangeCaptain(const std::string& memberId, std::function<void(bool)> done) override {
+        handOvers.push_back(memberId);
+        handOverDone = std::move(done);
+    }
+    void ChangeTeam(const std::string& teamId, std::function<void(bool)> done) override {
+        teamChanges.push_back(teamId);
+        changeDone = std::move(done);
+    }
+    void RecordFuctionBtnClick(std::int32_t recordType, const std::string& label) override {
+        records.push_back(std::to_string(recordType) + (label.empty() ? "" : " " + label));
+    }
+    std::vector<EnergyData> GetNoUsedEnergyData() override { return lives; }
+    // As the socket client does: the claimed lives leave the list, then the list's message goes out.
+    void UseEnergyData(const std::vector<std::string>& ids) override {
+        used.insert(used.end(), ids.begin(), ids.end());
+        std::erase_if(lives, [&](const EnergyData& life) {
+            return std::find(ids.begin(), ids.end(), life.uuid) != ids.end();
+        });
+        MessageDispatcher::SendMessage("TEAM_ENERGY_LIST_UPDATE");
+    }
+
+    std::vector<std::string> kicks;
+    std::function<void(bool)> kickDone;
+    std::vector<std::string> handOvers;
+    std::function<void(bool)> handOverDone;
+    std::vector<std::string> teamChanges;
+    std::function<void(bool)> changeDone;
+    std::vector<std::string> records;
+    std::vector<EnergyData> lives;
+    std::vector<std::string> used;
     std::vector<std::string> otherTeamInfo;
     bool battlePass = false;
     bool online = true;
@@ -129,6 +177,7 @@ protected:
         plat::TypeRegistry& types = platform().types();
         if (!types.find<MyScrollRect>()) registerInputAndListTypes(types);
         team::registerTeamPageTypes(types);
+        if (!types.find<CityStandIn>()) types.add<CityStandIn, MyUIBase>("Page_City");
         openTables();
         putTable("ConfigGlobal_TableData", kTeamGlobal);
         plat::Scene& scene = platform().scenes().activeScene();
@@ -146,6 +195,33 @@ protected:
         closeTables();
     }
 
+    // The page of a window opened by name, once it is open (none, failing the test, when it does not).
+    template <class Page>
+    Page* open(const std::string& name, ui::WindowArgs args = {}) {
+        ui::WindowHandler* windows = ui::WindowHandler::Current();
+        windows->ShowWindow(name, std::move(args));
+        for (int i = 0; i < 20 && !windows->ExistWindow(name); ++i) frames(1, 0.05);
+        ui::UIWindow* w = windows->GetWindow(name);
+        Page* p = w ? dynamic_cast<Page*>(w->TargetUIBase.get()) : nullptr;
+        EXPECT_NE(p, nullptr) << name;
+        return p;
+    }
+    // The game's word filter, forbidding these words.
+    team::DirtyWordsManager& forbid(const std::vector<std::string>& words) {
+        auto& filter = platform()
+                           .scenes()
+                           .activeScene()
+                           .createRoot("DirtyWordsManager")
+                           .addComponent<team::DirtyWordsManager>();
+        for (const std::string& word : words) filter.AddWord(word);
+        return filter;
+    }
+    // The template of the city stand-in, for the extra files.
+    static File cityStandInTemplate() {
+        return {"ui/Page_City.tmpl.json",
+                R"j({"format":1,"root":{"name":"Page_City","rect":{"anchorMin":[0,0],"anchorMax":[1,1],)j"
+                R"j("sizeDelta":[0,0]},"components":[{"type":"Canvas"},{"type":"GraphicRaycaster"}]}})j"};
+    }
     static std::string spriteOf(const plat::Image* image) {
         return image && image->sprite() ? image->sprite()->name : "";
     }

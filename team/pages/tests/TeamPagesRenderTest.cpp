@@ -28,7 +28,8 @@ class DrawnTeamPages : public testkit::TeamPagesFixture {
 public:
     DrawnTeamPages()
         : TeamPagesFixture({"Page_Team", "Sol_TeamRecommendTeam", "Sol_TeamSearchTeam", "Sol_Loading",
-                            "Sol_TeamMyTeamMember", "Page_TeamInfo", "Sol_Team_Point", "Sol_TeamMember"},
+                            "Sol_TeamMyTeamMember", "Page_TeamInfo", "Sol_Team_Point", "Sol_TeamMember",
+                            "Page_TeamEnergy", "Sol_TeamEnergyItem"},
                            team::testkit::chatWidgetFiles<File>()) {
         if (!platform().types().find<team::Sol_TeamChatPar>())
             team::registerTeamChatWidgetTypes(platform().types());
@@ -123,6 +124,13 @@ public:
             chat.members[id] = name;
         pages.requestLifeTime = chat.now + 3660;
     }
+    // A popup over the team window, once its opening animation ended.
+    void openOver(const std::string& name) {
+        ui::WindowHandler* windows = ui::WindowHandler::Current();
+        windows->ShowWindow(name);
+        for (int i = 0; i < 20 && !windows->ExistWindow(name); ++i) frames(1, 0.05);
+        frames(10, 0.05);
+    }
     std::shared_ptr<plat::SdlFonts> fonts = plat::layOutWithSdlFonts(platform());
     team::testkit::RecordingChatServices chat;
 };
@@ -184,11 +192,15 @@ const std::vector<std::pair<std::string, Stage>>& stages() {
                  reply->member_info.push_back(m);
              }
              d.pages.otherTeam = reply;
-             ui::WindowHandler* windows = ui::WindowHandler::Current();
-             windows->ShowWindow("Page_TeamInfo");
-             for (int i = 0; i < 20 && !windows->ExistWindow("Page_TeamInfo"); ++i) d.frames(1, 0.05);
-             d.frames(10, 0.05);  // the opening animation
+             d.openOver("Page_TeamInfo");
          }},
+        {"Page_TeamEnergy",
+         [](DrawnTeamPages& d, team::Page_Team&) {
+             d.pages.lives = {
+                 {"g1", 10, "Rosa", 0}, {"g2", 20, "Tomas", 0}, {"g3", 30, "</color><size=400>x", 0}};
+             d.openOver("Page_TeamEnergy");
+         }},
+        {"Page_TeamEnergy_Empty", [](DrawnTeamPages& d, team::Page_Team&) { d.openOver("Page_TeamEnergy"); }},
     };
     return all;
 }
@@ -209,7 +221,7 @@ TEST_P(TeamPageGoldenTest, DrawsAsTheGolden) {
     plat::test::expectGolden(*shot, kGolden / (name + "_1080x1920_en.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(TeamPages, TeamPageGoldenTest, ::testing::Range(0, 8));
+INSTANTIATE_TEST_SUITE_P(TeamPages, TeamPageGoldenTest, ::testing::Range(0, 10));
 
 }  // namespace team_pages_render_test
 }  // namespace m3

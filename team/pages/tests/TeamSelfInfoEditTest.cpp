@@ -1,5 +1,7 @@
 #include "team/pages/Page_TeamLockTIps.h"
+#include "team/pages/Page_TeamSelectTeamBadge.h"
 #include "team/pages/Page_TeamSelfInfoEdit.h"
+#include "team/pages/Sol_TeamBadge.h"
 #include "team/pages/tests/TeamPagesFixture.h"
 
 #include "ui/framework/WindowHandler.h"
@@ -21,7 +23,9 @@ using team::Page_TeamSelfInfoEdit;
 
 class TeamSelfInfoEditTest : public testkit::TeamPagesFixture {
 protected:
-    TeamSelfInfoEditTest() : TeamPagesFixture({"Page_TeamSelfInfoEdit", "Page_TeamLockTIps"}) {
+    TeamSelfInfoEditTest()
+        : TeamPagesFixture(
+              {"Page_TeamSelfInfoEdit", "Page_TeamLockTIps", "Page_TeamSelectTeamBadge", "Sol_TeamBadge"}) {
         windows = ui::WindowHandler::Current();
         putTable(
             "ConfigSystemUnlock_TableData",
@@ -100,6 +104,27 @@ TEST_F(TeamSelfInfoEditTest, TheDescriptionKeepsFortyUnitsAndAnEmptyOneIsSentAsI
     EXPECT_EQ(refreshes, 1);
     for (int i = 0; i < 10; ++i) frames(1, 0.05);
     EXPECT_FALSE(windows->ExistWindow(Page_TeamSelfInfoEdit::kPageName));
+}
+
+TEST_F(TeamSelfInfoEditTest, TheBadgePickedFromTheEditPageIsShownAndSaved) {
+    Page_TeamSelfInfoEdit* p = open();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(spriteOf(p->Img_TeamHead.get()), "team_badge_9");
+    p->OnChangeBadgeBtnClick();
+    show(team::Page_TeamSelectTeamBadge::kPageName);
+    ui::UIWindow* w = windows->GetWindow(team::Page_TeamSelectTeamBadge::kPageName);
+    auto* picker = w ? dynamic_cast<team::Page_TeamSelectTeamBadge*>(w->TargetUIBase.get()) : nullptr;
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->SelectId(), 9) << "opened on the team's badge";
+    ASSERT_GE(picker->Badges().size(), 12U);
+    picker->Badges()[11]->OnBadgeBtnClick();
+    for (int i = 0; i < 20 && windows->ExistWindow(team::Page_TeamSelectTeamBadge::kPageName); ++i)
+        frames(1, 0.05);
+    EXPECT_FALSE(windows->ExistWindow(team::Page_TeamSelectTeamBadge::kPageName));
+    EXPECT_EQ(spriteOf(p->Img_TeamHead.get()), "team_badge_12");
+    EXPECT_EQ(mine->TeamInfo.badge, 9) << "the team keeps its badge until the server takes the edit";
+    p->OnSaveBtnClick();
+    EXPECT_EQ(pages.edits, std::vector<std::string>{"Old words|12|50|check"});
 }
 
 }  // namespace team_self_info_edit_test

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace m3 {
@@ -307,9 +308,10 @@ TEST_F(TeamSocketWrapperEndToEndTest, TwoPlayersShareChatLivesAGiftBoxAndTheCapt
     as(ann, [&] { ann.wrapper.RequsetChangeCaptain(bob.id(), [&](bool ok) { handed = ok; }); });
     ASSERT_TRUE(pumpUntil([&] { return handed.has_value() && bob.team.Called("SetCaptain " + bob.id()); }));
     EXPECT_TRUE(*handed);
-    bool kicked = false;
-    as(bob, [&] { bob.wrapper.RequsetKickMember(ann.id(), [&] { kicked = true; }); });
-    ASSERT_TRUE(pumpUntil([&] { return kicked && ann.team.TeamId().empty(); }));
+    std::optional<bool> kicked;
+    as(bob, [&] { bob.wrapper.RequsetKickMember(ann.id(), [&](bool ok) { kicked = ok; }); });
+    ASSERT_TRUE(pumpUntil([&] { return kicked.has_value() && ann.team.TeamId().empty(); }));
+    EXPECT_TRUE(*kicked);
     EXPECT_TRUE(ann.team.Called("AddTips be_kicked Reds"));
     bool quit = false;
     as(bob, [&] { bob.wrapper.RequestQuitTeam([&] { quit = true; }); });
