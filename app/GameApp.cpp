@@ -11,6 +11,7 @@
 #include "pages/city/CityPageTypes.h"
 #include "pages/city/Page_City.h"
 #include "pages/events/EventPageTypes.h"
+#include "pages/events/battle_pass/BattlePassPageTypes.h"
 #include "pages/level/LevelPageTypes.h"
 #include "pages/profile/ProfileTypes.h"
 #include "pages/rewards/RewardWidgetTypes.h"
@@ -18,6 +19,7 @@
 #include "sdk/hub/SdkKeys.h"
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
+#include "shell/ShellBattlePassPages.h"
 #include "shell/ShellTeamPages.h"
 #include "shell/ShellTypes.h"
 #include "team/pages/Sol_TeamChatPar.h"
@@ -211,8 +213,10 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerCityPage(types);
     team::registerTeamPageTypes(types);
     events::registerEventPageTypes(types);
+    events::registerBattlePassPageTypes(types);
     registerProfileTypes(types);
     InstallShellTeamPages();
+    InstallShellBattlePassPages();
 }
 
 void registerGameTypes(plat::Platform& platform) {
