@@ -95,7 +95,7 @@ def claim_button(holder, name, path):
 
 def check(name):
     return node(name, rect((60, 60), (90, 90)), [image(WHITE, "bp_check"), clips(("Sol_BattlePassItem_in", 0.3))],
-                active=False)
+                [label("Txt_Tick", (0, 0), (90, 90), 64, literal="✓", outline="#23701a")], active=False)
 
 
 def level_row_parts():
@@ -130,7 +130,7 @@ def level_row_parts():
                                                                     clips(("Tran_AwardSelect_in_Ani", 0.3),
                                                                           ("Tran_AwardSelect_out_Ani", 0.3))],
                   active=False)
-    line = node("Tran_AwardLine", rect((0, -181), (16, 362)), [
+    line = node("Tran_AwardLine", rect((0, 0), (16, 362)), [
         dict(image("#ffe066"), raycastTarget=False),
         clips(*[("Tran_FinalLine_%s_%s_Ani" % (a, b), 0.4) for a in ("shang", "xia") for b in ("l", "r")])],
         active=False)
@@ -157,10 +157,9 @@ def final_row_parts():
             clips(*[("Tran_FinalLine_%s_%s_Ani" % (a, b), 0.4) for a in ("shang", "xia") for b in ("l", "r")])],
              active=False),
         node("bg", rect((0, -20), (980, 500)), [mb.look_image("bp_final_bg")], [
-            label("Txt_FinalTitle", (0, 200), (900, 80), 52, key="puppypass_025", outline=INK),
             node("Tran_FinalAwardPos", rect((0, 0), (600, 300)), children=[
                 node("Tran_FinalAward_Light", rect((0, 0), (10, 10))),
-                node("Tran_FinalAward", rect((0, 10), (300, 300))),
+                dict(node("Tran_FinalAward", rect((0, 75), (300, 300))), transform={"scale": [0.6, 0.6, 1]}),
                 label("Txt_FinalTxt", (0, -120), (880, 70), 36, key="puppypass_010", outline=INK)]),
             node("Tran_FinalLock", rect((200, 60), (90, 90))),
             node("Tran_FinalSlider", rect((0, -185), (700, 70)), children=[
@@ -182,20 +181,20 @@ def page():
     ani = "SafePanel/Tran_Ani"
     bar_path = ani + "/ProgressSlider/Btn_Slider/Tran_SliderAni/Image_Bg_Gray"
     top = node("Tran_Top", dict(rect((0, 0), (ROW_W, 560), anchor=(0.5, 1)), pivot=[0.5, 1]), None, [
-        node("Mask", rect((0, -280), (ROW_W, 560)), [image(CLEAR), {"type": "RectMask2D"}], [
+        node("Mask", rect((0, 0), (ROW_W, 560)), [image(CLEAR), {"type": "RectMask2D"}], [
             node("TopBg", rect((0, 0), (ROW_W, 560)), [mb.look_image("bp_top_bg")], [
                 node("bg", rect((-330, 40), (300, 300)), children=[node("Tran_SpineSearchlight", rect((0, 0), (10, 10)))]),
                 node("box_3", rect((330, 20), (260, 260)), children=[
                     node("Img_Box", rect((0, 0), (220, 200)), [image(WHITE, "bp_safebox")]),
                     node("Tran_SpineBoxLight", rect((0, 0), (10, 10)))]),
                 label("Txt_Title", (0, 130), (700, 110), 76, key="puppypass_023", outline="#3a1a5a")])]),
-        button("Btn_Close", (470, -90), (110, 110), "bp_close", [label("Txt_X", (0, 0), (100, 100), 64, literal="×")]),
-        button("Btn_Info", (-470, -90), (100, 100), "bp_info", [label("Txt_Q", (0, 0), (90, 90), 60, literal="?")]),
-        button("Btn_Activate", (0, -470), (420, 120), "bp_buy", [
+        button("Btn_Close", (470, 190), (110, 110), "bp_close", [label("Txt_X", (0, 0), (100, 100), 64, literal="×")]),
+        button("Btn_Info", (-470, 190), (100, 100), "bp_info", [label("Txt_Q", (0, 0), (90, 90), 60, literal="?")]),
+        button("Btn_Activate", (0, -190), (420, 120), "bp_buy", [
             label("Txt_Activate", (0, 0), (400, 110), 52, key="puppypass_024", outline="#6a3a08")]),
-        button("Btn_Activated", (0, -470), (420, 120), "bp_owned", [
+        button("Btn_Activated", (0, -190), (420, 120), "bp_owned", [
             label("Txt_Activated", (0, 0), (400, 110), 52, key="puppypass_025", outline="#23504a")], active=False)])
-    progress = node("ProgressSlider", dict(rect((0, -640), (ROW_W, 130), anchor=(0.5, 1))), children=[
+    progress = node("ProgressSlider", dict(rect((0, -710), (ROW_W, 130), anchor=(0.5, 1))), children=[
         node("Btn_Slider", rect((0, 0), (960, 120)), [image(CLEAR), {"type": "Button"}], [
             node("Tran_SliderAni", rect((0, 0), (960, 120)), children=[
                 node("Image_Bg_Gray", rect((40, 0), (760, 56)), [image("#3a2a5a")], [
@@ -208,7 +207,7 @@ def page():
                         label("Txt_AwardLevel", (0, 0), (110, 90), 56, literal="0", outline="#23504a")])]),
                 label("Txt_Progress", (40, 0), (600, 56), 40, literal="0/0", outline=INK)]),
             node("Img_Target", rect((440, 0), (90, 90)), [image(WHITE, "bp_key")])])])
-    left = node("LeftTime", dict(rect((0, -560), (520, 80), anchor=(0.5, 1))), [mb.look_image("bp_time_bg")], [
+    left = node("LeftTime", dict(rect((0, -605), (520, 80), anchor=(0.5, 1))), [mb.look_image("bp_time_bg")], [
         node("Tran_Clock", rect((-210, 0), (64, 64)), children=[shipped("Sol_Clock_Yellow")]),
         label("Txt_LeftTime", (30, 0), (420, 70), 44, literal="00:00:00", outline="#251a3a")])
     content = node("Content", dict(rect((0, 0), (ROW_W, 0), anchor=(0.5, 1)), pivot=[0.5, 1]))
@@ -217,8 +216,8 @@ def page():
         image(CLEAR),
         {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
          "content": {"ref": scroll_path + "/Content"}}], [content])
-    mask = node("Mask", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, -720],
-                         "anchoredPosition": [0, -360]}, [image(CLEAR), {"type": "RectMask2D"}], [scroll])
+    mask = node("Mask", {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, -790],
+                         "anchoredPosition": [0, -395]}, [image(CLEAR), {"type": "RectMask2D"}], [scroll])
     floats = node("Tran_FloatAward", rect((0, 0), (10, 10)), children=[node("Tran_FlyEndPos", rect((0, 800), (10, 10)))])
     return mb.page("Page_BattlePassActivity", [mb.safe([
         stretch("Img_Bg", [image("#2c1f4a")]),
@@ -314,6 +313,10 @@ def main():
         "Sol_BattlePassItem": item_row(),
         "Page_BattlePassActivity": page(),
         "fx_ui_passcheck_safebox_bg_light": mb.particle("fx_ui_passcheck_safebox_bg_light", True, 1.5),
+        "fx_PuppyPass_Start": mb.particle("fx_PuppyPass_Start", False, 1.0),
+        "fx_PuppyPass_Start01": mb.particle("fx_PuppyPass_Start01", False, 1.0),
+        "fx_PuppyPass_Trial": mb.particle("fx_PuppyPass_Trial", True, 1.0),
+        "fx_PuppyPass_End": mb.particle("fx_PuppyPass_End", False, 1.5),
     }
     for name, (skeleton, animation, loop, size) in SKELETONS.items():
         mb.write_json("anim", skeleton["name"] + ".skel.json", skeleton)

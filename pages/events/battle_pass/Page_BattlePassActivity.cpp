@@ -13,6 +13,7 @@
 #include "device/CustomUtilityTimeHelper.h"
 #include "net/api/HttpWrapper.h"
 #include "resources/ResourceManager.h"
+#include "ui/effects/ParticleEntity.h"
 #include "ui/framework/MyScrollRect.h"
 #include "ui/framework/WindowHandler.h"
 #include "ui/overlays/Permanent_AwardPreview.h"
@@ -30,6 +31,7 @@
 #include "core/util/DisplayUtil.h"
 #include "core/util/Util.h"
 
+#include "platform/anim/Ease.h"
 #include "platform/anim/Tweens.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -38,6 +40,9 @@
 #include "platform/ui/SkeletonGraphic.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace m3::events {
 
@@ -148,6 +153,7 @@ void Page_BattlePassActivity::OnLoadedUIObj() {
         };
         _loopList = plat::Ref<LoopList_BattlePass>(list);
     }
+    FitToWidth();
     _clockSol = BindPageClock(Tran_Clock.get(), 1.0f);
     loadLight("spine_ui_passcheck_safebox_light", Tran_SpineBoxLight);
     loadLight("spine_ui_passcheck_safebox_shedeng", Tran_SpineSearchlight);
@@ -156,6 +162,26 @@ void Page_BattlePassActivity::OnLoadedUIObj() {
         anchorAt(Btn_Close, {-100, -170});
         anchorAt(Btn_Info, {77, -160});
     }
+}
+
+// A screen narrower than the design's 1080 (a tall phone) shrinks the whole page to its width: the
+// page is laid out at 1080 across and as tall as the screen allows at that scale.
+void Page_BattlePassActivity::FitToWidth() {
+    const GameManager* game = GameManager::instance();
+    const float width = game ? game->GetRootCanvasWidth() : 0.0f;
+    plat::Node* ani = Tran_Ani.get();
+    plat::Node* panel = ani ? ani->parent() : nullptr;
+    plat::RectTransform* rect = ani ? ani->getComponent<plat::RectTransform>() : nullptr;
+    plat::RectTransform* outer = panel ? panel->getComponent<plat::RectTransform>() : nullptr;
+    if (width <= 0.0f || width >= kDesignWidth || !rect || !outer) return;
+    const float s = width / kDesignWidth;
+    outer->syncPlacement();
+    rect->setAnchorMin({0.5f, 1.0f});
+    rect->setAnchorMax({0.5f, 1.0f});
+    rect->setPivot({0.5f, 1.0f});
+    rect->setAnchoredPosition({0.0f, 0.0f});
+    rect->setSizeDelta({kDesignWidth, outer->rect().height / s});
+    ani->transform().setLocalScale({s, s, 1.0f});
 }
 
 void Page_BattlePassActivity::InitData(const ui::WindowArgs&) {
@@ -187,12 +213,17 @@ void Page_BattlePassActivity::OnTick(std::int64_t left) {
     if (Sol_Clock_Yellow* clock = _clockSol.get()) clock->SetState(left);
     plat::Text* text = Txt_LeftTime.get();
     if (!text) return;
-    const CustomUtility::TimeHelper helper;
-    DisplayExtensions::SetSimpleStr(
-        *text,
+    CustomUtility::TimeHelper helper;
+    // The unit words of the player's language, not the helper's own.
+    helper.InitLocalization(localized("key_day"), localized("key_hour"), localized("key_minute"),
+                            localized("key_second"));
+    std::string shown =
         left < battle_pass_page::kDaySeconds + 1
             ? helper.ConvertTimeToString(left, CustomUtility::TimeFormat::HH_MM_SS, false, true, true, ":")
-            : helper.ConvertTimeToString(left, CustomUtility::TimeFormat::DD_HH, true, false, false, " "));
+            : helper.ConvertTimeToString(left, CustomUtility::TimeFormat::DD_HH, true, false, false, " ");
+    // A hidden part leaves its separator behind.
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    DisplayExtensions::SetSimpleStr(*text, shown);
 }
 
 void Page_BattlePassActivity::LoadList() {
@@ -243,10 +274,10 @@ void Page_BattlePassActivity::LoadUI() {
             battle_pass_page::ShowPart(page.Btn_Activate, false);
             battle_pass_page::ShowPart(page.Btn_Activated, true);
             page.Block(false);
-            if (pending) page.MarkKeysSeen();
+            if (pending) page.StartProgress();
         });
     } else if (pending) {
-        MarkKeysSeen();
+        StartProgress();
     }
     ShowOwnedButton();
 }
@@ -269,6 +300,139 @@ void Page_BattlePassActivity::MarkKeysSeen() {
         if (LoopList_BattlePass* list = _loopList.get())
             for (Sol_BattlePassItem* row : list->GetActiveItemList()) row->LoadUI(*info, -1);
     }
+}
+
+void Page_BattlePassActivity::StartProgress() {
+    _progressRunning = true;
+    After(0.1, [](Page_BattlePassActivity& page) {
+        const HttpWrapper* http = HttpWrapper::instance();
+        const UserDataManager* user = UserDataManager::instance();
+        const UserActivityInfo_BattlePass* info = user ? user->GetBattlePassActivityData() : nullptr;
+        if (!http || !info) {
+            page._progressRunning = false;
+            return;
+        }
+        page._steps = http->GetBattlePassAwardDataAniItems(info->LastCount, info->CurCount);
+        page._keyCurCount = info->LastCount;
+        page.Block(true);
+        page.KeyStep(0);
+    });
+}
+
+void Page_BattlePassActivity::ShowBarText(std::int32_t shown, std::int32_t total) {
+    if (plat::Text* progress = Txt_Progress.get())
+        DisplayExtensions::SetSimpleStr(*progress, std::to_string(shown) + "/" + std::to_string(total));
+}
+
+void Page_BattlePassActivity::KeyStep(std::size_t i) {
+    if (i >= _steps.size()) {
+        LevelStep(0);
+        return;
+    }
+    const BattlePassAwardClaimDataAniItem step = _steps[i];
+    plat::Slider* bar = Sld_Progress.get();
+    const bool full = step.TotalCount > 0 && step.EndCount >= step.TotalCount;
+    const float start = bar ? bar->value() : 0.0f;
+    const float end =
+        full ? 1.0f : (step.TotalCount > 0 ? static_cast<float>(step.EndCount) / step.TotalCount : 0.0f);
+    const double seconds = std::max(0.1, full ? 1.0 - start : static_cast<double>(end));
+    auto landed = [step, full](Page_BattlePassActivity& page) {
+        page.ShowBarText(step.EndCount, step.TotalCount);
+        page._keyCurCount += step.EndCount - step.StartCount;
+        page.LoadProgress(page._keyCurCount);
+        if (!full) return;
+        for (auto [effect, under] : {std::pair{"fx_PuppyPass_Start", page.Tran_Award.get()},
+                                     std::pair{"fx_PuppyPass_Start01", page.Tran_SliderFx.get()}})
+            if (ParticleEntity* made =
+                    awardpage::LoadEffectUnder(effect, under, page.SortingOrder + 1, true, {0, 0, 0}))
+                plat::Tweens::of(page.platform())
+                    .delayedCall(made->node(), 2.0, [held = plat::Ref<plat::Node>(made->node())] {
+                        if (plat::Node* n = held.get()) n->destroy();
+                    });
+        awardpage::PlayClip(page.Tran_SliderAni.get(), "Tran_SliderAni_Ani_in");
+        awardpage::PlaySound("sfx_doublebuff");
+    };
+    if (bar) {
+        plat::Ref<Page_BattlePassActivity> self(*this);
+        const std::int32_t total = step.TotalCount;
+        plat::Ref<plat::Slider> held(*bar);
+        plat::Tweens::of(platform())
+            .slide(*bar, end, seconds)
+            .setEase(plat::Ease::Linear)
+            .onUpdate([self, held, total] {
+                Page_BattlePassActivity* page = self.get();
+                const plat::Slider* s = held.get();
+                if (page && s)
+                    page->ShowBarText(static_cast<std::int32_t>(std::nearbyint(total * s->value())), total);
+            });
+    }
+    const bool box = step.AwardData.award_type == "BattlePassGoldProgress";
+    After(seconds, [landed](Page_BattlePassActivity& page) { landed(page); });
+    // A filled box: its row takes the new gold while the trail would fly.
+    const double wait = full ? seconds + (box ? 1.8 : 0.0) : seconds + 0.05;
+    After(wait, [i, box, full](Page_BattlePassActivity& page) {
+        if (box && full)
+            if (LoopList_BattlePass* list = page._loopList.get())
+                if (const UserActivityInfo_BattlePass* info =
+                        UserDataManager::instance()->GetBattlePassActivityData())
+                    for (Sol_BattlePassItem* row : list->GetActiveItemList())
+                        if (row->IsFinalAward()) row->LoadUI(*info, info->CurCount);
+        page.KeyStep(i + 1);
+    });
+}
+
+void Page_BattlePassActivity::LevelStep(std::size_t i) {
+    if (i >= _steps.size()) {
+        FinishProgress();
+        return;
+    }
+    const BattlePassAwardClaimDataAniItem step = _steps[i];
+    const UserDataManager* user = UserDataManager::instance();
+    const UserActivityInfo_BattlePass* info = user ? user->GetBattlePassActivityData() : nullptr;
+    const HttpWrapper* http = HttpWrapper::instance();
+    LoopList_BattlePass* list = _loopList.get();
+    const bool full = step.TotalCount > 0 && step.EndCount >= step.TotalCount;
+    if (!info || !http || !list || !full || step.AwardData.award_type == "BattlePassGoldProgress") {
+        if (info && list)
+            for (Sol_BattlePassItem* row : list->GetActiveItemList())
+                if (row->IsFinalAward()) row->LoadUI(*info, info->CurCount);
+        LevelStep(i + 1);
+        return;
+    }
+    const std::int32_t level = step.AwardData.level;
+    const bool lastLevel = level + 1 == http->BattlePassAward_Client.final_award.FinalAwardStartLevel;
+    const double lead = lastLevel ? 1.25 : 0.0;
+    After(lead, [level](Page_BattlePassActivity& page) {
+        if (LoopList_BattlePass* shown = page._loopList.get()) shown->ToTargetPos(level + 2, true, 0.75f, {});
+        Sol_BattlePassItem* row = page.RowOfLevel(level);
+        if (!row) return;
+        plat::Ref<Sol_BattlePassItem> held(*row);
+        row->DoProgressAni(
+            [held] {
+                Sol_BattlePassItem* again = held.get();
+                const UserDataManager* player = UserDataManager::instance();
+                const UserActivityInfo_BattlePass* record =
+                    player ? player->GetBattlePassActivityData() : nullptr;
+                if (!again || !record) return;
+                again->LoadUI(*record, record->CurCount);
+                again->DoClaimShowAni(true);
+            },
+            0.75f);
+    });
+    After(lead + 1.25 + 1.25 + 0.8, [i](Page_BattlePassActivity& page) { page.LevelStep(i + 1); });
+}
+
+void Page_BattlePassActivity::FinishProgress() {
+    UserDataManager* user = UserDataManager::instance();
+    if (user) {
+        user->BattlePassActivityCountClaimed();
+        user->SaveNow();
+        if (const UserActivityInfo_BattlePass* info = user->GetBattlePassActivityData())
+            LoadProgress(info->LastCount);
+    }
+    _isNeedSendMsg = true;
+    _progressRunning = false;
+    Block(false);
 }
 
 void Page_BattlePassActivity::FirstVisit() {

@@ -40,6 +40,7 @@ public:
     static constexpr const char* kCountdown = "BATTLEPASS_END_COUNTDOWN";
     static constexpr const char* kGuideId = "BattlePass";
     static constexpr const char* kInAni = "Page_BattlePassActivity_Tran_Ani_In_Anim";
+    static constexpr float kDesignWidth = 1080.0f;
 
     static std::vector<UIPrefabPoolEntity> PoolAssets();
 
@@ -63,6 +64,7 @@ public:
     const std::vector<SolBattlePassItemData>& Entries() const { return _loopListData; }
     const battlepass::KeyBar& Bar() const { return _bar; }
     bool IsBlocking() const { return _blocking; }
+    bool IsProgressRunning() const { return _progressRunning; }
     // The shown row of a level, or none.
     Sol_BattlePassItem* RowOfLevel(std::int32_t level) const;
 
@@ -74,6 +76,7 @@ public:
     plat::Ref<plat::Text> Txt_AwardGold, Txt_AwardLevel, Txt_Progress, Txt_LeftTime;
 
 private:
+    void FitToWidth();
     void LoadLeftTimeInfo();
     void OnTick(std::int64_t left);
     void LoadList();
@@ -81,6 +84,12 @@ private:
     void FirstVisit();
     void ShowOwnedButton();
     void MarkKeysSeen();
+    // The gain since the last visit, step by step: the key bar first, then the rows.
+    void StartProgress();
+    void KeyStep(std::size_t i);
+    void LevelStep(std::size_t i);
+    void FinishProgress();
+    void ShowBarText(std::int32_t shown, std::int32_t total);
     void Claim(Sol_BattlePassItem& item, bool isFree);
     void OnRulesClosed();
     void Block(bool on);
@@ -96,6 +105,9 @@ private:
     bool _isNeedSendMsg = false;
     bool _isJoinedActivity = false;
     bool _blocking = false;
+    bool _progressRunning = false;
+    std::vector<BattlePassAwardClaimDataAniItem> _steps;
+    std::int32_t _keyCurCount = 0;
 };
 
 }  // namespace m3::events
