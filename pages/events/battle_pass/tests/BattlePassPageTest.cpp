@@ -216,5 +216,25 @@ TEST_F(BattlePassPageTest, ReleasedDuringTheIntroThePageLiftsItsBlockAndItsDelay
     EXPECT_TRUE(guides.empty());
 }
 
+TEST_F(BattlePassPageTest, AfterThePurchaseEveryRowOpensItsLockAndInputReturnsASecondLater) {
+    returning(25);
+    buyPass();
+    http->IsNeedShowBattlePassUnlockAni = true;
+    Page_BattlePassActivity* page = openPass();
+    ASSERT_TRUE(page && row(1));
+    EXPECT_FALSE(http->IsNeedShowBattlePassUnlockAni);
+    EXPECT_TRUE(page->IsBlocking());
+    EXPECT_TRUE(page->Btn_Activated->node().activeSelf());  // the flag is already clear
+    EXPECT_TRUE(row(1)->Tran_BattlePassLock->activeSelf());
+    EXPECT_FALSE(row(1)->Btn_BattlePassClaim->node().activeSelf());
+    play(1.2);
+    EXPECT_FALSE(page->IsBlocking());
+    EXPECT_FALSE(page->Btn_Activate->node().activeSelf());
+    EXPECT_TRUE(page->Btn_Activated->node().activeSelf());
+    EXPECT_FALSE(row(1)->Tran_BattlePassLock->activeSelf());
+    EXPECT_TRUE(row(1)->Btn_BattlePassClaim->node().activeSelf());
+    EXPECT_TRUE(row(0)->Tran_BattlePassCheck->activeSelf());
+}
+
 }  // namespace battle_pass_page_test
 }  // namespace m3
