@@ -111,7 +111,7 @@ def level_row_parts():
                 node("Head", rect((0, 0), (150, 150)), children=[
                     node("Img_Head", rect((0, 0), (130, 130)), [image(WHITE, "head_1")], [
                         node("Img_HeadFrame", rect((0, 0), (150, 150)), [image("#ffd24a", "award_head_frame")])])]),
-                label("Txt_Offer", (0, -95), (260, 50), 34, key="puppypass_024", outline=INK)], active=False),
+                label("Txt_Offer", (0, -95), (260, 50), 34, key="puppypass_unlock", outline=INK)], active=False),
             node("Tran_BattlePassAward", rect((0, 20), (200, 220)), children=[placed_award()]),
             check("Tran_BattlePassCheck"),
             node("Tran_BattlePassLock", rect((105, 105), (80, 80))),
@@ -145,7 +145,7 @@ def first_row_parts():
         node("Right", rect((300, 0), (320, 180)), [mb.look_image("bp_pass_head")], [
             label("Txt_Pass", (0, 40), (300, 80), 48, key="puppypass_033", outline=INK),
             button("Btn_Buy", (0, -45), (240, 80), "bp_claim", [
-                label("Txt_Buy", (0, 0), (230, 70), 36, key="puppypass_024", outline="#23701a")])])], active=False)
+                label("Txt_Buy", (0, 0), (230, 70), 36, key="puppypass_unlock", outline="#23701a")])])], active=False)
 
 
 def final_row_parts():
@@ -187,13 +187,13 @@ def page():
                 node("box_3", rect((330, 20), (260, 260)), children=[
                     node("Img_Box", rect((0, 0), (220, 200)), [image(WHITE, "bp_safebox")]),
                     node("Tran_SpineBoxLight", rect((0, 0), (10, 10)))]),
-                label("Txt_Title", (0, 130), (700, 110), 76, key="puppypass_023", outline="#3a1a5a")])]),
+                label("Txt_Title", (0, 130), (700, 110), 76, key="puppypass_title", outline="#3a1a5a")])]),
         button("Btn_Close", (470, 190), (110, 110), "bp_close", [label("Txt_X", (0, 0), (100, 100), 64, literal="×")]),
         button("Btn_Info", (-470, 190), (100, 100), "bp_info", [label("Txt_Q", (0, 0), (90, 90), 60, literal="?")]),
         button("Btn_Activate", (0, -190), (420, 120), "bp_buy", [
-            label("Txt_Activate", (0, 0), (400, 110), 52, key="puppypass_024", outline="#6a3a08")]),
+            label("Txt_Activate", (0, 0), (400, 110), 52, key="puppypass_unlock", outline="#6a3a08")]),
         button("Btn_Activated", (0, -190), (420, 120), "bp_owned", [
-            label("Txt_Activated", (0, 0), (400, 110), 52, key="puppypass_025", outline="#23504a")], active=False)])
+            label("Txt_Activated", (0, 0), (400, 110), 52, key="puppypass_unlocked", outline="#23504a")], active=False)])
     progress = node("ProgressSlider", dict(rect((0, -710), (ROW_W, 130), anchor=(0.5, 1))), children=[
         node("Btn_Slider", rect((0, 0), (960, 120)), [image(CLEAR), {"type": "Button"}], [
             node("Tran_SliderAni", rect((0, 0), (960, 120)), children=[
@@ -223,6 +223,31 @@ def page():
         stretch("Img_Bg", [image("#2c1f4a")]),
         stretch("Tran_Ani", [clips(("Page_BattlePassActivity_Tran_Ani_In_Anim", 0.4))],
                 [mask, top, left, progress, floats])])])
+
+
+def activate_page():
+    ani = node("Tran_Ani", rect(stretch=True), [
+        {"type": "Animation", "playAutomatically": False,
+         "clips": [{"name": "Page_BattlePassActivityActivate_tran_ani_" + n, "length": t, "loop": False}
+                   for n, t in (("in", 0.5), ("in_1", 0.4), ("in_2", 0.4), ("out", 0.4))]}], [
+        node("Tran_FlyPar", rect((0, 0), (10, 10))),
+        node("Des", rect((0, 150), (960, 900)), [mb.look_image("bp_final_bg")], [
+            node("Tran_PassAwardFx", rect((0, 120), (10, 10))),
+            label("Txt_Des", (0, 360), (900, 120), 56, key="puppypass_023", outline="#3a1a5a"),
+            node("Tran_Award", rect((0, 0), (900, 420)), children=[
+                node("Tran_Heart", rect((-300, 0), (200, 200)), children=[
+                    node("Img_Heart", rect((0, 0), (170, 170)), [image(WHITE, "icon_energy")])]),
+                node("Tran_Head", rect((0, 20), (220, 260)), children=[
+                    node("Img_Head", rect((0, 20), (180, 180)), [image(WHITE, "head_1")], [
+                        node("Img_HeadFrame", rect((0, 0), (210, 210)), [image("#ffd24a", "award_head_frame")])]),
+                    label("Txt_Name", (0, -110), (300, 60), 40, literal="", outline=INK)]),
+                node("Tran_Box", rect((300, 0), (200, 200)), children=[
+                    node("Img_Box", rect((0, 0), (170, 150)), [image(WHITE, "bp_safebox")])])])]),
+        node("Tran_Continue", rect((0, -600), (1080, 200)), children=[
+            node("Tran_ContinueEffect", rect((0, 0), (10, 10))),
+            label("Txt_Continue", (0, 0), (900, 100), 52, key="common_continue01", outline="#3a1a5a"),
+            node("Btn_Continue", rect((0, 0), (4000, 4000)), [image(CLEAR), {"type": "Button"}])], active=False)])
+    return mb.page("Page_BattlePassActivityActivate", [mb.safe([ani])])
 
 
 # ---- Skeletons and effects ----
@@ -294,9 +319,13 @@ LANGUAGE_ROWS = [
     ("puppypass_003", "解锁通行证即可领取这份奖励", "Unlock the pass to claim this reward"),
     ("puppypass_004", "达到这一级即可领取这份奖励", "Reach this level to claim this reward"),
     ("puppypass_010", "解锁通行证后，保险箱会攒下金币", "Unlock the pass and the safe box saves up gold"),
-    ("puppypass_023", "小狗通行证", "Puppy Pass"),
-    ("puppypass_024", "解锁", "Unlock"),
-    ("puppypass_025", "已解锁", "Unlocked"),
+    ("puppypass_023", "通行证已解锁！", "Puppy Pass unlocked!"),
+    ("puppypass_024", "付费奖励现在都能领取了", "Every pass reward is yours to claim"),
+    ("puppypass_025", "去通行证页面领取奖励吧", "Claim them on the pass page"),
+    ("puppypass_title", "小狗通行证", "Puppy Pass"),
+    ("puppypass_unlock", "解锁", "Unlock"),
+    ("puppypass_unlocked", "已解锁", "Unlocked"),
+    ("common_continue01", "点击继续", "Tap to continue"),
     ("puppypass_031", "每收集{0}把钥匙，保险箱多{1}金币", "Every {0} keys add {1} gold to the safe box"),
     ("puppypass_032", "免费", "Free"),
     ("puppypass_033", "通行证", "Pass"),
@@ -312,6 +341,9 @@ def main():
         "Sol_Award_BattlePass": award_widget(),
         "Sol_BattlePassItem": item_row(),
         "Page_BattlePassActivity": page(),
+        "Page_BattlePassActivityActivate": activate_page(),
+        "fx_pass_reward_YellowLight": mb.particle("fx_pass_reward_YellowLight", True, 1.5),
+        "fx_pass_reward_WhiteLight": mb.particle("fx_pass_reward_WhiteLight", True, 1.5),
         "fx_ui_passcheck_safebox_bg_light": mb.particle("fx_ui_passcheck_safebox_bg_light", True, 1.5),
         "fx_PuppyPass_Start": mb.particle("fx_PuppyPass_Start", False, 1.0),
         "fx_PuppyPass_Start01": mb.particle("fx_PuppyPass_Start01", False, 1.0),

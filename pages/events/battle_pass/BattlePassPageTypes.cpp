@@ -2,6 +2,7 @@
 
 #include "pages/events/battle_pass/LoopList_BattlePass.h"
 #include "pages/events/battle_pass/Page_BattlePassActivity.h"
+#include "pages/events/battle_pass/Page_BattlePassActivityActivate.h"
 #include "pages/events/battle_pass/Sol_Award_BattlePass.h"
 #include "pages/events/battle_pass/Sol_BattlePassItem.h"
 
@@ -17,6 +18,7 @@ void registerBattlePassPageTypes(plat::TypeRegistry& types) {
     types.add<Sol_BattlePassItem>(Sol_BattlePassItem::kTemplate);
     types.add<LoopList_BattlePass>("LoopList_BattlePass");
     types.add<Page_BattlePassActivity, MyUIBase>(Page_BattlePassActivity::kPageName);
+    types.add<Page_BattlePassActivityActivate, MyUIBase>(Page_BattlePassActivityActivate::kPageName);
     if (ResourceManager* resources = ResourceManager::instance())
         resources->DeclarePoolAssets(Page_BattlePassActivity::kPageName,
                                      Page_BattlePassActivity::PoolAssets());

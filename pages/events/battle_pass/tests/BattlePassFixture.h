@@ -62,7 +62,9 @@ protected:
         for (const char* name :
              {"Page_BattlePassActivity", "spine_ui_guanqiajiemian_lock", "spine_fx_pass_reward_FrameLight",
               "spine_ui_battlepass_safebox", "spine_ui_passcheck_safebox_light",
-              "spine_ui_passcheck_safebox_shedeng", "fx_ui_passcheck_safebox_bg_light"})
+              "spine_ui_passcheck_safebox_shedeng", "fx_ui_passcheck_safebox_bg_light",
+              "Page_BattlePassActivityActivate", "fx_pass_reward_YellowLight", "fx_pass_reward_WhiteLight",
+              "fx_PuppyPass_Start", "fx_PuppyPass_Start01"})
             out.push_back(
                 {std::string("ui/") + name + ".tmpl.json",
                  plat::test::readAll(assets / "ui/templates" / (std::string(name) + ".tmpl.json"))});
