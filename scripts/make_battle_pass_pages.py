@@ -244,7 +244,7 @@ def activate_page():
                 node("Tran_Box", rect((300, 0), (200, 200)), children=[
                     node("Img_Box", rect((0, 0), (170, 150)), [image(WHITE, "bp_safebox")])])])]),
         node("Tran_Continue", rect((0, -600), (1080, 200)), children=[
-            node("Tran_ContinueEffect", rect((0, 0), (10, 10))),
+            node("Tran_ContinueEffect", rect((0, -80), (10, 10))),
             label("Txt_Continue", (0, 0), (900, 100), 52, key="common_continue01", outline="#3a1a5a"),
             node("Btn_Continue", rect((0, 0), (4000, 4000)), [image(CLEAR), {"type": "Button"}])], active=False)])
     return mb.page("Page_BattlePassActivityActivate", [mb.safe([ani])])

@@ -1,3 +1,4 @@
+#include "pages/events/battle_pass/Page_BattlePassActivityActivate.h"
 #include "pages/events/battle_pass/tests/BattlePassFixture.h"
 
 #include "core/app/GameManager.h"
@@ -42,6 +43,16 @@ public:
         return openPass() != nullptr;
     }
 
+    // The celebration over the city, tapped on to a step.
+    bool openActivate(std::int32_t step) {
+        openCity();
+        if (!open(events::Page_BattlePassActivityActivate::kPageName)) return false;
+        play(0.6);
+        auto* page = ui::WindowHandler::Current()->GetUIBase<events::Page_BattlePassActivityActivate>();
+        if (!page) return false;
+        for (std::int32_t i = 0; i < step; ++i) page->OnContinueBtnClick();
+        return true;
+    }
     std::shared_ptr<SDL_Surface> shot() {
         for (int i = 0; i < 40; ++i) frames(1, 0.05);  // past the entry animation
         auto drawn = plat::screenshot(platform(), *fonts);
@@ -80,6 +91,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Golden{"Page_BattlePassActivity_Full_1080x1920_en", 1920, false, 100, true, 4},
                       Golden{"Page_BattlePassActivity_Level_1080x2400_en", 2400, false, 25, false, 1},
                       Golden{"Page_BattlePassActivity_Level_1080x1920_zh", 1920, true, 25, true, 1}));
+
+// The celebration's first and last step.
+TEST(BattlePassActivateGoldenTest, EachStepDrawsAsItsGolden) {
+    for (std::int32_t step : {0, 2}) {
+        SCOPED_TRACE(step);
+        DrawnBattlePass drawn(1920, false);
+        ASSERT_TRUE(drawn.openActivate(step));
+        auto shot = drawn.shot();
+        ASSERT_TRUE(shot);
+        plat::test::expectGolden(*shot, kGolden / ("Page_BattlePassActivityActivate_Step" +
+                                                   std::to_string(step) + "_1080x1920_en.png"));
+    }
+}
 
 }  // namespace battle_pass_render_test
 }  // namespace m3
