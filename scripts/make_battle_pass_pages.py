@@ -141,9 +141,9 @@ def level_row_parts():
 def first_row_parts():
     return stretch("Tran_First", children=[
         node("Left", rect((-300, 0), (320, 180)), [mb.look_image("bp_free_head")], [
-            label("Txt_Free", (0, 0), (300, 100), 52, key="puppypass_032", outline=INK)]),
+            label("Txt_Free", (0, 0), (300, 100), 52, key="puppypass_free", outline=INK)]),
         node("Right", rect((300, 0), (320, 180)), [mb.look_image("bp_pass_head")], [
-            label("Txt_Pass", (0, 40), (300, 80), 48, key="puppypass_033", outline=INK),
+            label("Txt_Pass", (0, 40), (300, 80), 48, key="puppypass_pass", outline=INK),
             button("Btn_Buy", (0, -45), (240, 80), "bp_claim", [
                 label("Txt_Buy", (0, 0), (230, 70), 36, key="puppypass_unlock", outline="#23701a")])])], active=False)
 
@@ -327,8 +327,10 @@ LANGUAGE_ROWS = [
     ("puppypass_unlocked", "已解锁", "Unlocked"),
     ("common_continue01", "点击继续", "Tap to continue"),
     ("puppypass_031", "每收集{0}把钥匙，保险箱多{1}金币", "Every {0} keys add {1} gold to the safe box"),
-    ("puppypass_032", "免费", "Free"),
-    ("puppypass_033", "通行证", "Pass"),
+    ("puppypass_032", "本期通行证已结束，快来领取保险箱里的金币", "This season is over: collect the gold in your safe box"),
+    ("puppypass_033", "赢得关卡收集钥匙，沿着通行证领取奖励", "Win levels for keys and climb the pass for rewards"),
+    ("puppypass_free", "免费", "Free"),
+    ("puppypass_pass", "通行证", "Pass"),
     ("puppypass_036", "点这里领取第一份奖励！", "Tap here to claim your first reward!"),
     ("puppypass_037", "赢得关卡收集钥匙，解锁更多奖励", "Win levels to collect keys and unlock more rewards"),
     ("puppypass_038", "解锁通行证，领取双倍奖励！", "Unlock the pass for twice the rewards!"),
