@@ -56,7 +56,7 @@ def shipped(name, pos=(0, 0)):
 
 def award_widget():
     clock = lambda name: node(name, rect((70, 0), (44, 44)), children=[rw.clock_tree()])  # noqa: E731
-    views = rw.standard_views(icon=130, energy_extra=(), infinite_extra=())
+    views = rw.standard_views(icon=84, energy_extra=(), infinite_extra=())
     for view in views:
         if view["name"] == "Tran_Infinite":
             view["children"][1]["children"] = [clock("Tran_ClockInfinite")]
@@ -64,7 +64,7 @@ def award_widget():
             view["children"][1]["children"] = [clock("Tran_ClockInifiniteEnergy")]
     inner = [node("Tran_Effect", rect((0, 10), (10, 10)))] + views + [
         node("Tran_Gold", rect((0, 0), (180, 180)), children=[
-            node("Img_Gold", rect((0, 10), (130, 130)), [image(WHITE, "icon_gold")]),
+            node("Img_Gold", rect((0, 10), (100, 100)), [image(WHITE, "icon_gold")]),
             label("Txt_Count_Gold", (0, -58), (170, 50), 40, literal="0", outline=INK)], active=False),
         node("Tran_BoxSpine", rect((0, 0), (180, 180)), active=False),
         node("Tran_PassAward", rect((0, 0), (180, 180)), active=False)]
@@ -120,9 +120,11 @@ def level_row_parts():
     level_path = item + "/Level/ProgressSlider/Slider/bg"
     level = node("Level", rect((0, 0), (120, 362)), children=[
         node("ProgressSlider", rect((0, 0), (120, 362)), children=[
-            node("Slider", rect((0, 0), (36, 362)), children=[
-                node("bg", rect((0, 0), (36, 362)), children=[
-                    slider("Sld_Progress", level_path, (26, 362), "#6b4a8a", "#7bd04a", "BottomToTop")])]),
+            # The track above the level's badge is plain; the bar fills the stretch below it.
+            node("Img_TrackTop", rect((0, 118), (26, 126)), [dict(image("#6b4a8a"), raycastTarget=False)]),
+            node("Slider", rect((0, -118), (36, 126)), children=[
+                node("bg", rect((0, 0), (36, 126)), children=[
+                    slider("Sld_Progress", level_path, (26, 126), "#6b4a8a", "#7bd04a", "TopToBottom")])]),
             node("Img_LevelBg", rect((0, 0), (110, 110)), [image(WHITE, "cp_jindu1")], [
                 label("Txt_Level", (0, 0), (100, 90), 52, literal="1", outline="#0d5377"),
                 node("Img_LevelFirst", rect((0, 0), (80, 80)), [image(WHITE, "bp_star")], active=False)])])])
@@ -134,8 +136,9 @@ def level_row_parts():
         dict(image("#ffe066"), raycastTarget=False),
         clips(*[("Tran_FinalLine_%s_%s_Ani" % (a, b), 0.4) for a in ("shang", "xia") for b in ("l", "r")])],
         active=False)
+    # The level layout shows at rest; each load picks the row's own layout.
     return stretch("Tran_AwardItem", children=[select, line, free, node("Tran_Effect", rect((0, 0), (10, 10))),
-                                               level, paid], active=False)
+                                               level, paid])
 
 
 def first_row_parts():
@@ -184,7 +187,7 @@ def page():
         node("Mask", rect((0, 0), (ROW_W, 560)), [image(CLEAR), {"type": "RectMask2D"}], [
             node("TopBg", rect((0, 0), (ROW_W, 560)), [mb.look_image("bp_top_bg")], [
                 node("bg", rect((-330, 40), (300, 300)), children=[node("Tran_SpineSearchlight", rect((0, 0), (10, 10)))]),
-                node("box_3", rect((330, 20), (260, 260)), children=[
+                node("box_3", rect((360, -40), (260, 260)), children=[
                     node("Img_Box", rect((0, 0), (220, 200)), [image(WHITE, "bp_safebox")]),
                     node("Tran_SpineBoxLight", rect((0, 0), (10, 10)))]),
                 label("Txt_Title", (0, 130), (700, 110), 76, key="puppypass_title", outline="#3a1a5a")])]),
@@ -205,7 +208,7 @@ def page():
                         label("Txt_AwardGold", (0, -45), (140, 50), 38, literal="0", outline=INK)], active=False),
                     node("Img_AwardLevel", rect((0, 0), (120, 120)), [image(WHITE, "cp_jindu2")], [
                         label("Txt_AwardLevel", (0, 0), (110, 90), 56, literal="0", outline="#23504a")])]),
-                label("Txt_Progress", (40, 0), (600, 56), 40, literal="0/0", outline=INK)]),
+                label("Txt_Progress", (40, -50), (600, 44), 34, literal="0/0", outline=INK)]),
             node("Img_Target", rect((440, 0), (90, 90)), [image(WHITE, "bp_key")])])])
     left = node("LeftTime", dict(rect((0, -605), (520, 80), anchor=(0.5, 1))), [mb.look_image("bp_time_bg")], [
         node("Tran_Clock", rect((-210, 0), (64, 64)), children=[shipped("Sol_Clock_Yellow")]),
