@@ -348,7 +348,6 @@ def main():
         "Page_BattlePassActivity": page(),
         "Page_BattlePassActivityActivate": activate_page(),
         "fx_pass_reward_YellowLight": mb.particle("fx_pass_reward_YellowLight", True, 1.5),
-        "fx_pass_reward_WhiteLight": mb.particle("fx_pass_reward_WhiteLight", True, 1.5),
         "fx_ui_passcheck_safebox_bg_light": mb.particle("fx_ui_passcheck_safebox_bg_light", True, 1.5),
         "fx_PuppyPass_Start": mb.particle("fx_PuppyPass_Start", False, 1.0),
         "fx_PuppyPass_Start01": mb.particle("fx_PuppyPass_Start01", False, 1.0),

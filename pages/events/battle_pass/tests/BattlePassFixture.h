@@ -59,15 +59,17 @@ protected:
     static std::vector<File> files() {
         const std::filesystem::path assets = std::filesystem::path(M3_SOURCE_DIR) / "assets";
         std::vector<File> out;
-        for (const char* name :
-             {"Page_BattlePassActivity", "spine_ui_guanqiajiemian_lock", "spine_fx_pass_reward_FrameLight",
-              "spine_ui_battlepass_safebox", "spine_ui_passcheck_safebox_light",
-              "spine_ui_passcheck_safebox_shedeng", "fx_ui_passcheck_safebox_bg_light",
-              "Page_BattlePassActivityActivate", "fx_pass_reward_YellowLight", "fx_pass_reward_WhiteLight",
-              "fx_PuppyPass_Start", "fx_PuppyPass_Start01"})
+        for (const char* name : {"Page_BattlePassActivity", "spine_ui_guanqiajiemian_lock",
+                                 "spine_fx_pass_reward_FrameLight", "spine_ui_battlepass_safebox",
+                                 "spine_ui_passcheck_safebox_light", "spine_ui_passcheck_safebox_shedeng",
+                                 "fx_ui_passcheck_safebox_bg_light", "Page_BattlePassActivityActivate",
+                                 "fx_pass_reward_YellowLight", "fx_PuppyPass_Start", "fx_PuppyPass_Start01"})
             out.push_back(
                 {std::string("ui/") + name + ".tmpl.json",
                  plat::test::readAll(assets / "ui/templates" / (std::string(name) + ".tmpl.json"))});
+        // The white light is the battle's effect.
+        out.push_back({"ui/fx_pass_reward_WhiteLight.tmpl.json",
+                       plat::test::readAll(assets / "battle/particles/fx_pass_reward_WhiteLight.tmpl.json")});
         for (const char* page : {"Page_City", events::Page_BattlePassActivity::kRulesPage,
                                  events::Page_BattlePassActivity::kBuyPage})
             out.push_back({std::string("ui/") + page + ".tmpl.json", standingTemplate(page)});
