@@ -11,6 +11,7 @@
 #include "pages/city/CityPageTypes.h"
 #include "pages/city/Page_City.h"
 #include "pages/events/EventPageTypes.h"
+#include "pages/events/battle_pass/BattlePassPageTypes.h"
 #include "pages/level/LevelPageTypes.h"
 #include "pages/profile/ProfileTypes.h"
 #include "pages/rewards/RewardWidgetTypes.h"
@@ -19,6 +20,7 @@
 #include "shell/MyGameInitializer.h"
 #include "shell/PicDownLoadManager.h"
 #include "shell/ShellEventPages.h"
+#include "shell/ShellBattlePassPages.h"
 #include "shell/ShellTeamPages.h"
 #include "shell/ShellTypes.h"
 #include "team/pages/Sol_TeamChatPar.h"
@@ -212,9 +214,11 @@ void registerGameTypes(plat::TypeRegistry& types) {
     registerCityPage(types);
     team::registerTeamPageTypes(types);
     events::registerEventPageTypes(types);
+    events::registerBattlePassPageTypes(types);
     registerProfileTypes(types);
     InstallShellTeamPages();
     InstallShellEventPages();
+    InstallShellBattlePassPages();
 }
 
 void registerGameTypes(plat::Platform& platform) {
