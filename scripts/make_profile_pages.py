@@ -3,6 +3,7 @@
 they name under assets/ui/sprites/ and their language rows. Plain authored shapes and colours; the
 same bytes on every run."""
 
+import json
 import math
 import os
 import sys
@@ -351,6 +352,137 @@ def page_rate():
         ok_button("Btn_OK", (230, -400), key="rate_now")])])
 
 
+# ---- The leaderboard ----
+
+RANK_ROW = (1060, 218)
+RANK_BG = "#fff4dc"
+RANK_OWN = "#d88a3a"
+
+
+def shipped(name, pos):
+    """A shipped widget template's tree, placed at pos: the page or row holds it as a ready child."""
+    with open(os.path.join(mb.ASSETS, "ui", "templates", name + ".tmpl.json"), encoding="utf-8") as f:
+        tree = json.load(f)["root"]
+    tree["rect"] = dict(tree.get("rect", {}), anchoredPosition=list(pos))
+    return tree
+
+
+def rank_place(x):
+    return node("Rank", rect((x, 0), (120, 120)), None, [
+        node("Img_Rank", rect((0, 0), (96, 96)), passive([image(WHITE, "ranking_icon_1")])),
+        label("Txt_Rank", (0, 0), (120, 90), 56, literal="4", color="#a0522d", active=False)])
+
+
+def rank_heads(x):
+    head = sol_prop_head()["root"]
+    head["rect"] = dict(head["rect"], anchoredPosition=[0, 0])
+    return [node("Tran_Head", rect((x, 0), (150, 150)), None, [head]),
+            node("Tran_HeadFB", rect((x, 0), (150, 150)), None, [
+                node("RImg_Head", rect((0, 0), (130, 130)), [{"type": "RawImage", "raycastTarget": False}])],
+                 active=False)]
+
+
+def rank_name_parts():
+    def styled(name, pos, size, font, color, literal=""):
+        comps = text(font, color, literal=literal, outline="#7a3a10", shadow="#00000060")
+        comps[0]["alignment"] = "MiddleLeft"
+        return node(name, rect(pos, size), comps)
+    return node("Center", rect((20, 0), (440, 200)), None, [
+        node("Tran_Player", rect((0, 35), (440, 80)), None, [styled("Txt_PlayerName", (0, 0), (440, 80), 46, "#913207")]),
+        node("Tran_Team", rect((0, -45), (440, 64)), None, [
+            node("Tran_Badge", rect((-190, 0), (60, 60)), None, [
+                node("Img_Badge", rect((0, 0), (60, 60)), passive([image(WHITE, "team_badge_1")]))]),
+            styled("Txt_TeamName", (40, 0), (360, 60), 36, "#a66a2f")])])
+
+
+def rank_level_parts(x):
+    caption = text(34, "#a66a2f", key="rank_level")
+    number = text(52, "#a66a2f", literal="0", outline="#7a3a10", shadow="#00000060")
+    return node("Txt_Level", rect((x, 40), (200, 50)), caption, [node("Txt_Score", rect((0, -70), (200, 70)), number)])
+
+
+def rank_row(name, own_path, endless):
+    own = node(own_path[-1], rect((0, 0), (1040, 200)), [image(RANK_OWN)], active=False)
+    if len(own_path) == 2:
+        backdrop = node("Bg", rect((0, 0), (1040, 200)), [image(RANK_BG)], [own])
+        parts = [backdrop]
+    else:
+        parts = [node("Bg", rect((0, 0), (1040, 200)), [image(RANK_BG)]), own]
+    parts += [rank_place(-440)] + rank_heads(-300) + [rank_name_parts(), rank_level_parts(400)]
+    if endless:
+        parts.append(node("Tran_EndlessModeScore", rect((200, -55), (160, 60)), None, [
+            node("Img_ScoreBg", rect((0, 0), (160, 60)), [image("#f6c36a")]),
+            node("Img_MyScoreBg", rect((0, 0), (160, 60)), [image("#8fd0ff")], active=False),
+            label("Txt_EndlessModeScore", (0, 0), (150, 56), 36, literal="0", color=WHITE, outline="#7a4a10")],
+            active=False))
+    return widget(name, RANK_ROW, [node("Btn_Item", rect((0, 0), (1040, 200)), [image(CLEAR), {"type": "Button"}],
+                                        parts)])
+
+
+def sol_rank_star():
+    score = text(48, "#a66a2f", literal="0", outline="#7a3a10")
+    return widget("Sol_RankStar", RANK_ROW, [
+        node("Bg", rect((0, 0), (1040, 200)), [image(RANK_BG)], [
+            node("Tran_BgLight", rect((0, 0), (1040, 200)), [image(RANK_OWN)], active=False)]),
+        rank_place(-440)] + rank_heads(-300) + [
+        label("Txt_Name", (40, 0), (460, 80), 46, literal="", color="#913207"),
+        node("Tran_Star", rect((380, 0), (220, 90)), [image("#f2c230")], [node("Txt_Score", rect((0, 0), (210, 80)), score)])])
+
+
+def rank_tab(name, key, x):
+    return node(name, rect((x, 0), (360, 120)), [image("#d9b27a"), {"type": "Button"}], [
+        label("Txt_" + name[4:], (0, 0), (340, 100), 42, key=key, color=WHITE, outline="#7a4a10")], active=False)
+
+
+def rank_select(name, key, x):
+    return node(name, rect((x, 0), (360, 120)), [image("#f08a24")], [
+        label("Txt_" + name[5:], (0, 0), (340, 110), 46, key=key, color=WHITE, outline="#8a3a10")], active=False)
+
+
+def rank_scroll(name):
+    full = "SafePanel/Tran_RankContent/Mask/" + name
+    content = node("Content", dict(rect((0, 0), (RANK_ROW[0], 0), anchor=(0.5, 1)), pivot=[0.5, 1]))
+    return node(name, rect(stretch=True), [
+        image(CLEAR),
+        {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
+         "content": {"ref": full + "/Content"}}], [content], active=False)
+
+
+def page_rank():
+    tabs = [("Btn_LevelRank", "Tran_LevelRankSelect", "rank_tab_level"),
+            ("Btn_StarRank", "Tran_StarRankSelect", "rank_tab_star"),
+            ("Btn_TeamRank", "Tran_TeamRankSelect", "rank_tab_team"),
+            ("Btn_FriendRank", "Tran_FriendRankSelect", "rank_tab_friend")]
+    strip = [dict(node("Img_RankTip", dict(rect((0, -60), (1080, 76)), pivot=[0.5, 1]), [image("#8a5a2a")]))]
+    for i, (btn, sel, key) in enumerate(tabs):
+        strip.append(rank_tab(btn, key, -540 + 180 + 360 * i))
+        strip.append(rank_select(sel, key, -540 + 180 + 360 * i))
+    # Below the tab tip at its taller connect height.
+    connect = node("Tran_Friend", rect((0, 250), (1000, 500)), None, [
+        node("Tran_Chris", rect((0, 120), (200, 200)), passive([image(WHITE, "icon_mail_life")])),
+        node("Tran_NoConnect", rect((0, -130), (1000, 260)), None, [
+            label("Txt_Connect", (0, 60), (940, 130), 40, key="rank_connect_tips", color="#5a3a1a"),
+            node("Btn_Connect", rect((0, -70), (460, 130)), [image("#3b5bdb"), {"type": "Button"}], [
+                label("Txt_BtnConnect", (0, 0), (440, 120), 46, key="rank_connect", color=WHITE,
+                      outline="#1a2a6a")])])], active=False)
+    content = node("Tran_RankContent", rect((0, -40), (1080, 1600)), [image("#f3e2c0")], [
+        # The list runs from under the tab tip to above the back button.
+        node("Mask", rect((0, -76), (1080, 1360)), [image(CLEAR), {"type": "RectMask2D"}],
+             [rank_scroll(n) for n in ("Scrr_Level", "Scrr_Star", "Scrr_Team", "Scrr_Friends")]),
+        node("Tran_RankLabel", rect((0, 740), (1080, 120)), None, strip),
+        connect])
+    title = node("Tran_Title", rect((0, 850), (1080, 160)), [image("#2e4dac")], [
+        label("Txt_Title", (0, 0), (800, 120), 72, key="rank_title", color="#f3e8ab", outline="#1a2a6a")])
+    bottom = node("Bottom", rect((0, -880), (1080, 150)), None, [
+        node("Btn_Close", rect((0, 0), (420, 130)), [image("#e07a30"), {"type": "Button"}], [
+            label("Txt_Close", (0, 0), (400, 120), 50, key="rank_back", color=WHITE, outline="#7a3a10")])])
+    return page("Page_Rank", [safe([
+        node("Img_Bg", rect(stretch=True), [image("#5b8fd8")]),
+        title, content, bottom,
+        node("Tran_Loading", rect((0, 0), (160, 60)), children=[shipped("Sol_Loading", (0, 0))]),
+        node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -479,6 +611,15 @@ LANGUAGE_ROWS = [
     ("rate_content", "给我们评个分吧，你的鼓励是我们最大的动力！", "Tell us with a rating: it helps us a lot!"),
     ("rate_later", "以后再说", "Not now"),
     ("rate_now", "去评分", "Rate now"),
+    ("rank_title", "排行榜", "Leaderboard"),
+    ("rank_tab_level", "玩家", "Players"),
+    ("rank_tab_star", "星星", "Stars"),
+    ("rank_tab_team", "队伍", "Teams"),
+    ("rank_tab_friend", "好友", "Friends"),
+    ("rank_level", "关卡", "Level"),
+    ("rank_connect_tips", "连接Facebook，看看好友玩到了哪里", "Connect to Facebook to see how far your friends got"),
+    ("rank_connect", "连接", "Connect"),
+    ("rank_back", "返回", "Back"),
 ]
 
 
@@ -495,6 +636,10 @@ def main():
         "Page_EmailContent": page_email_content(),
         "Sol_Award_Email": award_email(),
         "Page_Rate": page_rate(),
+        "Sol_RankLevel": rank_row("Sol_RankLevel", ["Tran_My"], True),
+        "Sol_RankFriend": rank_row("Sol_RankFriend", ["Bg", "Tran_BgLight"], False),
+        "Sol_RankStar": sol_rank_star(),
+        "Page_Rank": page_rank(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -4,8 +4,10 @@
 #include "pages/profile/Page_EditName.h"
 #include "pages/profile/Page_Email.h"
 #include "pages/profile/Page_EmailContent.h"
+#include "pages/profile/Page_Rank.h"
 #include "pages/profile/Page_Rate.h"
 #include "pages/profile/Page_Settings.h"
+#include "pages/profile/RankRows.h"
 #include "pages/profile/Sol_Email.h"
 #include "pages/profile/Sol_Prop_Head.h"
 
@@ -21,6 +23,10 @@ void registerProfileTypes(plat::TypeRegistry& types) {
     types.add<Page_EditName, MyUIBase>("Page_EditName");
     types.add<Page_Settings, MyUIBase>("Page_Settings");
     types.add<Page_Rate, MyUIBase>("Page_Rate");
+    types.add<Page_Rank, MyUIBase>("Page_Rank");
+    types.add<Sol_RankLevel>("Sol_RankLevel");
+    types.add<Sol_RankFriend>("Sol_RankFriend");
+    types.add<Sol_RankStar>("Sol_RankStar");
     types.add<Page_Email, MyUIBase>("Page_Email");
     types.add<Sol_Email>("Sol_Email");
     types.add<Page_EmailContent, MyUIBase>("Page_EmailContent");
