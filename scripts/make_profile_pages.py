@@ -483,6 +483,66 @@ def page_rank():
         node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
 
 
+# ---- Account deletion ----
+
+DELETE_URL = "https://example.com/account-deletion"  # the deployment's page replaces it
+
+
+def red_button(name, pos, key):
+    return button(name, pos, (400, 140), "#d84a3a", [
+        label("Txt_" + name[len("Btn_"):], (0, 0), (380, 120), 50, key=key, color=WHITE, outline="#7a2218")])
+
+
+def grey_button(name, pos, key):
+    return button(name, pos, (400, 140), "#a0a0a0", [
+        label("Txt_" + name[len("Btn_"):], (0, 0), (380, 120), 50, key=key, color=WHITE, outline="#6a6a6a")])
+
+
+def page_delete_account():
+    first_frame, close = framed(1300, "setting_delete", close_path_in_frame=False)
+    first_path = "SafePanel/Tran_First"
+    body = text(40, BROWN, key="delete_account_content") + [
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]
+    body[0]["alignment"] = "UpperLeft"
+    link = node("Btn_Link", dict(rect((0, -10), (700, 70), anchor=(0.5, 0)), pivot=[0.5, 1]),
+                [image(CLEAR), {"type": "Button"}], [
+        label("Txt_Link", (0, 8), (700, 56), 36, literal=DELETE_URL, color="#2e6fd8"),
+        label("Txt_Underline", (0, -18), (700, 40), 36, literal="", color="#2e6fd8")])
+    content = node("Txt_Content", dict(rect((0, 0), (840, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), body, [link])
+    first = node("Tran_First", rect(stretch=True), None, [
+        node("Frame", rect((0, 0), (1000, 1300)), children=first_frame),
+        close,
+        node("Scrr_Content", dict(rect((0, 480), (880, 860), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [
+            image("#fffaf0"), {"type": "RectMask2D"},
+            {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+             "content": {"ref": first_path + "/Scrr_Content/Viewport/Txt_Content"}}], [
+            node("Viewport", dict(rect((0, -20), (840, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), children=[content])]),
+        node("Btns", rect((0, -510), (900, 160)), children=[
+            grey_button("Btn_Cancel", (-230, 0), "btn_cancel"), red_button("Btn_Delete", (230, 0), "setting_delete")])])
+    second_frame, _ = framed(900, "setting_delete", close_path_in_frame=False)
+    path = "SafePanel/Tran_Second/Delete/Ipt_Confirm"
+    field = node("Ipt_Confirm", rect((0, 40), (780, 130)), [
+        image("#ffffff", "frame_com2_bg1", sliced=True),
+        {"type": "InputField", "textComponent": {"ref": path + "/Txt_Confirm", "component": "Text"},
+         "placeholder": {"ref": path + "/Txt_Placeholder", "component": "Text"}}], [
+        node("Txt_Placeholder", rect((0, 0), (740, 120)), text(44, "#b0a090", key="delete_account_hint")),
+        node("Txt_Confirm", rect((0, 0), (740, 120)), text(46, "#5a3a1a", literal=""))])
+    grey = node("Tran_GrayDelete", rect((230, -230), (400, 140)), [image("#c8c8c8")], [
+        label("Txt_GrayDelete", (0, 0), (380, 120), 50, key="setting_delete", color="#f4f4f4")])
+    second = node("Tran_Second", rect(stretch=True), None, [
+        node("Frame", rect((0, 0), (1000, 900)), children=second_frame),
+        node("Btn_CloseSecond", rect((440, 380), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+             [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))]),
+        node("Delete", rect((0, 0), (1000, 900)), children=[
+            label("Txt_Tips", (0, 200), (860, 160), 42, key="delete_account_confirm_tips"),
+            field,
+            node("Btns", rect((0, -230), (900, 160)), children=[
+                grey_button("Btn_CancelSecond", (-230, 0), "btn_cancel"),
+                red_button("Btn_DeleteSecond", (230, 0), "setting_delete")]),
+            grey])], active=False)
+    return page("Page_DeleteAccount", [safe([first, second])])
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -620,6 +680,10 @@ LANGUAGE_ROWS = [
     ("rank_connect_tips", "连接Facebook，看看好友玩到了哪里", "Connect to Facebook to see how far your friends got"),
     ("rank_connect", "连接", "Connect"),
     ("rank_back", "返回", "Back"),
+    ("delete_account_content", "删除账号后，你的游戏进度、道具、购买记录和队伍信息都会从服务器和本设备上永久删除，无法恢复。\n\n删除前请确认你已不再需要这些数据。了解更多：",
+     "Deleting your account removes your progress, items, purchases and team from our servers and from this device for good; it cannot be undone.\n\nMake sure you no longer need them. Learn more:"),
+    ("delete_account_confirm_tips", "请输入“确认”以删除账号", "Type \"Confirm\" to delete your account"),
+    ("delete_account_hint", "在此输入", "Type here"),
 ]
 
 
@@ -640,6 +704,7 @@ def main():
         "Sol_RankFriend": rank_row("Sol_RankFriend", ["Bg", "Tran_BgLight"], False),
         "Sol_RankStar": sol_rank_star(),
         "Page_Rank": page_rank(),
+        "Page_DeleteAccount": page_delete_account(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -1,5 +1,6 @@
 #include "pages/profile/ProfileTypes.h"
 
+#include "pages/profile/Page_DeleteAccount.h"
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
 #include "pages/profile/Page_Email.h"
@@ -24,6 +25,7 @@ void registerProfileTypes(plat::TypeRegistry& types) {
     types.add<Page_Settings, MyUIBase>("Page_Settings");
     types.add<Page_Rate, MyUIBase>("Page_Rate");
     types.add<Page_Rank, MyUIBase>("Page_Rank");
+    types.add<Page_DeleteAccount, MyUIBase>("Page_DeleteAccount");
     types.add<Sol_RankLevel>("Sol_RankLevel");
     types.add<Sol_RankFriend>("Sol_RankFriend");
     types.add<Sol_RankStar>("Sol_RankStar");

@@ -141,7 +141,7 @@ protected:
         const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
         std::vector<File> files;
         for (const char* page : {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email",
-                                 "Page_EmailContent", "Page_Rate", "Page_Rank"})
+                                 "Page_EmailContent", "Page_Rate", "Page_Rank", "Page_DeleteAccount"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              plat::test::readAll(templates / (std::string(page) + ".tmpl.json"))});
         files.push_back(

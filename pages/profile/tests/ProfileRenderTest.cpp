@@ -1,3 +1,4 @@
+#include "pages/profile/Page_DeleteAccount.h"
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
 #include "pages/profile/Page_Email.h"
@@ -12,6 +13,7 @@
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/ui/HtmlColor.h"
+#include "platform/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,22 @@ const std::vector<Stage>& stages() {
          [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, false); }},
         {"Page_Settings_WeChat", 0, "zh_cn",
          [](DrawnProfile& d) { settings(d, EChannelType::WeChatMiniGame, true); }},
+        {"Page_DeleteAccount", 0, "en",
+         [](DrawnProfile& d) { d.open<Page_DeleteAccount>("Page_DeleteAccount"); }},
+        {"Page_DeleteAccount", 0, "zh_cn",
+         [](DrawnProfile& d) { d.open<Page_DeleteAccount>("Page_DeleteAccount"); }},
+        {"Page_DeleteAccount_Confirm", 0, "en",
+         [](DrawnProfile& d) {
+             if (Page_DeleteAccount* page = d.open<Page_DeleteAccount>("Page_DeleteAccount")) {
+                 page->OnDeleteBtnClick();
+                 page->Ipt_Confirm->setText("CONFIRM");
+             }
+         }},
+        {"Page_DeleteAccount_Confirm", 0, "zh_cn",
+         [](DrawnProfile& d) {
+             if (Page_DeleteAccount* page = d.open<Page_DeleteAccount>("Page_DeleteAccount"))
+                 page->OnDeleteBtnClick();
+         }},
         {"Page_Rank", 0, "en", rankLevels},
         {"Page_Rank", 0, "zh_cn", rankLevels},
         {"Page_Rank_Teams", 0, "en", rankTeams},
