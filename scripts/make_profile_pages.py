@@ -458,18 +458,18 @@ def page_rank():
         strip.append(rank_tab(btn, key, -540 + 180 + 360 * i))
         strip.append(rank_select(sel, key, -540 + 180 + 360 * i))
     # Below the tab tip at its taller connect height.
-    connect = node("Tran_Friend", rect((0, 250), (1000, 500)), None, [
+    connect = node("Tran_Friend", rect((0, 220), (1000, 500)), None, [
         node("Tran_Chris", rect((0, 120), (200, 200)), passive([image(WHITE, "icon_mail_life")])),
         node("Tran_NoConnect", rect((0, -130), (1000, 260)), None, [
             label("Txt_Connect", (0, 60), (940, 130), 40, key="rank_connect_tips", color="#5a3a1a"),
             node("Btn_Connect", rect((0, -70), (460, 130)), [image("#3b5bdb"), {"type": "Button"}], [
                 label("Txt_BtnConnect", (0, 0), (440, 120), 46, key="rank_connect", color=WHITE,
                       outline="#1a2a6a")])])], active=False)
-    content = node("Tran_RankContent", rect((0, -40), (1080, 1600)), [image("#f3e2c0")], [
+    content = node("Tran_RankContent", rect((0, -20), (1080, 1560)), [image("#f3e2c0")], [
         # The list runs from under the tab tip to above the back button.
-        node("Mask", rect((0, -76), (1080, 1360)), [image(CLEAR), {"type": "RectMask2D"}],
+        node("Mask", rect((0, -98), (1080, 1364)), [image(CLEAR), {"type": "RectMask2D"}],
              [rank_scroll(n) for n in ("Scrr_Level", "Scrr_Star", "Scrr_Team", "Scrr_Friends")]),
-        node("Tran_RankLabel", rect((0, 740), (1080, 120)), None, strip),
+        node("Tran_RankLabel", rect((0, 720), (1080, 120)), None, strip),
         connect])
     title = node("Tran_Title", rect((0, 850), (1080, 160)), [image("#2e4dac")], [
         label("Txt_Title", (0, 0), (800, 120), 72, key="rank_title", color="#f3e8ab", outline="#1a2a6a")])
@@ -479,7 +479,7 @@ def page_rank():
     return page("Page_Rank", [safe([
         node("Img_Bg", rect(stretch=True), [image("#5b8fd8")]),
         title, content, bottom,
-        node("Tran_Loading", rect((0, 0), (160, 60)), children=[shipped("Sol_Loading", (0, 0))]),
+        node("Tran_Loading", rect((0, -300), (160, 60)), children=[shipped("Sol_Loading", (0, 0))]),
         node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
 
 
