@@ -543,6 +543,91 @@ def page_delete_account():
     return page("Page_DeleteAccount", [safe([first, second])])
 
 
+# ---- The prompts ----
+
+def prompt_frame(height, title_key, frame_name="Frame"):
+    parts, close = framed(height, title_key)
+    return node(frame_name, rect((0, 0), (1000, height)), children=parts)
+
+
+def page_notification():
+    return page("Page_Notification", [safe([
+        prompt_frame(1000, "notification_title"),
+        node("Image", rect((0, 60), (860, 420)), [image("#fff4dc")], [
+            label("Txt_Des", (0, 120), (800, 140), 42, key="notification_content"),
+            node("Img_Gold", rect((-80, -60), (140, 140)), passive([image(WHITE, "icon_gold")])),
+            label("Txt_Gold", (110, -60), (220, 100), 60, literal="x0", color="#e0a020", outline=BROWN),
+            node("Img_Enabled", rect((320, -60), (90, 90)), passive([image(WHITE, "com_tick")]), active=False)]),
+        ok_button("Btn_Ok", (0, -350), key="notification_open")])])
+
+
+def page_notification_tip():
+    return page("Page_NotificationTip", [safe([
+        prompt_frame(800, "notification_title"),
+        label("Txt_Des", (0, 40), (820, 300), 44, key="notification_tip_content"),
+        ok_button("Btn_Ok", (0, -250), key="notification_to_settings")])])
+
+
+def page_new_version():
+    def view(name, button_name, key, color=GREEN):
+        return node(name, rect((0, -330), (900, 160)), None, [
+            button(button_name, (0, 0), (460, 150), color, [
+                label("Txt_" + button_name[4:], (0, 0), (440, 130), 50, key=key, color=WHITE, outline="#2f7a32")])],
+            active=False)
+    slider = node("Slider_Progress", rect((0, 30), (800, 60)), [
+        {"type": "Slider", "fillRect": {"ref": "SafePanel/Tran_Progress/Slider_Progress/Fill", "component": "RectTransform"},
+         "interactable": False}], [
+        node("Bg", rect(stretch=True), [image("#d9c7a0")]),
+        node("Fill", rect(stretch=True), [image(GREEN)])])
+    progress = node("Tran_Progress", rect((0, -140), (900, 200)), None, [
+        slider,
+        label("Txt_LoadProgress", (-250, -50), (300, 70), 40, literal="0%", color=BROWN),
+        label("Txt_Progrecess", (250, -50), (360, 70), 40, literal="0M/0M", color=BROWN)], active=False)
+    return page("Page_NewVersion", [safe([
+        prompt_frame(1100, "newversion_title"),
+        label("Txt_Des", (0, 300), (820, 120), 42, key="newversion_content"),
+        node("Tran_Spine", rect((0, 100), (300, 300)), None, [
+            node("Img_Package", rect((0, 0), (220, 220)), passive([image(WHITE, "icon_mail_gift")]))]),
+        progress,
+        view("Tran_DownloadApk", "Btn_DownloadApk", "newversion_download"),
+        view("Tran_Downloading", "Btn_PauseDownload", "newversion_pause", "#e0a020"),
+        view("Tran_Pausing", "Btn_ContinueDownload", "newversion_continue"),
+        view("Tran_InstallApk", "Btn_InstallApk", "newversion_install"),
+        view("Tran_MemoryPausing", "Btn_MemoryPausing", "newversion_no_space", "#d84a3a")])])
+
+
+def page_dlc_tips():
+    return page("Page_DlcTips", [safe([
+        prompt_frame(900, "dlc_title"),
+        node("Tran_Spine", rect((0, 130), (260, 260)), None, [
+            node("Img_Package", rect((0, 0), (200, 200)), passive([image(WHITE, "icon_mail_gift")]))]),
+        label("Txt_Des", (0, -90), (820, 160), 42, key="dlc_content"),
+        ok_button("Btn_OK", (0, -300))])])
+
+
+def glow_frame(name, children, title_key):
+    return page(name, [safe([
+        node("frame", rect((0, 0), (1000, 900)), [mb.look_image("frame_com1_bg2")], [
+            node("Img_Title", rect((0, 370), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
+            node("Txt_Title", rect((0, 370), (740, 110)), text(60, "#f3e8ab", key=title_key, shadow="#2e4dac",
+                                                               outline="#2e4dac")),
+            node("Btn_Close", rect((440, 380), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))]),
+            node("Tran_LightSpine", rect((0, 120), (400, 200)))] + children)])])
+
+
+def page_coming_soon():
+    return glow_frame("Page_ComingSoon", [
+        label("Txt_Des", (0, 60), (820, 300), 46, literal=""),
+        ok_button("Btn_Continue", (0, -300), key="btn_ok")], "comingsoon_title")
+
+
+def page_endless_update():
+    return glow_frame("Page_EndlessModeUpdate", [
+        label("Txt_Des", (0, 60), (820, 300), 46, key="endless_update_content"),
+        ok_button("Btn_Update", (0, -300), key="endless_update_btn")], "endless_update_title")
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -684,6 +769,25 @@ LANGUAGE_ROWS = [
      "Deleting your account removes your progress, items, purchases and team from our servers and from this device for good; it cannot be undone.\n\nMake sure you no longer need them. Learn more:"),
     ("delete_account_confirm_tips", "请输入“确认”以删除账号", "Type \"Confirm\" to delete your account"),
     ("delete_account_hint", "在此输入", "Type here"),
+    ("notification_title", "打开通知", "Notifications"),
+    ("notification_content", "打开通知，不错过体力和活动，还能领取金币！", "Turn notifications on to hear of lives and events, and get gold!"),
+    ("notification_open", "去打开", "Turn on"),
+    ("notification_tip_content", "系统设置里关闭了本游戏的通知，请在系统设置中打开。", "Notifications are off for this game in the system settings; turn them on there."),
+    ("notification_to_settings", "去设置", "Settings"),
+    ("newversion_title", "新版本", "New version"),
+    ("newversion_content", "新版本已经准备好了", "A new version is ready"),
+    ("newversion_download", "下载", "Download"),
+    ("newversion_pause", "暂停", "Pause"),
+    ("newversion_continue", "继续", "Continue"),
+    ("newversion_install", "安装", "Install"),
+    ("newversion_no_space", "空间不足，重试", "No space: retry"),
+    ("download_md5_error", "下载失败,下载版本与安装版本不匹配", "Download failed: the package does not match this version"),
+    ("dlc_title", "正在下载", "Downloading"),
+    ("dlc_content", "新的章节正在下载，请稍候再来", "The next chapters are downloading; come back in a moment"),
+    ("comingsoon_title", "敬请期待", "Coming soon"),
+    ("endless_update_title", "更新游戏", "Update the game"),
+    ("endless_update_content", "更新到新版本，解锁更多关卡！", "Update to the new version for more levels!"),
+    ("endless_update_btn", "去更新", "Update"),
 ]
 
 
@@ -705,6 +809,12 @@ def main():
         "Sol_RankStar": sol_rank_star(),
         "Page_Rank": page_rank(),
         "Page_DeleteAccount": page_delete_account(),
+        "Page_Notification": page_notification(),
+        "Page_NotificationTip": page_notification_tip(),
+        "Page_NewVersion": page_new_version(),
+        "Page_DlcTips": page_dlc_tips(),
+        "Page_ComingSoon": page_coming_soon(),
+        "Page_EndlessModeUpdate": page_endless_update(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

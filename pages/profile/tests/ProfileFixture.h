@@ -140,8 +140,10 @@ protected:
     static std::vector<File> profileFiles() {
         const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
         std::vector<File> files;
-        for (const char* page : {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email",
-                                 "Page_EmailContent", "Page_Rate", "Page_Rank", "Page_DeleteAccount"})
+        for (const char* page :
+             {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email", "Page_EmailContent",
+              "Page_Rate", "Page_Rank", "Page_DeleteAccount", "Page_Notification", "Page_NotificationTip",
+              "Page_NewVersion", "Page_DlcTips", "Page_ComingSoon", "Page_EndlessModeUpdate"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              plat::test::readAll(templates / (std::string(page) + ".tmpl.json"))});
         files.push_back(

@@ -6,6 +6,7 @@
 #include "pages/profile/Page_Rank.h"
 #include "pages/profile/Page_Rate.h"
 #include "pages/profile/Page_Settings.h"
+#include "pages/profile/PromptPages.h"
 #include "pages/profile/Sol_Prop_Head.h"
 #include "pages/profile/tests/ProfileFixture.h"
 
@@ -198,6 +199,24 @@ void rankConnect(DrawnProfile& d) {
     if (Page_Rank* page = d.open<Page_Rank>("Page_Rank")) page->ChangeLabelType(ERankType::Friend);
 }
 
+// A download halfway, as the new-version page shows it.
+class HalfwayDownload : public PromptServices {
+public:
+    bool HasNewVersion() const override { return true; }
+    EPromptApkState ApkState() const override { return EPromptApkState::Stop; }
+    void ApkProgress(std::uint64_t& downloaded, std::uint64_t& total) const override {
+        downloaded = std::uint64_t{25} << 20;
+        total = std::uint64_t{50} << 20;
+    }
+};
+
+void newVersion(DrawnProfile& d) {
+    static HalfwayDownload download;
+    PromptServices::Set(&download);
+    d.open<Page_NewVersion>("Page_NewVersion");
+    PromptServices::Set(nullptr);
+}
+
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> all{
         {"Sol_Prop_Head", 0, "en", heads},
@@ -247,6 +266,18 @@ const std::vector<Stage>& stages() {
         {"Page_Rank", 0, "zh_cn", rankLevels},
         {"Page_Rank_Teams", 0, "en", rankTeams},
         {"Page_Rank_Connect", 0, "en", rankConnect},
+        {"Page_Notification", 0, "en",
+         [](DrawnProfile& d) { d.open<Page_Notification>("Page_Notification"); }},
+        {"Page_NotificationTip", 0, "zh_cn",
+         [](DrawnProfile& d) { d.open<Page_NotificationTip>("Page_NotificationTip"); }},
+        {"Page_NewVersion", 0, "en", newVersion},
+        {"Page_DlcTips", 0, "en", [](DrawnProfile& d) { d.open<Page_DlcTips>("Page_DlcTips"); }},
+        {"Page_ComingSoon", 0, "en",
+         [](DrawnProfile& d) {
+             d.open<Page_ComingSoon>("Page_ComingSoon", {std::string("comingsoon_title")});
+         }},
+        {"Page_EndlessModeUpdate", 0, "zh_cn",
+         [](DrawnProfile& d) { d.open<Page_EndlessModeUpdate>("Page_EndlessModeUpdate"); }},
         {"Page_Rank_China", 0, "zh_cn",
          [](DrawnProfile& d) {
              d.env.channel = EChannelType::China;
