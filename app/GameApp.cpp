@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/GamePrompts.h"
 #include "app/GameSound.h"
 
 #include "battle/BattleEngine.h"
@@ -213,6 +214,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     events::registerEventPageTypes(types);
     registerProfileTypes(types);
     InstallShellTeamPages();
+    InstallGamePrompts();
 }
 
 void registerGameTypes(plat::Platform& platform) {

@@ -628,6 +628,39 @@ def page_endless_update():
         ok_button("Btn_Update", (0, -300), key="endless_update_btn")], "endless_update_title")
 
 
+# ---- Compliance ----
+
+def page_age_tips():
+    body = text(40, BROWN, key="age_tips_content") + [{"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]
+    body[0]["alignment"] = "UpperLeft"
+    return page("Page_Age_AppropriateTips", [safe([
+        prompt_frame(1300, "age_tips_title"),
+        node("Scrr_EmailContent", dict(rect((0, 480), (880, 860), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [
+            image("#fffaf0"), {"type": "RectMask2D"},
+            {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+             "content": {"ref": "SafePanel/Scrr_EmailContent/Viewport/Txt_Content"}}], [
+            node("Viewport", dict(rect((0, -20), (840, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), children=[
+                node("Txt_Content", dict(rect((0, 0), (840, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), body)])]),
+        node("Bottom", rect((0, -510), (900, 160)), children=[ok_button("Btn_Ok", (0, 0))])])])
+
+
+def page_anti_addiction_gift():
+    grid = {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter",
+            "childControlWidth": False, "childControlHeight": False}
+    close = node("Btn_Close", rect((440, 430), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])
+    parts, _ = framed(1020, "fangchenmi_010", close_path_in_frame=False)
+    gray = node("Btn_OkGray", rect((0, -360), (460, 150)), [image("#b0b0b0"), {"type": "Button"}], [
+        label("Txt_OkGray", (0, 0), (440, 130), 56, key="common_claim", color=WHITE, outline="#6a6a6a")],
+        active=False)  # the page shows one of the two
+    return page("Page_AntiAddictionGift", [safe([
+        node("Frame", rect((0, 0), (1000, 1020)), children=parts),
+        node("Center", rect((0, 40), (900, 560)), children=[
+            label("Txt_Des", (0, 190), (860, 140), 42, literal=""),
+            node("Tran_Awards", rect((0, -60), (860, 220)), [grid])]),
+        ok_button("Btn_Ok", (0, -360), key="common_claim"), gray, close])])
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -788,6 +821,12 @@ LANGUAGE_ROWS = [
     ("endless_update_title", "更新游戏", "Update the game"),
     ("endless_update_content", "更新到新版本，解锁更多关卡！", "Update to the new version for more levels!"),
     ("endless_update_btn", "去更新", "Update"),
+    ("age_tips_title", "适龄提示", "Age rating"),
+    ("age_tips_content", "本游戏适合8岁以上的玩家。游戏中有简单的消除玩法和少量的虚拟道具购买，请家长陪伴未成年人合理游戏。",
+     "This game suits players aged 8 and over. It has simple matching play and a few in-game purchases; parents, please play along with young children."),
+    ("fangchenmi_010", "实名认证奖励", "Real-name gift"),
+    ("fangchenmi_011", "完成实名认证并通过第{0}关即可领取", "Verify your real name and pass level {0} to claim it"),
+    ("fangchenmi_012", "通过第{0}关后才能领取", "Pass level {0} to claim it"),
 ]
 
 
@@ -815,6 +854,8 @@ def main():
         "Page_DlcTips": page_dlc_tips(),
         "Page_ComingSoon": page_coming_soon(),
         "Page_EndlessModeUpdate": page_endless_update(),
+        "Page_Age_AppropriateTips": page_age_tips(),
+        "Page_AntiAddictionGift": page_anti_addiction_gift(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

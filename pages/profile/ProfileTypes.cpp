@@ -1,5 +1,6 @@
 #include "pages/profile/ProfileTypes.h"
 
+#include "pages/profile/CompliancePages.h"
 #include "pages/profile/Page_DeleteAccount.h"
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
@@ -27,6 +28,8 @@ void registerProfileTypes(plat::TypeRegistry& types) {
     types.add<Page_Rate, MyUIBase>("Page_Rate");
     types.add<Page_Rank, MyUIBase>("Page_Rank");
     types.add<Page_DeleteAccount, MyUIBase>("Page_DeleteAccount");
+    types.add<Page_Age_AppropriateTips, MyUIBase>("Page_Age_AppropriateTips");
+    types.add<Page_AntiAddictionGift, MyUIBase>("Page_AntiAddictionGift");
     types.add<Page_Notification, MyUIBase>("Page_Notification");
     types.add<Page_NotificationTip, MyUIBase>("Page_NotificationTip");
     types.add<Page_NewVersion, MyUIBase>("Page_NewVersion");

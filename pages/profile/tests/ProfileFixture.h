@@ -143,7 +143,8 @@ protected:
         for (const char* page :
              {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email", "Page_EmailContent",
               "Page_Rate", "Page_Rank", "Page_DeleteAccount", "Page_Notification", "Page_NotificationTip",
-              "Page_NewVersion", "Page_DlcTips", "Page_ComingSoon", "Page_EndlessModeUpdate"})
+              "Page_NewVersion", "Page_DlcTips", "Page_ComingSoon", "Page_EndlessModeUpdate",
+              "Page_Age_AppropriateTips", "Page_AntiAddictionGift"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              plat::test::readAll(templates / (std::string(page) + ".tmpl.json"))});
         files.push_back(

@@ -1,3 +1,4 @@
+#include "pages/profile/CompliancePages.h"
 #include "pages/profile/Page_DeleteAccount.h"
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
@@ -61,6 +62,7 @@ public:
     using ProfileFixture::holder;
     using ProfileFixture::open;
     using ProfileFixture::own;
+    using ProfileFixture::putTable;
     using ProfileFixture::user;
     static void at(plat::Component& widget, float x, float y) {
         SolWidget::SetLocalPosition(widget.node(), {x, y, 0});
@@ -217,6 +219,13 @@ void newVersion(DrawnProfile& d) {
     PromptServices::Set(nullptr);
 }
 
+void antiAddictionGift(DrawnProfile& d) {
+    d.putTable("ConfigGlobal_TableData", R"({"TableName":"ConfigGlobal_TableData","Datas":[
+        {"Id":"RealNameAwards","Value":"Gold=88"}]})");
+    d.user->GetUserData().MaxPassLevelId = 15;
+    d.open<Page_AntiAddictionGift>("Page_AntiAddictionGift");
+}
+
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> all{
         {"Sol_Prop_Head", 0, "en", heads},
@@ -278,6 +287,9 @@ const std::vector<Stage>& stages() {
          }},
         {"Page_EndlessModeUpdate", 0, "zh_cn",
          [](DrawnProfile& d) { d.open<Page_EndlessModeUpdate>("Page_EndlessModeUpdate"); }},
+        {"Page_Age_AppropriateTips", 0, "zh_cn",
+         [](DrawnProfile& d) { d.open<Page_Age_AppropriateTips>("Page_Age_AppropriateTips"); }},
+        {"Page_AntiAddictionGift", 0, "zh_cn", antiAddictionGift},
         {"Page_Rank_China", 0, "zh_cn",
          [](DrawnProfile& d) {
              d.env.channel = EChannelType::China;
