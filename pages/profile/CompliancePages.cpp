@@ -22,16 +22,6 @@
 
 namespace m3 {
 
-namespace {
-
-void closeOn(const plat::Ref<plat::Button>& button, MyUIBase& page) {
-    if (plat::Button* b = button.get())
-        b->onClick().add(
-            plat::Delegate<>::bind(static_cast<ui::UIBase&>(page), &ui::UIBase::OnCloseBtnClick));
-}
-
-}  // namespace
-
 Page_Age_AppropriateTips::Page_Age_AppropriateTips() {
     IsCallSystemBack = true;
     IsShowShade = true;
@@ -44,8 +34,8 @@ Page_Age_AppropriateTips::Page_Age_AppropriateTips() {
 void Page_Age_AppropriateTips::OnLoadedUIObj() {
     if (_bound) return;
     _bound = true;
-    closeOn(Btn_Close, *this);
-    closeOn(Btn_Ok, *this);
+    profile::BindClose(Btn_Close, *this);
+    profile::BindClose(Btn_Ok, *this);
 }
 
 Page_AntiAddictionGift::Page_AntiAddictionGift() {
@@ -64,7 +54,7 @@ Page_AntiAddictionGift::Page_AntiAddictionGift() {
 void Page_AntiAddictionGift::OnLoadedUIObj() {
     if (!_bound) {
         _bound = true;
-        closeOn(Btn_Close, *this);
+        profile::BindClose(Btn_Close, *this);
         if (plat::Button* b = Btn_OkGray.get())
             b->onClick().add(plat::Delegate<>::bind(*this, &Page_AntiAddictionGift::OnBtnOKGrayClick));
         if (plat::Button* b = Btn_Ok.get())

@@ -45,12 +45,6 @@ void bindClick(const plat::Ref<plat::Button>& button, Page& page, void (Page::*h
     if (plat::Button* b = button.get()) b->onClick().add(plat::Delegate<>::bind(page, handler));
 }
 
-void bindClose(const plat::Ref<plat::Button>& button, MyUIBase& page) {
-    if (plat::Button* b = button.get())
-        b->onClick().add(
-            plat::Delegate<>::bind(static_cast<ui::UIBase&>(page), &ui::UIBase::OnCloseBtnClick));
-}
-
 void popupPolicy(MyUIBase& page, bool back, bool shade) {
     page.IsCallSystemBack = back;
     page.IsPlayCommonInAnimation = true;
@@ -145,7 +139,7 @@ Page_Notification::Page_Notification() {
 void Page_Notification::OnLoadedUIObj() {
     if (!_bound) {
         _bound = true;
-        bindClose(Btn_Close, *this);
+        profile::BindClose(Btn_Close, *this);
         bindClick(Btn_Ok, *this, &Page_Notification::OnOKBtnClick);
     }
     if (GameManager* game = GameManager::instance(); game && !_resumeBound) {
@@ -204,7 +198,7 @@ Page_NotificationTip::Page_NotificationTip() {
 void Page_NotificationTip::OnLoadedUIObj() {
     if (_bound) return;
     _bound = true;
-    bindClose(Btn_Close, *this);
+    profile::BindClose(Btn_Close, *this);
     bindClick(Btn_Ok, *this, &Page_NotificationTip::OnOKBtnClick);
 }
 
@@ -246,7 +240,7 @@ Page_NewVersion::Page_NewVersion() {
 void Page_NewVersion::OnLoadedUIObj() {
     if (!_bound) {
         _bound = true;
-        bindClose(Btn_Close, *this);
+        profile::BindClose(Btn_Close, *this);
         for (const plat::Ref<plat::Button>* go :
              {&Btn_DownloadApk, &Btn_ContinueDownload, &Btn_MemoryPausing})
             if (plat::Button* b = go->get())
@@ -377,8 +371,8 @@ Page_DlcTips::Page_DlcTips() {
 void Page_DlcTips::OnLoadedUIObj() {
     if (_bound) return;
     _bound = true;
-    bindClose(Btn_Close, *this);
-    bindClose(Btn_OK, *this);
+    profile::BindClose(Btn_Close, *this);
+    profile::BindClose(Btn_OK, *this);
     loopSpine(Tran_Spine.get(), Page_NewVersion::kSpine, "downloading_breath");
 }
 
@@ -399,8 +393,8 @@ Page_ComingSoon::Page_ComingSoon() {
 void Page_ComingSoon::OnLoadedUIObj() {
     if (_bound) return;
     _bound = true;
-    bindClose(Btn_Close, *this);
-    bindClose(Btn_Continue, *this);
+    profile::BindClose(Btn_Close, *this);
+    profile::BindClose(Btn_Continue, *this);
     loopSpine(Tran_LightSpine.get(), kGlowSpine, "breath");
 }
 
@@ -423,7 +417,7 @@ Page_EndlessModeUpdate::Page_EndlessModeUpdate() {
 void Page_EndlessModeUpdate::OnLoadedUIObj() {
     if (_bound) return;
     _bound = true;
-    bindClose(Btn_Close, *this);
+    profile::BindClose(Btn_Close, *this);
     bindClick(Btn_Update, *this, &Page_EndlessModeUpdate::OnUpdateBtnClick);
     loopSpine(Tran_LightSpine.get(), kGlowSpine, "breath");
 }
