@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/GamePrompts.h"
 #include "app/GameSound.h"
 
 #include "battle/BattleEngine.h"
@@ -219,6 +220,7 @@ void registerGameTypes(plat::TypeRegistry& types) {
     InstallShellTeamPages();
     InstallShellEventPages();
     InstallShellBattlePassPages();
+    InstallGamePrompts();
 }
 
 void registerGameTypes(plat::Platform& platform) {

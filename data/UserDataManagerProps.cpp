@@ -286,7 +286,8 @@ std::string UserDataManager::GetUserNameOrDefaultName() const {
 }
 
 void UserDataManager::SetUserName(const std::string& name) {
-    LogUtil::LogFormat("SetUserName,name = {0}", name);
+    // The name is the player's own words: it stays out of the log.
+    LogUtil::LogFormat("SetUserName, {0} units", name.size());
     userData_.UserName = name;
     userData_.IsChangedUserName = true;
     SetUserDataDirtyBase();

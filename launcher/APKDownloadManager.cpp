@@ -146,6 +146,7 @@ void APKDownloadManager::OnApkSize(std::uint64_t size) {
                     "APKDownloadManager,SetApkDwonloadInfo,Apk md5 is invalid,delete and download agian");
                 removeFile(ApkPath());
                 SetCurrentApkDownloadState(EApkDownloadState::CanDownload);
+                MessageDispatcher::SendMessage(kMd5Error);
             });
             return;
         }
@@ -278,6 +279,7 @@ void APKDownloadManager::OnApkDownloadComplete() {
         LogUtil::LogError("APKDownloadManager,OnApkDownloadComplete failed,md5 is invalid!md5:" + expected);
         removeFile(ApkPath());
         SetCurrentApkDownloadState(EApkDownloadState::CanDownload);
+        MessageDispatcher::SendMessage(kMd5Error);
     });
 }
 
@@ -335,6 +337,7 @@ void APKDownloadManager::InstallApk() {
             LogUtil::LogError("APKDownloadManager,InstallApk failed,md5 is invalid");
             removeFile(ApkPath());
             SetCurrentApkDownloadState(EApkDownloadState::CanDownload);
+            MessageDispatcher::SendMessage(kMd5Error);
             return;
         }
         LogUtil::Log("APKDownloadManager,InstallApk start!");

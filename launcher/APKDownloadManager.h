@@ -38,6 +38,9 @@ enum class EApkDownloadState : std::int32_t {
 class APKDownloadManager : public SingletonBehaviour<APKDownloadManager> {
 public:
     static constexpr std::string_view kStateChange = "DOWNLOADAPK_STATE_CHANGE";
+    // A package whose MD5 is not the announced one (after a download, at the announcement or at
+    // the install): the new-version page tips it; the file is deleted.
+    static constexpr std::string_view kMd5Error = "DOWNLOADAPK_MD5_ERROR";
     static constexpr std::string_view kInstallerClass =
         "com.kifa.didor3.free.games.android.InstallAPKHandler";
     static constexpr std::string_view kInstallMethod = "installAPK";

@@ -3,6 +3,7 @@
 they name under assets/ui/sprites/ and their language rows. Plain authored shapes and colours; the
 same bytes on every run."""
 
+import json
 import math
 import os
 import sys
@@ -351,6 +352,315 @@ def page_rate():
         ok_button("Btn_OK", (230, -400), key="rate_now")])])
 
 
+# ---- The leaderboard ----
+
+RANK_ROW = (1060, 218)
+RANK_BG = "#fff4dc"
+RANK_OWN = "#d88a3a"
+
+
+def shipped(name, pos):
+    """A shipped widget template's tree, placed at pos: the page or row holds it as a ready child."""
+    with open(os.path.join(mb.ASSETS, "ui", "templates", name + ".tmpl.json"), encoding="utf-8") as f:
+        tree = json.load(f)["root"]
+    tree["rect"] = dict(tree.get("rect", {}), anchoredPosition=list(pos))
+    return tree
+
+
+def rank_place(x):
+    return node("Rank", rect((x, 0), (120, 120)), None, [
+        node("Img_Rank", rect((0, 0), (96, 96)), passive([image(WHITE, "ranking_icon_1")])),
+        label("Txt_Rank", (0, 0), (120, 90), 56, literal="4", color="#a0522d", active=False)])
+
+
+def rank_heads(x):
+    head = sol_prop_head()["root"]
+    head["rect"] = dict(head["rect"], anchoredPosition=[0, 0])
+    return [node("Tran_Head", rect((x, 0), (150, 150)), None, [head]),
+            node("Tran_HeadFB", rect((x, 0), (150, 150)), None, [
+                node("RImg_Head", rect((0, 0), (130, 130)), [{"type": "RawImage", "raycastTarget": False}])],
+                 active=False)]
+
+
+def rank_name_parts():
+    def styled(name, pos, size, font, color, literal=""):
+        comps = text(font, color, literal=literal, outline="#7a3a10", shadow="#00000060")
+        comps[0]["alignment"] = "MiddleLeft"
+        return node(name, rect(pos, size), comps)
+    return node("Center", rect((20, 0), (440, 200)), None, [
+        node("Tran_Player", rect((0, 35), (440, 80)), None, [styled("Txt_PlayerName", (0, 0), (440, 80), 46, "#913207")]),
+        node("Tran_Team", rect((0, -45), (440, 64)), None, [
+            node("Tran_Badge", rect((-190, 0), (60, 60)), None, [
+                node("Img_Badge", rect((0, 0), (60, 60)), passive([image(WHITE, "team_badge_1")]))]),
+            styled("Txt_TeamName", (40, 0), (360, 60), 36, "#a66a2f")])])
+
+
+def rank_level_parts(x):
+    caption = text(34, "#a66a2f", key="rank_level")
+    number = text(52, "#a66a2f", literal="0", outline="#7a3a10", shadow="#00000060")
+    return node("Txt_Level", rect((x, 40), (200, 50)), caption, [node("Txt_Score", rect((0, -70), (200, 70)), number)])
+
+
+def rank_row(name, own_path, endless):
+    own = node(own_path[-1], rect((0, 0), (1040, 200)), [image(RANK_OWN)], active=False)
+    if len(own_path) == 2:
+        backdrop = node("Bg", rect((0, 0), (1040, 200)), [image(RANK_BG)], [own])
+        parts = [backdrop]
+    else:
+        parts = [node("Bg", rect((0, 0), (1040, 200)), [image(RANK_BG)]), own]
+    parts += [rank_place(-440)] + rank_heads(-300) + [rank_name_parts(), rank_level_parts(400)]
+    if endless:
+        parts.append(node("Tran_EndlessModeScore", rect((200, -55), (160, 60)), None, [
+            node("Img_ScoreBg", rect((0, 0), (160, 60)), [image("#f6c36a")]),
+            node("Img_MyScoreBg", rect((0, 0), (160, 60)), [image("#8fd0ff")], active=False),
+            label("Txt_EndlessModeScore", (0, 0), (150, 56), 36, literal="0", color=WHITE, outline="#7a4a10")],
+            active=False))
+    return widget(name, RANK_ROW, [node("Btn_Item", rect((0, 0), (1040, 200)), [image(CLEAR), {"type": "Button"}],
+                                        parts)])
+
+
+def sol_rank_star():
+    score = text(48, "#a66a2f", literal="0", outline="#7a3a10")
+    return widget("Sol_RankStar", RANK_ROW, [
+        node("Bg", rect((0, 0), (1040, 200)), [image(RANK_BG)], [
+            node("Tran_BgLight", rect((0, 0), (1040, 200)), [image(RANK_OWN)], active=False)]),
+        rank_place(-440)] + rank_heads(-300) + [
+        label("Txt_Name", (40, 0), (460, 80), 46, literal="", color="#913207"),
+        node("Tran_Star", rect((380, 0), (220, 90)), [image("#f2c230")], [node("Txt_Score", rect((0, 0), (210, 80)), score)])])
+
+
+def rank_tab(name, key, x):
+    return node(name, rect((x, 0), (360, 120)), [image("#d9b27a"), {"type": "Button"}], [
+        label("Txt_" + name[4:], (0, 0), (340, 100), 42, key=key, color=WHITE, outline="#7a4a10")], active=False)
+
+
+def rank_select(name, key, x):
+    return node(name, rect((x, 0), (360, 120)), [image("#f08a24")], [
+        label("Txt_" + name[5:], (0, 0), (340, 110), 46, key=key, color=WHITE, outline="#8a3a10")], active=False)
+
+
+def rank_scroll(name):
+    full = "SafePanel/Tran_RankContent/Mask/" + name
+    content = node("Content", dict(rect((0, 0), (RANK_ROW[0], 0), anchor=(0.5, 1)), pivot=[0.5, 1]))
+    return node(name, rect(stretch=True), [
+        image(CLEAR),
+        {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": False,
+         "content": {"ref": full + "/Content"}}], [content], active=False)
+
+
+def page_rank():
+    tabs = [("Btn_LevelRank", "Tran_LevelRankSelect", "rank_tab_level"),
+            ("Btn_StarRank", "Tran_StarRankSelect", "rank_tab_star"),
+            ("Btn_TeamRank", "Tran_TeamRankSelect", "rank_tab_team"),
+            ("Btn_FriendRank", "Tran_FriendRankSelect", "rank_tab_friend")]
+    strip = [dict(node("Img_RankTip", dict(rect((0, -60), (1080, 76)), pivot=[0.5, 1]), [image("#8a5a2a")]))]
+    for i, (btn, sel, key) in enumerate(tabs):
+        strip.append(rank_tab(btn, key, -540 + 180 + 360 * i))
+        strip.append(rank_select(sel, key, -540 + 180 + 360 * i))
+    # Below the tab tip at its taller connect height.
+    connect = node("Tran_Friend", rect((0, 220), (1000, 500)), None, [
+        node("Tran_Chris", rect((0, 120), (200, 200)), passive([image(WHITE, "icon_mail_life")])),
+        node("Tran_NoConnect", rect((0, -130), (1000, 260)), None, [
+            label("Txt_Connect", (0, 60), (940, 130), 40, key="rank_connect_tips", color="#5a3a1a"),
+            node("Btn_Connect", rect((0, -70), (460, 130)), [image("#3b5bdb"), {"type": "Button"}], [
+                label("Txt_BtnConnect", (0, 0), (440, 120), 46, key="rank_connect", color=WHITE,
+                      outline="#1a2a6a")])])], active=False)
+    content = node("Tran_RankContent", rect((0, -20), (1080, 1560)), [image("#f3e2c0")], [
+        # The list runs from under the tab tip to above the back button.
+        node("Mask", rect((0, -98), (1080, 1364)), [image(CLEAR), {"type": "RectMask2D"}],
+             [rank_scroll(n) for n in ("Scrr_Level", "Scrr_Star", "Scrr_Team", "Scrr_Friends")]),
+        node("Tran_RankLabel", rect((0, 720), (1080, 120)), None, strip),
+        connect])
+    title = node("Tran_Title", rect((0, 850), (1080, 160)), [image("#2e4dac")], [
+        label("Txt_Title", (0, 0), (800, 120), 72, key="rank_title", color="#f3e8ab", outline="#1a2a6a")])
+    bottom = node("Bottom", rect((0, -880), (1080, 150)), None, [
+        node("Btn_Close", rect((0, 0), (420, 130)), [image("#e07a30"), {"type": "Button"}], [
+            label("Txt_Close", (0, 0), (400, 120), 50, key="rank_back", color=WHITE, outline="#7a3a10")])])
+    return page("Page_Rank", [safe([
+        node("Img_Bg", rect(stretch=True), [image("#5b8fd8")]),
+        title, content, bottom,
+        node("Tran_Loading", rect((0, -300), (160, 60)), children=[shipped("Sol_Loading", (0, 0))]),
+        node("Tran_TeamInfoTips", rect((0, 0), (10, 10)), children=[shipped("Sol_TeamInfoTips", (0, 0))])])])
+
+
+# ---- Account deletion ----
+
+DELETE_URL = "https://example.com/account-deletion"  # the deployment's page replaces it
+
+
+def red_button(name, pos, key):
+    return button(name, pos, (400, 140), "#d84a3a", [
+        label("Txt_" + name[len("Btn_"):], (0, 0), (380, 120), 50, key=key, color=WHITE, outline="#7a2218")])
+
+
+def grey_button(name, pos, key):
+    return button(name, pos, (400, 140), "#a0a0a0", [
+        label("Txt_" + name[len("Btn_"):], (0, 0), (380, 120), 50, key=key, color=WHITE, outline="#6a6a6a")])
+
+
+def page_delete_account():
+    first_frame, close = framed(1300, "setting_delete", close_path_in_frame=False)
+    first_path = "SafePanel/Tran_First"
+    body = text(40, BROWN, key="delete_account_content") + [
+        {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]
+    body[0]["alignment"] = "UpperLeft"
+    link = node("Btn_Link", dict(rect((0, -10), (700, 70), anchor=(0.5, 0)), pivot=[0.5, 1]),
+                [image(CLEAR), {"type": "Button"}], [
+        label("Txt_Link", (0, 8), (700, 56), 36, literal=DELETE_URL, color="#2e6fd8"),
+        label("Txt_Underline", (0, -18), (700, 40), 36, literal="", color="#2e6fd8")])
+    content = node("Txt_Content", dict(rect((0, 0), (840, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), body, [link])
+    first = node("Tran_First", rect(stretch=True), None, [
+        node("Frame", rect((0, 0), (1000, 1300)), children=first_frame),
+        close,
+        node("Scrr_Content", dict(rect((0, 480), (880, 860), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [
+            image("#fffaf0"), {"type": "RectMask2D"},
+            {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+             "content": {"ref": first_path + "/Scrr_Content/Viewport/Txt_Content"}}], [
+            node("Viewport", dict(rect((0, -20), (840, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), children=[content])]),
+        node("Btns", rect((0, -510), (900, 160)), children=[
+            grey_button("Btn_Cancel", (-230, 0), "btn_cancel"), red_button("Btn_Delete", (230, 0), "setting_delete")])])
+    second_frame, _ = framed(900, "setting_delete", close_path_in_frame=False)
+    path = "SafePanel/Tran_Second/Delete/Ipt_Confirm"
+    field = node("Ipt_Confirm", rect((0, 40), (780, 130)), [
+        image("#ffffff", "frame_com2_bg1", sliced=True),
+        {"type": "InputField", "textComponent": {"ref": path + "/Txt_Confirm", "component": "Text"},
+         "placeholder": {"ref": path + "/Txt_Placeholder", "component": "Text"}}], [
+        node("Txt_Placeholder", rect((0, 0), (740, 120)), text(44, "#b0a090", key="delete_account_hint")),
+        node("Txt_Confirm", rect((0, 0), (740, 120)), text(46, "#5a3a1a", literal=""))])
+    grey = node("Tran_GrayDelete", rect((230, -230), (400, 140)), [image("#c8c8c8")], [
+        label("Txt_GrayDelete", (0, 0), (380, 120), 50, key="setting_delete", color="#f4f4f4")])
+    second = node("Tran_Second", rect(stretch=True), None, [
+        node("Frame", rect((0, 0), (1000, 900)), children=second_frame),
+        node("Btn_CloseSecond", rect((440, 380), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+             [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))]),
+        node("Delete", rect((0, 0), (1000, 900)), children=[
+            label("Txt_Tips", (0, 200), (860, 160), 42, key="delete_account_confirm_tips"),
+            field,
+            node("Btns", rect((0, -230), (900, 160)), children=[
+                grey_button("Btn_CancelSecond", (-230, 0), "btn_cancel"),
+                red_button("Btn_DeleteSecond", (230, 0), "setting_delete")]),
+            grey])], active=False)
+    return page("Page_DeleteAccount", [safe([first, second])])
+
+
+# ---- The prompts ----
+
+def prompt_frame(height, title_key, frame_name="Frame"):
+    parts, close = framed(height, title_key)
+    return node(frame_name, rect((0, 0), (1000, height)), children=parts)
+
+
+def page_notification():
+    return page("Page_Notification", [safe([
+        prompt_frame(1000, "notification_title"),
+        node("Image", rect((0, 60), (860, 420)), [image("#fff4dc")], [
+            label("Txt_Des", (0, 120), (800, 140), 42, key="notification_content"),
+            node("Img_Gold", rect((-80, -60), (140, 140)), passive([image(WHITE, "icon_gold")])),
+            label("Txt_Gold", (110, -60), (220, 100), 60, literal="x0", color="#e0a020", outline=BROWN),
+            node("Img_Enabled", rect((320, -60), (90, 90)), passive([image(WHITE, "com_tick")]), active=False)]),
+        ok_button("Btn_Ok", (0, -350), key="notification_open")])])
+
+
+def page_notification_tip():
+    return page("Page_NotificationTip", [safe([
+        prompt_frame(800, "notification_title"),
+        label("Txt_Des", (0, 40), (820, 300), 44, key="notification_tip_content"),
+        ok_button("Btn_Ok", (0, -250), key="notification_to_settings")])])
+
+
+def page_new_version():
+    def view(name, button_name, key, color=GREEN):
+        return node(name, rect((0, -330), (900, 160)), None, [
+            button(button_name, (0, 0), (460, 150), color, [
+                label("Txt_" + button_name[4:], (0, 0), (440, 130), 50, key=key, color=WHITE, outline="#2f7a32")])],
+            active=False)
+    slider = node("Slider_Progress", rect((0, 30), (800, 60)), [
+        {"type": "Slider", "fillRect": {"ref": "SafePanel/Tran_Progress/Slider_Progress/Fill", "component": "RectTransform"},
+         "interactable": False}], [
+        node("Bg", rect(stretch=True), [image("#d9c7a0")]),
+        node("Fill", rect(stretch=True), [image(GREEN)])])
+    progress = node("Tran_Progress", rect((0, -140), (900, 200)), None, [
+        slider,
+        label("Txt_LoadProgress", (-250, -50), (300, 70), 40, literal="0%", color=BROWN),
+        label("Txt_Progrecess", (250, -50), (360, 70), 40, literal="0M/0M", color=BROWN)], active=False)
+    return page("Page_NewVersion", [safe([
+        prompt_frame(1100, "newversion_title"),
+        label("Txt_Des", (0, 300), (820, 120), 42, key="newversion_content"),
+        node("Tran_Spine", rect((0, 100), (300, 300)), None, [
+            node("Img_Package", rect((0, 0), (220, 220)), passive([image(WHITE, "icon_mail_gift")]))]),
+        progress,
+        view("Tran_DownloadApk", "Btn_DownloadApk", "newversion_download"),
+        view("Tran_Downloading", "Btn_PauseDownload", "newversion_pause", "#e0a020"),
+        view("Tran_Pausing", "Btn_ContinueDownload", "newversion_continue"),
+        view("Tran_InstallApk", "Btn_InstallApk", "newversion_install"),
+        view("Tran_MemoryPausing", "Btn_MemoryPausing", "newversion_no_space", "#d84a3a")])])
+
+
+def page_dlc_tips():
+    return page("Page_DlcTips", [safe([
+        prompt_frame(900, "dlc_title"),
+        node("Tran_Spine", rect((0, 130), (260, 260)), None, [
+            node("Img_Package", rect((0, 0), (200, 200)), passive([image(WHITE, "icon_mail_gift")]))]),
+        label("Txt_Des", (0, -90), (820, 160), 42, key="dlc_content"),
+        ok_button("Btn_OK", (0, -300))])])
+
+
+def glow_frame(name, children, title_key):
+    return page(name, [safe([
+        node("frame", rect((0, 0), (1000, 900)), [mb.look_image("frame_com1_bg2")], [
+            node("Img_Title", rect((0, 370), (1000, 160)), [mb.look_image("frame_com2_bg2")]),
+            node("Txt_Title", rect((0, 370), (740, 110)), text(60, "#f3e8ab", key=title_key, shadow="#2e4dac",
+                                                               outline="#2e4dac")),
+            node("Btn_Close", rect((440, 380), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))]),
+            node("Tran_LightSpine", rect((0, 120), (400, 200)))] + children)])])
+
+
+def page_coming_soon():
+    return glow_frame("Page_ComingSoon", [
+        label("Txt_Des", (0, 60), (820, 300), 46, literal=""),
+        ok_button("Btn_Continue", (0, -300), key="btn_ok")], "comingsoon_title")
+
+
+def page_endless_update():
+    return glow_frame("Page_EndlessModeUpdate", [
+        label("Txt_Des", (0, 60), (820, 300), 46, key="endless_update_content"),
+        ok_button("Btn_Update", (0, -300), key="endless_update_btn")], "endless_update_title")
+
+
+# ---- Compliance ----
+
+def page_age_tips():
+    body = text(40, BROWN, key="age_tips_content") + [{"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]
+    body[0]["alignment"] = "UpperLeft"
+    return page("Page_Age_AppropriateTips", [safe([
+        prompt_frame(1300, "age_tips_title"),
+        node("Scrr_EmailContent", dict(rect((0, 480), (880, 860), anchor=(0.5, 0.5)), pivot=[0.5, 1]), [
+            image("#fffaf0"), {"type": "RectMask2D"},
+            {"type": "MyScrollRect", "horizontal": False, "movementType": "Clamped", "inertia": True,
+             "content": {"ref": "SafePanel/Scrr_EmailContent/Viewport/Txt_Content"}}], [
+            node("Viewport", dict(rect((0, -20), (840, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), children=[
+                node("Txt_Content", dict(rect((0, 0), (840, 0), anchor=(0.5, 1)), pivot=[0.5, 1]), body)])]),
+        node("Bottom", rect((0, -510), (900, 160)), children=[ok_button("Btn_Ok", (0, 0))])])])
+
+
+def page_anti_addiction_gift():
+    grid = {"type": "HorizontalLayoutGroup", "spacing": 30, "childAlignment": "MiddleCenter",
+            "childControlWidth": False, "childControlHeight": False}
+    close = node("Btn_Close", rect((440, 430), (110, 110)), [mb.look_image("common_button_close"), {"type": "Button"}],
+                 [node("Txt_X", rect(stretch=True), text(60, WHITE, literal="X"))])
+    parts, _ = framed(1020, "fangchenmi_010", close_path_in_frame=False)
+    gray = node("Btn_OkGray", rect((0, -360), (460, 150)), [image("#b0b0b0"), {"type": "Button"}], [
+        label("Txt_OkGray", (0, 0), (440, 130), 56, key="common_claim", color=WHITE, outline="#6a6a6a")],
+        active=False)  # the page shows one of the two
+    return page("Page_AntiAddictionGift", [safe([
+        node("Frame", rect((0, 0), (1000, 1020)), children=parts),
+        node("Center", rect((0, 40), (900, 560)), children=[
+            label("Txt_Des", (0, 190), (860, 140), 42, literal=""),
+            node("Tran_Awards", rect((0, -60), (860, 220)), [grid])]),
+        ok_button("Btn_Ok", (0, -360), key="common_claim"), gray, close])])
+
+
 # ---- Sprites ----
 
 def disc(size, fill, edge, mark=None):
@@ -479,6 +789,44 @@ LANGUAGE_ROWS = [
     ("rate_content", "给我们评个分吧，你的鼓励是我们最大的动力！", "Tell us with a rating: it helps us a lot!"),
     ("rate_later", "以后再说", "Not now"),
     ("rate_now", "去评分", "Rate now"),
+    ("rank_title", "排行榜", "Leaderboard"),
+    ("rank_tab_level", "玩家", "Players"),
+    ("rank_tab_star", "星星", "Stars"),
+    ("rank_tab_team", "队伍", "Teams"),
+    ("rank_tab_friend", "好友", "Friends"),
+    ("rank_level", "关卡", "Level"),
+    ("rank_connect_tips", "连接Facebook，看看好友玩到了哪里", "Connect to Facebook to see how far your friends got"),
+    ("rank_connect", "连接", "Connect"),
+    ("rank_back", "返回", "Back"),
+    ("delete_account_content", "删除账号后，你的游戏进度、道具、购买记录和队伍信息都会从服务器和本设备上永久删除，无法恢复。\n\n删除前请确认你已不再需要这些数据。了解更多：",
+     "Deleting your account removes your progress, items, purchases and team from our servers and from this device for good; it cannot be undone.\n\nMake sure you no longer need them. Learn more:"),
+    ("delete_account_confirm_tips", "请输入“确认”以删除账号", "Type \"Confirm\" to delete your account"),
+    ("delete_account_hint", "在此输入", "Type here"),
+    ("notification_title", "打开通知", "Notifications"),
+    ("notification_content", "打开通知，不错过体力和活动，还能领取金币！", "Turn notifications on to hear of lives and events, and get gold!"),
+    ("notification_open", "去打开", "Turn on"),
+    ("notification_tip_content", "系统设置里关闭了本游戏的通知，请在系统设置中打开。", "Notifications are off for this game in the system settings; turn them on there."),
+    ("notification_to_settings", "去设置", "Settings"),
+    ("newversion_title", "新版本", "New version"),
+    ("newversion_content", "新版本已经准备好了", "A new version is ready"),
+    ("newversion_download", "下载", "Download"),
+    ("newversion_pause", "暂停", "Pause"),
+    ("newversion_continue", "继续", "Continue"),
+    ("newversion_install", "安装", "Install"),
+    ("newversion_no_space", "空间不足，重试", "No space: retry"),
+    ("download_md5_error", "下载失败,下载版本与安装版本不匹配", "Download failed: the package does not match this version"),
+    ("dlc_title", "正在下载", "Downloading"),
+    ("dlc_content", "新的章节正在下载，请稍候再来", "The next chapters are downloading; come back in a moment"),
+    ("comingsoon_title", "敬请期待", "Coming soon"),
+    ("endless_update_title", "更新游戏", "Update the game"),
+    ("endless_update_content", "更新到新版本，解锁更多关卡！", "Update to the new version for more levels!"),
+    ("endless_update_btn", "去更新", "Update"),
+    ("age_tips_title", "适龄提示", "Age rating"),
+    ("age_tips_content", "本游戏适合8岁以上的玩家。游戏中有简单的消除玩法和少量的虚拟道具购买，请家长陪伴未成年人合理游戏。",
+     "This game suits players aged 8 and over. It has simple matching play and a few in-game purchases; parents, please play along with young children."),
+    ("fangchenmi_010", "实名认证奖励", "Real-name gift"),
+    ("fangchenmi_011", "完成实名认证并通过第{0}关即可领取", "Verify your real name and pass level {0} to claim it"),
+    ("fangchenmi_012", "通过第{0}关后才能领取", "Pass level {0} to claim it"),
 ]
 
 
@@ -495,6 +843,19 @@ def main():
         "Page_EmailContent": page_email_content(),
         "Sol_Award_Email": award_email(),
         "Page_Rate": page_rate(),
+        "Sol_RankLevel": rank_row("Sol_RankLevel", ["Tran_My"], True),
+        "Sol_RankFriend": rank_row("Sol_RankFriend", ["Bg", "Tran_BgLight"], False),
+        "Sol_RankStar": sol_rank_star(),
+        "Page_Rank": page_rank(),
+        "Page_DeleteAccount": page_delete_account(),
+        "Page_Notification": page_notification(),
+        "Page_NotificationTip": page_notification_tip(),
+        "Page_NewVersion": page_new_version(),
+        "Page_DlcTips": page_dlc_tips(),
+        "Page_ComingSoon": page_coming_soon(),
+        "Page_EndlessModeUpdate": page_endless_update(),
+        "Page_Age_AppropriateTips": page_age_tips(),
+        "Page_AntiAddictionGift": page_anti_addiction_gift(),
     }
     for name, value in templates.items():
         mb.write_json("ui/templates", name + ".tmpl.json", value)

@@ -10,6 +10,7 @@
 #include "shell/MyGameInitializer.h"
 #include "shell/ShellBattlePages.h"
 #include "shell/ShellLevelServices.h"
+#include "shell/ShellRankSources.h"
 #include "shell/ShellSdkServices.h"
 #include "shell/ShellShop.h"
 #include "shell/ShellTeamSocket.h"
@@ -347,6 +348,7 @@ void ShellWiring::Wire() {
     LoginSDKManager::SetServices(socialLogin_.get());
     phoneLogin_ = std::make_unique<ShellPhoneNumberLoginServices>([this] { return Countdowns(); });
     PhoneNumberLoginServices::Install(phoneLogin_.get());
+    ShellRankSources::Install();
     // The battle's end pages open through the game's window handler.
     battlePages_ = std::make_unique<ShellBattlePages>();
     BattleServices battle;
@@ -397,6 +399,7 @@ void ShellWiring::onDestroy() {
         LoginSDKManager::SetServices(nullptr);
     if (phoneLogin_ && PhoneNumberLoginServices::Current() == phoneLogin_.get())
         PhoneNumberLoginServices::Install(nullptr);
+    ShellRankSources::Uninstall();
     // A battle runs in our engine: it ends before the engine goes.
     if (BattleManager* battle = BattleManager::getInstance()) battle->QuitGame();
     if (wired_) BattleHelper::SetLevelTextSource({});

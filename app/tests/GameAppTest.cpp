@@ -245,6 +245,30 @@ TEST_F(GameAppRunTest, ANewPlayerWhoAcceptedTheTermsGoesStraightIntoLevelOne) {
     EXPECT_TRUE(nlohmann::json::parse(archive.text, nullptr, false).is_object());
 }
 
+// The account wipe removes the data folder's files one by one; a wipe killed after any of them
+// leaves a folder the next start copes with (the privacy terms again once the settings are gone).
+TEST_F(GameAppRunTest, AWipeKilledAfterAnyFileLeavesAGameThatStarts) {
+    acceptTerms();
+    ASSERT_EQ(runUntilScene(options(), "battleScene", 30, 3000), kExitDone);
+    const fs::path saved = scratch.path / "saved";
+    fs::copy(data.path, saved, fs::copy_options::recursive);
+    std::vector<fs::path> order;  // the wipe's own order: every file or link as the folder lists it
+    for (const auto& entry : fs::recursive_directory_iterator(data.path))
+        if (!entry.is_directory() || entry.is_symlink())
+            order.push_back(fs::relative(entry.path(), data.path));
+    ASSERT_GE(order.size(), 2u);
+    for (std::size_t cut = 1; cut < order.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        fs::remove_all(data.path);
+        fs::copy(saved, data.path, fs::copy_options::recursive);
+        for (std::size_t i = 0; i < cut; ++i) fs::remove(data.path / order[i]);
+        privacyShown = false;
+        EXPECT_EQ(runUntilScene(options(), "battleScene", 0, 3000), kExitDone);
+        EXPECT_TRUE(lastScene == "battleScene" || privacyShown) << lastScene << " " << order[cut - 1];
+        EXPECT_FALSE(tipsShown);
+    }
+}
+
 TEST_F(GameAppRunTest, TheLoadingScreenShowsFromTheFirstFrameUntilTheGameTakesItDown) {
     acceptTerms();
     GameOptions o = options();

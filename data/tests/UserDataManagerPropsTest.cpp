@@ -238,6 +238,7 @@ TEST_F(PropTest, ProfileChangesReachTheServerOnlyWhenTheyChangeSomething) {
     EXPECT_EQ(manager->GetUserHead(), "h_2");
     manager->SetUserName("Anna");
     EXPECT_EQ(manager->GetUserNameOrDefaultName(), "Anna");
+    EXPECT_FALSE(log->contains("Anna"));  // a player's name stays out of the log
     EXPECT_TRUE(data().IsChangedUserName);
     EXPECT_EQ(services->userInfoChanged, 2);
 

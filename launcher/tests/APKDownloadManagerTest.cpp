@@ -36,6 +36,9 @@ protected:
                                        MessageHandler::Keyed(this, "state", [this](const IMessage&) {
                                            states.push_back(manager->CurrentApkDownloadState());
                                        }));
+        MessageDispatcher::AddListener(
+            APKDownloadManager::kMd5Error,
+            MessageHandler::Keyed(this, "md5", [this](const IMessage&) { ++md5Errors; }));
         manager = &kit.scene().createRoot("APKDownloadManager").addComponent<APKDownloadManager>();
         manager->SetFacts({[this] { return android; }, [this] { return record; }});
         frames(2);
@@ -74,6 +77,7 @@ protected:
     bool android = true;
     std::uint64_t diskLeft = std::uint64_t{1} << 30;
     std::vector<EApkDownloadState> states;
+    int md5Errors = 0;
     APKDownloadManager* manager = nullptr;
 };
 
@@ -148,7 +152,9 @@ TEST_F(APKDownloadManagerTest, AnUpperCaseServerMd5IsAccepted) {
 TEST_F(APKDownloadManagerTest, AMismatchAfterTheDownloadDeletesTheFileAndAllowsAnotherTry) {
     content.corrupt("/apk/game.apk");
     ASSERT_EQ(announce(), EApkDownloadState::CanDownload);
+    EXPECT_EQ(md5Errors, 0);
     EXPECT_EQ(download(), EApkDownloadState::CanDownload);
+    EXPECT_EQ(md5Errors, 1);  // the new-version page's tip
     EXPECT_FALSE(std::filesystem::exists(APKDownloadManager::ApkPath()));
     EXPECT_EQ(manager->GetAlreadyDownloadSize(), 0u);
     manager->InstallApk();

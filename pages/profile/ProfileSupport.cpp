@@ -7,7 +7,9 @@
 #include "core/log/LogUtil.h"
 #include "core/util/DisplayUtil.h"
 
+#include "platform/base/Delegate.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace m3::profile {
@@ -51,6 +53,11 @@ bool OpenPage(const std::string& name, ui::WindowArgs args, ui::WindowCallback o
     }
     windows->ShowWindow(name, std::move(args), {}, std::move(onClosed));
     return true;
+}
+
+void BindClose(const plat::Ref<plat::Button>& button, ui::UIBase& page) {
+    if (plat::Button* b = button.get())
+        b->onClick().add(plat::Delegate<>::bind(page, &ui::UIBase::OnCloseBtnClick));
 }
 
 }  // namespace m3::profile

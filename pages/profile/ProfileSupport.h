@@ -27,6 +27,8 @@ void ShowCenterToast(const std::string& text);
 void SetPlainText(plat::Text* text, std::string_view value);
 void Show(const plat::Ref<plat::Node>& node, bool on);
 void Show(plat::Node* node, bool on);
+// The button's clicks run the page's close operation; nothing without the button.
+void BindClose(const plat::Ref<plat::Button>& button, ui::UIBase& page);
 // Opens a page by name; false (logged) without a window handler.
 bool OpenPage(const std::string& name, ui::WindowArgs args = {}, ui::WindowCallback onClosed = {});
 

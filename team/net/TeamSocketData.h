@@ -152,6 +152,7 @@ struct UserRankData {
     std::int32_t endless_score = 0;
     std::string social_id;
     std::int32_t Rank = 0;  // client
+    bool operator==(const UserRankData&) const = default;
     static auto WireMembers() {
         return std::tuple{member<UserRankData>("member_id", &UserRankData::member_id),
                           member<UserRankData>("lv", &UserRankData::lv),
@@ -180,6 +181,7 @@ struct TeamRankData {
     std::int32_t member_count = 0;
     std::int32_t Rank = 0;           // client
     std::int32_t MemeberTotal = 50;  // client
+    bool operator==(const TeamRankData&) const = default;
     static auto WireMembers() {
         return std::tuple{member<TeamRankData>("team_id", &TeamRankData::team_id),
                           member<TeamRankData>("sum_lv", &TeamRankData::sum_lv),

@@ -5,6 +5,7 @@
 
 #include "pages/profile/MailSources.h"
 #include "pages/profile/ProfileTypes.h"
+#include "pages/profile/RankSources.h"
 #include "pages/profile/SettingsEnvironment.h"
 #include "pages/rewards/tests/RewardWidgetFixture.h"
 
@@ -96,6 +97,36 @@ public:
     void ShowAwardWindow(const std::vector<Award>& awards) override { windows.push_back(awards); }
 };
 
+// The leaderboard's lists and facts as a test sets them; the requests kept in order.
+class FakeRankSources : public RankSources {
+public:
+    std::optional<std::vector<team::UserRankData>> levels;
+    std::optional<std::vector<team::TeamRankData>> teams;
+    std::optional<std::vector<RankData>> friends;
+    bool boundFB = true;
+    std::string ownTeam;
+    std::int32_t maxPass = 41;
+    bool pass = false;
+    std::vector<std::function<void(std::vector<std::string>)>> friendQueries;
+    std::vector<std::vector<std::string>> rankRequests;
+    std::vector<std::string> avatars;
+
+    const std::vector<team::UserRankData>* LevelRanks() const override { return levels ? &*levels : nullptr; }
+    const std::vector<team::TeamRankData>* TeamRanks() const override { return teams ? &*teams : nullptr; }
+    const std::vector<RankData>* FriendRanks() const override { return friends ? &*friends : nullptr; }
+    const std::vector<RankData>* StarRanks() const override { return nullptr; }
+    bool IsBindFB() const override { return boundFB; }
+    std::string OwnSocialId() const override { return "me_1"; }
+    std::string OwnTeamId() const override { return ownTeam; }
+    std::int32_t MaxPassLevelId() const override { return maxPass; }
+    bool IsPassActive() const override { return pass; }
+    void GetFriends(std::function<void(std::vector<std::string>)> onFriends) override {
+        friendQueries.push_back(std::move(onFriends));
+    }
+    void RequestFriendRank(const std::vector<std::string>& ids) override { rankRequests.push_back(ids); }
+    void RequestAvatar(const std::string& id) override { avatars.push_back(id); }
+};
+
 // The full-screen page the pop-ups open over.
 class Page_ProfileTestBase : public MyUIBase {
 public:
@@ -109,8 +140,11 @@ protected:
     static std::vector<File> profileFiles() {
         const std::filesystem::path templates = std::filesystem::path(M3_SOURCE_DIR) / "assets/ui/templates";
         std::vector<File> files;
-        for (const char* page : {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email",
-                                 "Page_EmailContent", "Page_Rate"})
+        for (const char* page :
+             {"Page_EditName", "Page_EditInformation", "Page_Settings", "Page_Email", "Page_EmailContent",
+              "Page_Rate", "Page_Rank", "Page_DeleteAccount", "Page_Notification", "Page_NotificationTip",
+              "Page_NewVersion", "Page_DlcTips", "Page_ComingSoon", "Page_EndlessModeUpdate",
+              "Page_Age_AppropriateTips", "Page_AntiAddictionGift"})
             files.push_back({std::string("ui/") + page + ".tmpl.json",
                              plat::test::readAll(templates / (std::string(page) + ".tmpl.json"))});
         files.push_back(

@@ -1,9 +1,13 @@
+#include "pages/profile/CompliancePages.h"
+#include "pages/profile/Page_DeleteAccount.h"
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_EditName.h"
 #include "pages/profile/Page_Email.h"
 #include "pages/profile/Page_EmailContent.h"
+#include "pages/profile/Page_Rank.h"
 #include "pages/profile/Page_Rate.h"
 #include "pages/profile/Page_Settings.h"
+#include "pages/profile/PromptPages.h"
 #include "pages/profile/Sol_Prop_Head.h"
 #include "pages/profile/tests/ProfileFixture.h"
 
@@ -11,6 +15,7 @@
 #include "platform/sdl/TemplateSnapshot.h"
 #include "platform/sdl/tests/SdlTestKit.h"
 #include "platform/ui/HtmlColor.h"
+#include "platform/ui/InputField.h"
 
 #include <gtest/gtest.h>
 
@@ -42,18 +47,22 @@ public:
         user->GetUserData().UserId = "u-12345";
         SettingsEnvironment::Set(&env);
         MailSources::Set(&mail);
+        RankSources::Set(&ranks);
     }
     ~DrawnProfile() override {
+        RankSources::Set(nullptr);
         SettingsEnvironment::Set(nullptr);
         MailSources::Set(nullptr);
     }
     testkit::FakeMailSources mail;
+    testkit::FakeRankSources ranks;
     testkit::FakeSettingsEnvironment env;
     void floor() { holder->addComponent<plat::Image>().setColor(*plat::colorFromHtml("#3a6e5a")); }
     void TestBody() override {}
     using ProfileFixture::holder;
     using ProfileFixture::open;
     using ProfileFixture::own;
+    using ProfileFixture::putTable;
     using ProfileFixture::user;
     static void at(plat::Component& widget, float x, float y) {
         SolWidget::SetLocalPosition(widget.node(), {x, y, 0});
@@ -145,6 +154,78 @@ void mailList(DrawnProfile& d) {
     d.open<Page_Email>("Page_Email");
 }
 
+// Eight players: medals, numbers, pass holders, a nameless one, teams and none, endless scores,
+// the player's own row at place 5.
+void rankLevels(DrawnProfile& d) {
+    const char* names[] = {"Kiri", "Moss", "", "Juniper", "", "Wren", "<b>Ash</b>", "Sorrel"};
+    std::vector<team::UserRankData> list;
+    for (int i = 0; i < 8; ++i) {
+        team::UserRankData e;
+        e.Rank = i + 1;
+        e.name = names[i];
+        e.lv = 900 - 37 * i;
+        e.avatar = i % 2 ? "h_2" : "h_3";
+        e.user_tag = i == 1 ? 2 : 0;
+        e.team_id = i % 3 ? "t" + std::to_string(i) : "";
+        e.team_name = i % 3 ? "Owls " + std::to_string(i) : "";
+        e.badge = i % 3 ? i : 0;
+        e.endless_score = i == 0 || i == 4 ? 120 - i : 0;
+        e.is_self = i == 4;
+        list.push_back(e);
+    }
+    d.ranks.levels = list;
+    d.ranks.maxPass = 711;
+    d.own("h_2");
+    d.user->GetUserData().Head.CurrentHead = "h_2";
+    d.open<Page_Rank>("Page_Rank");
+}
+
+void rankTeams(DrawnProfile& d) {
+    std::vector<team::TeamRankData> teams;
+    for (int i = 0; i < 6; ++i) {
+        team::TeamRankData t;
+        t.team_id = "t" + std::to_string(i);
+        t.name = "Team " + std::string(1, static_cast<char>('A' + i));
+        t.sum_lv = 20'000 - 1'111 * i;
+        t.member_count = 50 - 3 * i;
+        t.badge = i + 1;
+        t.Rank = i + 1;
+        teams.push_back(t);
+    }
+    d.ranks.teams = teams;
+    if (Page_Rank* page = d.open<Page_Rank>("Page_Rank")) page->ChangeLabelType(ERankType::Team);
+}
+
+void rankConnect(DrawnProfile& d) {
+    d.ranks.boundFB = false;
+    if (Page_Rank* page = d.open<Page_Rank>("Page_Rank")) page->ChangeLabelType(ERankType::Friend);
+}
+
+// A download halfway, as the new-version page shows it.
+class HalfwayDownload : public PromptServices {
+public:
+    bool HasNewVersion() const override { return true; }
+    EPromptApkState ApkState() const override { return EPromptApkState::Stop; }
+    void ApkProgress(std::uint64_t& downloaded, std::uint64_t& total) const override {
+        downloaded = std::uint64_t{25} << 20;
+        total = std::uint64_t{50} << 20;
+    }
+};
+
+void newVersion(DrawnProfile& d) {
+    static HalfwayDownload download;
+    PromptServices::Set(&download);
+    d.open<Page_NewVersion>("Page_NewVersion");
+    PromptServices::Set(nullptr);
+}
+
+void antiAddictionGift(DrawnProfile& d) {
+    d.putTable("ConfigGlobal_TableData", R"({"TableName":"ConfigGlobal_TableData","Datas":[
+        {"Id":"RealNameAwards","Value":"Gold=88"}]})");
+    d.user->GetUserData().MaxPassLevelId = 15;
+    d.open<Page_AntiAddictionGift>("Page_AntiAddictionGift");
+}
+
 const std::vector<Stage>& stages() {
     static const std::vector<Stage> all{
         {"Sol_Prop_Head", 0, "en", heads},
@@ -174,6 +255,46 @@ const std::vector<Stage>& stages() {
          [](DrawnProfile& d) { settings(d, EChannelType::AllSDK, false); }},
         {"Page_Settings_WeChat", 0, "zh_cn",
          [](DrawnProfile& d) { settings(d, EChannelType::WeChatMiniGame, true); }},
+        {"Page_DeleteAccount", 0, "en",
+         [](DrawnProfile& d) { d.open<Page_DeleteAccount>("Page_DeleteAccount"); }},
+        {"Page_DeleteAccount", 0, "zh_cn",
+         [](DrawnProfile& d) { d.open<Page_DeleteAccount>("Page_DeleteAccount"); }},
+        {"Page_DeleteAccount_Confirm", 0, "en",
+         [](DrawnProfile& d) {
+             if (Page_DeleteAccount* page = d.open<Page_DeleteAccount>("Page_DeleteAccount")) {
+                 page->OnDeleteBtnClick();
+                 page->Ipt_Confirm->setText("CONFIRM");
+             }
+         }},
+        {"Page_DeleteAccount_Confirm", 0, "zh_cn",
+         [](DrawnProfile& d) {
+             if (Page_DeleteAccount* page = d.open<Page_DeleteAccount>("Page_DeleteAccount"))
+                 page->OnDeleteBtnClick();
+         }},
+        {"Page_Rank", 0, "en", rankLevels},
+        {"Page_Rank", 0, "zh_cn", rankLevels},
+        {"Page_Rank_Teams", 0, "en", rankTeams},
+        {"Page_Rank_Connect", 0, "en", rankConnect},
+        {"Page_Notification", 0, "en",
+         [](DrawnProfile& d) { d.open<Page_Notification>("Page_Notification"); }},
+        {"Page_NotificationTip", 0, "zh_cn",
+         [](DrawnProfile& d) { d.open<Page_NotificationTip>("Page_NotificationTip"); }},
+        {"Page_NewVersion", 0, "en", newVersion},
+        {"Page_DlcTips", 0, "en", [](DrawnProfile& d) { d.open<Page_DlcTips>("Page_DlcTips"); }},
+        {"Page_ComingSoon", 0, "en",
+         [](DrawnProfile& d) {
+             d.open<Page_ComingSoon>("Page_ComingSoon", {std::string("comingsoon_title")});
+         }},
+        {"Page_EndlessModeUpdate", 0, "zh_cn",
+         [](DrawnProfile& d) { d.open<Page_EndlessModeUpdate>("Page_EndlessModeUpdate"); }},
+        {"Page_Age_AppropriateTips", 0, "zh_cn",
+         [](DrawnProfile& d) { d.open<Page_Age_AppropriateTips>("Page_Age_AppropriateTips"); }},
+        {"Page_AntiAddictionGift", 0, "zh_cn", antiAddictionGift},
+        {"Page_Rank_China", 0, "zh_cn",
+         [](DrawnProfile& d) {
+             d.env.channel = EChannelType::China;
+             rankLevels(d);
+         }},
     };
     return all;
 }

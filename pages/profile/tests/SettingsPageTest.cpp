@@ -1,6 +1,7 @@
 #include "pages/profile/Page_EditInformation.h"
 #include "pages/profile/Page_Rate.h"
 #include "pages/profile/Page_Settings.h"
+#include "pages/profile/PromptPages.h"
 #include "pages/profile/SettingsEnvironment.h"
 #include "pages/profile/Sol_Prop_Head.h"
 #include "pages/profile/tests/ProfileFixture.h"
@@ -126,10 +127,13 @@ TEST_F(SettingsPageTest, TheNotificationSwitchNeedsTheFlagAndThePermissionAndACl
         frames(10, 0.05);
         EXPECT_EQ(MemoryHelper::GetIsOpenNotification(), c.storedAfter);
         EXPECT_EQ(logged("Page_NotificationTip") > tipsBefore, c.opensTip);
+        EXPECT_EQ(windows->ExistWindow("Page_NotificationTip"), c.opensTip);
         EXPECT_TRUE(c.permitted && c.storedAfter ? on(page->Notification) : off(page->Notification));
         if (c.opensTip) {
             // The player accepts the tip, allows notifications in the system settings and comes back.
-            MemoryHelper::SetIsOpenNotification(true);
+            if (auto* tip = this->page<Page_NotificationTip>("Page_NotificationTip")) tip->OnOKBtnClick();
+            ASSERT_TRUE(waitClosed("Page_NotificationTip"));
+            EXPECT_TRUE(MemoryHelper::GetIsOpenNotification());
             env.permitted = true;
             page->HandleOnResume();
             EXPECT_TRUE(on(page->Notification));
