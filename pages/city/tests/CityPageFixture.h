@@ -32,7 +32,8 @@ class CityAwardStandIn : public CityStandInPage {};
 template <std::size_t N>
 class CityNamedStandIn : public CityStandInPage {};
 constexpr const char* kCityNamedStandIns[] = {"Page_Rank",       "Page_Team",   "Page_TeamLockTIps",
-                                              "Page_EndlessAds", "Page_SignIn", "Page_Rate"};
+                                              "Page_EndlessAds", "Page_SignIn", "Page_Rate",
+                                              "Page_Noads"};
 // Templates of pages whose type a test registers or leaves out (a page the game lacks).
 constexpr const char* kCityOptionalPages[] = {"Page_UpdateVersion"};
 
