@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "app/tests/RoadKit.h"
+#include "app/tests/ServerRoadKit.h"
 #include "tools/m3server/GameServer.h"
 
 #include "pages/rewards/Page_AwardBoxOpen.h"
@@ -97,18 +98,8 @@ RoadEnd advertRoad() {
     RoadEnd end;
     road::Folder data("m3ads-");
     road::Folder serverData("m3ads-server-");
-    GameServerOptions serverOptions;
-    serverOptions.DataDir = serverData.path;
-    auto opened = GameServer::Open(serverOptions);
-    if (!opened) {
-        ADD_FAILURE() << opened.error();
-        return end;
-    }
-    std::unique_ptr<GameServer> server = std::move(opened).value();
-    if (auto started = server->Start(); !started) {
-        ADD_FAILURE() << started.error();
-        return end;
-    }
+    std::unique_ptr<GameServer> server = road::startServer(serverData);
+    if (!server) return end;
     const auto spinsSince = [&](std::uint64_t since) {
         std::size_t n = 0;
         for (const GameServerRequest& r : server->Requests()) n += r.Id == "spin2" && r.Seq > since;
