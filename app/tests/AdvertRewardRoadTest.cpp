@@ -94,57 +94,72 @@ struct RoadEnd {
     bool replayFreedInput = false;
 };
 
+// The headless game of a returning player against the development server, with adverts switched on
+// in a copy of the packed data (the desktop build ships them off) and made-up vendor keys (the
+// stand-in only needs them present).
+struct AdvertGame {
+    road::Folder data{"m3ads-"};
+    road::Folder serverData{"m3ads-server-"};
+    road::Folder shipped{"m3ads-shipped-"};
+    std::unique_ptr<GameServer> server;
+    GameOptions options;
+
+    bool prepare() {
+        server = road::startServer(serverData);
+        if (!server || !road::writeReturningPlayer(data.path, 20)) return false;
+        std::filesystem::copy(M3_PACKED_DIR, shipped.path, std::filesystem::copy_options::recursive);
+        const std::filesystem::path config = shipped.path / "Resources/config/gameconfig.json";
+        nlohmann::json settings = nlohmann::json::parse(std::ifstream(config), nullptr, false);
+        if (!settings.is_object()) {
+            ADD_FAILURE() << "the packed game configuration does not read";
+            return false;
+        }
+        settings["EnableAds"] = true;
+        std::ofstream(config, std::ios::trunc) << settings.dump(1);
+        const std::filesystem::path keys = data.path / "sdk-keys.json";
+        std::ofstream(keys) << R"({"Channels": {"AllSDK": {"MaxSDK": {"AppLovinSDKKey": "road-key",
+            "AndroidRewardedAdUnit": "road-rewarded", "AndroidInterstitialAdUnit": "road-interstitial",
+            "IOSRewardedAdUnit": "road-rewarded", "IOSInterstitialAdUnit": "road-interstitial"}}}})";
+        options = road::headless(data.path, 5, 20000, shipped.path);
+        options.sdkKeys = keys;
+        options.router = server->RouterUrl();
+        options.caFile = server->CaFile();
+        return true;
+    }
+};
+
+// Once the hub is up: rewarded loads answered two frames later, shows watched to their reward.
+void scriptAdverts(bool& scripted) {
+    if (scripted || SDKManager::Instance() == nullptr) return;
+    plat::sdk::AdvertSdk& vendor = SDKManager::Instance()->Env().Vendors().adverts;
+    vendor.scriptLoad(AdKind::Rewarded, {2, ""});
+    vendor.scriptShow(AdKind::Rewarded, {});
+    scripted = true;
+}
+
 RoadEnd advertRoad() {
     RoadEnd end;
-    road::Folder data("m3ads-");
-    road::Folder serverData("m3ads-server-");
-    std::unique_ptr<GameServer> server = road::startServer(serverData);
-    if (!server) return end;
+    AdvertGame game;
+    if (!game.prepare()) return end;
+    GameServer* server = game.server.get();
     const auto spinsSince = [&](std::uint64_t since) {
         std::size_t n = 0;
         for (const GameServerRequest& r : server->Requests()) n += r.Id == "spin2" && r.Seq > since;
         return n;
     };
-
-    if (!road::writeReturningPlayer(data.path, 20)) return end;
-    // The packed data with adverts switched on (the desktop build ships them off).
-    road::Folder shipped("m3ads-shipped-");
-    std::filesystem::copy(M3_PACKED_DIR, shipped.path, std::filesystem::copy_options::recursive);
-    const std::filesystem::path config = shipped.path / "Resources/config/gameconfig.json";
-    nlohmann::json settings = nlohmann::json::parse(std::ifstream(config), nullptr, false);
-    if (!settings.is_object()) {
-        ADD_FAILURE() << "the packed game configuration does not read";
-        return end;
-    }
-    settings["EnableAds"] = true;
-    std::ofstream(config, std::ios::trunc) << settings.dump(1);
-    // The advert vendor's key and units (made up: the stand-in only needs them present).
-    const std::filesystem::path keys = data.path / "sdk-keys.json";
-    std::ofstream(keys) << R"({"Channels": {"AllSDK": {"MaxSDK": {"AppLovinSDKKey": "road-key",
-        "AndroidRewardedAdUnit": "road-rewarded", "AndroidInterstitialAdUnit": "road-interstitial",
-        "IOSRewardedAdUnit": "road-rewarded", "IOSInterstitialAdUnit": "road-interstitial"}}}})";
-    GameOptions o = road::headless(data.path, 5, 20000, shipped.path);
-    o.sdkKeys = keys;
-    o.router = server->RouterUrl();
-    o.caFile = server->CaFile();
     enum class Step { Login, City, Box, Doubled, Back, Wheel, Spun, Replay, Replayed, Done };
     road::Steps<Step> steps{Step::Login};
     std::uint64_t mark = 0;
     bool scripted = false;
     bool claimed = false;
-    GameApp app(o);
+    GameApp app(game.options);
     end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
         auto next = [&](Step s) {
             steps.next(s);
             end.step = static_cast<int>(s);
         };
-        if (!scripted && SDKManager::Instance() != nullptr) {
-            plat::sdk::AdvertSdk& vendor = SDKManager::Instance()->Env().Vendors().adverts;
-            vendor.scriptLoad(AdKind::Rewarded, {2, ""});
-            vendor.scriptShow(AdKind::Rewarded, {});
-            scripted = true;
-        }
+        scriptAdverts(scripted);
         switch (steps.step) {
             case Step::Login:
                 if (ui::UIBase* page = shownPage("Page_Login");
