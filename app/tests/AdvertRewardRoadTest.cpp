@@ -4,10 +4,12 @@
 // answer comes back with an earlier answer's id pays nothing.
 
 #include "app/GameApp.h"
+#include "app/tests/CityRoad.h"
 #include "app/tests/RoadKit.h"
 #include "app/tests/ServerRoadKit.h"
 #include "tools/m3server/GameServer.h"
 
+#include "battle/BattleManager.h"
 #include "pages/rewards/Page_AwardBoxOpen.h"
 #include "pages/rewards/Page_Wheel.h"
 #include "pages/rewards/SignInGrant.h"
@@ -23,6 +25,7 @@
 #include "ui/framework/WindowHandler.h"
 
 #include "core/files/PathTool.h"
+#include "core/storage/AdvertKeys.h"
 
 #include "platform/Platform.h"
 #include "platform/sdk/AdvertSdk.h"
@@ -291,6 +294,89 @@ RoadEnd advertRoad() {
     return end;
 }
 
+// What the pre-level advert's road saw.
+struct PreLevelEnd {
+    int code = -1;
+    int step = 0;
+    bool done = false;
+    std::vector<std::string> levelProps;  // the boosters the level started with
+    std::int32_t playTimes = -1;          // the day's pre-level adverts, once the level started
+};
+
+// The sign-in's box claimed back to the city, the next level pressed on the map, its start pressed:
+// the pre-level advert page opens, its watch button plays the stand-in's advert, and the level
+// starts with the booster won.
+PreLevelEnd preLevelRoad() {
+    PreLevelEnd end;
+    AdvertGame game;
+    if (!game.prepare()) return end;
+    enum class Step { Login, SignIn, City, Detail, PreAds, Battle, Done };
+    road::Steps<Step> steps{Step::Login};
+    bool scripted = false;
+    bool claimed = false;
+    GameApp app(game.options);
+    end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+        auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
+        auto next = [&](Step s) {
+            steps.next(s);
+            end.step = static_cast<int>(s);
+        };
+        scriptAdverts(scripted);
+        switch (steps.step) {
+            case Step::Login:
+                if (ui::UIBase* page = shownPage("Page_Login");
+                    settled(page != nullptr, 90) && road::press(*page, "Tran_Btns/Btn_Login"))
+                    next(Step::SignIn);
+                return;
+            case Step::SignIn:
+                // The server's sign-in opens over the city by itself: its box is claimed.
+                if (auto* box = shownPage<Page_AwardBoxOpen>("Page_AwardBoxOpen");
+                    box && box->Stage() == Page_AwardBoxOpen::EStage::Claimable && !claimed) {
+                    box->OnCliamBtnClick();
+                    claimed = true;
+                }
+                if (claimed && settled(shownPage("Page_City") && !shownPage("Page_AwardBoxOpen") &&
+                                           !shownPage("Page_SignIn") && advertReady(),
+                                       60))
+                    next(Step::City);
+                return;
+            case Step::City:
+                if (ui::UIBase* city = shownPage("Page_City")) {
+                    plat::Node* button = test::nextLevelButton(*city);
+                    plat::Button* press = button ? button->getComponent<plat::Button>() : nullptr;
+                    if (press != nullptr && settled(true, 10)) {
+                        press->press();
+                        next(Step::Detail);
+                    }
+                }
+                return;
+            case Step::Detail:
+                if (ui::UIBase* page = shownPage("Page_LevelDetail");
+                    page && settled(true, 30) && road::press(*page, "SafePanel/Tran_Ani/Btn_StartGame"))
+                    next(Step::PreAds);
+                return;
+            case Step::PreAds:
+                if (ui::UIBase* page = shownPage("Page_LevelPreAds");
+                    page && settled(true, 30) && road::press(*page, "SafePanel/Tran_Btns/Btn_Claim"))
+                    next(Step::Battle);
+                return;
+            case Step::Battle:
+                if (const BattleManager* battle = BattleManager::getInstance();
+                    battle && settled(shownPage("Page_Battle") != nullptr, 10)) {
+                    end.levelProps = battle->BattleData.PreLevelProps;
+                    end.playTimes = AdvertKeys::GetPreLevelAdsPlayTimes();
+                    end.done = true;
+                    next(Step::Done);
+                    platform.app().quit();
+                }
+                return;
+            case Step::Done: return;
+        }
+    });
+    game.server->Stop();
+    return end;
+}
+
 TEST(AdvertRewardRoadTest, TheBoxsDoubleAndTheWheelsSpinArePaidOnceOverTheServerAndTheAdvertStandIn) {
     const RoadEnd end = advertRoad();
     ASSERT_TRUE(end.done) << "code " << end.code << ", step " << end.step;
@@ -312,6 +398,16 @@ TEST(AdvertRewardRoadTest, TheBoxsDoubleAndTheWheelsSpinArePaidOnceOverTheServer
     EXPECT_TRUE(end.replayFreedInput);
     EXPECT_EQ(end.goldReplayed, 0);
     EXPECT_EQ(end.apIdsReplayed, end.apIds);
+}
+
+// The server's sample serves the pre-level advert from level 1, its first ask of the day passing.
+TEST(AdvertRewardRoadTest,
+     ThePreLevelAdvertsWatchButtonPlaysTheStandInsAdvertAndTheLevelStartsWithTheBoosterWon) {
+    const PreLevelEnd end = preLevelRoad();
+    ASSERT_TRUE(end.done) << "code " << end.code << ", step " << end.step;
+    ASSERT_EQ(end.levelProps.size(), 1U) << "only the booster won: none was chosen";
+    EXPECT_FALSE(end.levelProps[0].empty());
+    EXPECT_EQ(end.playTimes, 1);
 }
 
 }  // namespace advert_reward_road_test
