@@ -4,6 +4,7 @@
 // answer comes back with an earlier answer's id pays nothing.
 
 #include "app/GameApp.h"
+#include "app/tests/AdvertRoads.h"
 #include "app/tests/CityRoad.h"
 #include "app/tests/RoadKit.h"
 #include "app/tests/ServerRoadKit.h"
@@ -45,6 +46,9 @@ namespace m3::app {
 namespace advert_reward_road_test {
 
 using plat::sdk::AdKind;
+using road::AdvertGame;
+using road::advertReady;
+using road::scriptAdverts;
 using road::shownPage;
 
 std::int32_t gold() {
@@ -61,11 +65,6 @@ std::int32_t goldOf(const std::vector<Award>& awards) {
     for (const Award& a : awards)
         if (a.Id == "Gold") sum += static_cast<std::int32_t>(a.Count);
     return sum;
-}
-
-bool advertReady() {
-    const AdsSDKManager* ads = AdsSDKManager::Instance();
-    return ads != nullptr && ads->IsPreloadRewardAds();
 }
 
 void tap(const plat::Ref<plat::Button>& button) {
@@ -96,49 +95,6 @@ struct RoadEnd {
     std::vector<std::string> apIdsReplayed;
     bool replayFreedInput = false;
 };
-
-// The headless game of a returning player against the development server, with adverts switched on
-// in a copy of the packed data (the desktop build ships them off) and made-up vendor keys (the
-// stand-in only needs them present).
-struct AdvertGame {
-    road::Folder data{"m3ads-"};
-    road::Folder serverData{"m3ads-server-"};
-    road::Folder shipped{"m3ads-shipped-"};
-    std::unique_ptr<GameServer> server;
-    GameOptions options;
-
-    bool prepare() {
-        server = road::startServer(serverData);
-        if (!server || !road::writeReturningPlayer(data.path, 20)) return false;
-        std::filesystem::copy(M3_PACKED_DIR, shipped.path, std::filesystem::copy_options::recursive);
-        const std::filesystem::path config = shipped.path / "Resources/config/gameconfig.json";
-        nlohmann::json settings = nlohmann::json::parse(std::ifstream(config), nullptr, false);
-        if (!settings.is_object()) {
-            ADD_FAILURE() << "the packed game configuration does not read";
-            return false;
-        }
-        settings["EnableAds"] = true;
-        std::ofstream(config, std::ios::trunc) << settings.dump(1);
-        const std::filesystem::path keys = data.path / "sdk-keys.json";
-        std::ofstream(keys) << R"({"Channels": {"AllSDK": {"MaxSDK": {"AppLovinSDKKey": "road-key",
-            "AndroidRewardedAdUnit": "road-rewarded", "AndroidInterstitialAdUnit": "road-interstitial",
-            "IOSRewardedAdUnit": "road-rewarded", "IOSInterstitialAdUnit": "road-interstitial"}}}})";
-        options = road::headless(data.path, 5, 20000, shipped.path);
-        options.sdkKeys = keys;
-        options.router = server->RouterUrl();
-        options.caFile = server->CaFile();
-        return true;
-    }
-};
-
-// Once the hub is up: rewarded loads answered two frames later, shows watched to their reward.
-void scriptAdverts(bool& scripted) {
-    if (scripted || SDKManager::Instance() == nullptr) return;
-    plat::sdk::AdvertSdk& vendor = SDKManager::Instance()->Env().Vendors().adverts;
-    vendor.scriptLoad(AdKind::Rewarded, {2, ""});
-    vendor.scriptShow(AdKind::Rewarded, {});
-    scripted = true;
-}
 
 RoadEnd advertRoad() {
     RoadEnd end;
@@ -294,89 +250,6 @@ RoadEnd advertRoad() {
     return end;
 }
 
-// What the pre-level advert's road saw.
-struct PreLevelEnd {
-    int code = -1;
-    int step = 0;
-    bool done = false;
-    std::vector<std::string> levelProps;  // the boosters the level started with
-    std::int32_t playTimes = -1;          // the day's pre-level adverts, once the level started
-};
-
-// The sign-in's box claimed back to the city, the next level pressed on the map, its start pressed:
-// the pre-level advert page opens, its watch button plays the stand-in's advert, and the level
-// starts with the booster won.
-PreLevelEnd preLevelRoad() {
-    PreLevelEnd end;
-    AdvertGame game;
-    if (!game.prepare()) return end;
-    enum class Step { Login, SignIn, City, Detail, PreAds, Battle, Done };
-    road::Steps<Step> steps{Step::Login};
-    bool scripted = false;
-    bool claimed = false;
-    GameApp app(game.options);
-    end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
-        auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
-        auto next = [&](Step s) {
-            steps.next(s);
-            end.step = static_cast<int>(s);
-        };
-        scriptAdverts(scripted);
-        switch (steps.step) {
-            case Step::Login:
-                if (ui::UIBase* page = shownPage("Page_Login");
-                    settled(page != nullptr, 90) && road::press(*page, "Tran_Btns/Btn_Login"))
-                    next(Step::SignIn);
-                return;
-            case Step::SignIn:
-                // The server's sign-in opens over the city by itself: its box is claimed.
-                if (auto* box = shownPage<Page_AwardBoxOpen>("Page_AwardBoxOpen");
-                    box && box->Stage() == Page_AwardBoxOpen::EStage::Claimable && !claimed) {
-                    box->OnCliamBtnClick();
-                    claimed = true;
-                }
-                if (claimed && settled(shownPage("Page_City") && !shownPage("Page_AwardBoxOpen") &&
-                                           !shownPage("Page_SignIn") && advertReady(),
-                                       60))
-                    next(Step::City);
-                return;
-            case Step::City:
-                if (ui::UIBase* city = shownPage("Page_City")) {
-                    plat::Node* button = test::nextLevelButton(*city);
-                    plat::Button* press = button ? button->getComponent<plat::Button>() : nullptr;
-                    if (press != nullptr && settled(true, 10)) {
-                        press->press();
-                        next(Step::Detail);
-                    }
-                }
-                return;
-            case Step::Detail:
-                if (ui::UIBase* page = shownPage("Page_LevelDetail");
-                    page && settled(true, 30) && road::press(*page, "SafePanel/Tran_Ani/Btn_StartGame"))
-                    next(Step::PreAds);
-                return;
-            case Step::PreAds:
-                if (ui::UIBase* page = shownPage("Page_LevelPreAds");
-                    page && settled(true, 30) && road::press(*page, "SafePanel/Tran_Btns/Btn_Claim"))
-                    next(Step::Battle);
-                return;
-            case Step::Battle:
-                if (const BattleManager* battle = BattleManager::getInstance();
-                    battle && settled(shownPage("Page_Battle") != nullptr, 10)) {
-                    end.levelProps = battle->BattleData.PreLevelProps;
-                    end.playTimes = AdvertKeys::GetPreLevelAdsPlayTimes();
-                    end.done = true;
-                    next(Step::Done);
-                    platform.app().quit();
-                }
-                return;
-            case Step::Done: return;
-        }
-    });
-    game.server->Stop();
-    return end;
-}
-
 TEST(AdvertRewardRoadTest, TheBoxsDoubleAndTheWheelsSpinArePaidOnceOverTheServerAndTheAdvertStandIn) {
     const RoadEnd end = advertRoad();
     ASSERT_TRUE(end.done) << "code " << end.code << ", step " << end.step;
@@ -403,7 +276,11 @@ TEST(AdvertRewardRoadTest, TheBoxsDoubleAndTheWheelsSpinArePaidOnceOverTheServer
 // The server's sample serves the pre-level advert from level 1, its first ask of the day passing.
 TEST(AdvertRewardRoadTest,
      ThePreLevelAdvertsWatchButtonPlaysTheStandInsAdvertAndTheLevelStartsWithTheBoosterWon) {
-    const PreLevelEnd end = preLevelRoad();
+    road::Clicks presses;
+    presses.click = [](plat::Platform&, plat::Node& node) {
+        if (plat::Button* b = node.getComponent<plat::Button>()) b->press();
+    };
+    const road::PreLevelEnd end = road::preLevelRoad(presses);
     ASSERT_TRUE(end.done) << "code " << end.code << ", step " << end.step;
     ASSERT_EQ(end.levelProps.size(), 1U) << "only the booster won: none was chosen";
     EXPECT_FALSE(end.levelProps[0].empty());
