@@ -273,7 +273,8 @@ TEST(AdvertRewardRoadTest, TheBoxsDoubleAndTheWheelsSpinArePaidOnceOverTheServer
     EXPECT_EQ(end.apIdsReplayed, end.apIds);
 }
 
-// The server's sample serves the pre-level advert from level 1, its first ask of the day passing.
+// The server's sample serves the pre-level advert from level 1, its first ask of the day passing;
+// before it, the city's queue opens the server's sign-in on its own.
 TEST(AdvertRewardRoadTest,
      ThePreLevelAdvertsWatchButtonPlaysTheStandInsAdvertAndTheLevelStartsWithTheBoosterWon) {
     road::Clicks presses;
@@ -285,6 +286,10 @@ TEST(AdvertRewardRoadTest,
     ASSERT_EQ(end.levelProps.size(), 1U) << "only the booster won: none was chosen";
     EXPECT_FALSE(end.levelProps[0].empty());
     EXPECT_EQ(end.playTimes, 1);
+    // On the way: the city's queue opened the server's sign-in by itself, which paid the day once.
+    EXPECT_TRUE(end.signInShown);
+    ASSERT_GT(end.dayGold, 0);
+    EXPECT_EQ(end.goldAfter, end.goldBefore + end.dayGold);
 }
 
 }  // namespace advert_reward_road_test

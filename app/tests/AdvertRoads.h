@@ -12,9 +12,13 @@
 
 #include "battle/BattleManager.h"
 #include "pages/rewards/Page_AwardBoxOpen.h"
+#include "pages/rewards/SignInGrant.h"
 #include "sdk/ads/AdsSDKManager.h"
 #include "sdk/hub/SDKManager.h"
 #include "sdk/hub/SdkEnvironment.h"
+
+#include "data/UserDataManager.h"
+#include "net/api/HttpWrapper.h"
 
 #include "core/storage/AdvertKeys.h"
 
@@ -98,11 +102,16 @@ struct PreLevelEnd {
     bool done = false;
     std::vector<std::string> levelProps;  // the boosters the level started with
     std::int32_t playTimes = -1;          // the day's pre-level adverts, once the level started
+    // The server's sign-in, opened over the city by the city's own queue.
+    bool signInShown = false;
+    std::int32_t dayGold = -1;     // the claim's gold of the day
+    std::int32_t goldBefore = -1;  // as the log-in was pressed
+    std::int32_t goldAfter = -1;   // back in the city after the box
 };
 
-// The sign-in's box claimed back to the city, the next level pressed on the map, its start pressed:
-// the pre-level advert page opens, its watch button plays the stand-in's advert, and the level
-// starts with the booster won.
+// The sign-in the city's queue opens by itself claimed through its box back to the city, the next level
+// pressed on the map, its start pressed: the pre-level advert page opens, its watch button plays the
+// stand-in's advert, and the level starts with the booster won.
 inline PreLevelEnd preLevelRoad(const Clicks& clicks, bool window = false) {
     PreLevelEnd end;
     AdvertGame game;
@@ -134,12 +143,15 @@ inline PreLevelEnd preLevelRoad(const Clicks& clicks, bool window = false) {
             case Step::Login:
                 if (plat::Node* login = button(shownPage("Page_Login"), "Tran_Btns/Btn_Login");
                     settled(login != nullptr, 90)) {
+                    if (UserDataManager* user = UserDataManager::instance())
+                        end.goldBefore = user->GetUserData().Gold;
                     clicks.click(platform, *login);
                     next(Step::SignIn);
                 }
                 return;
             case Step::SignIn:
                 // The server's sign-in opens over the city by itself: its box is claimed.
+                end.signInShown = end.signInShown || shownPage("Page_SignIn") != nullptr;
                 if (auto* box = shownPage<Page_AwardBoxOpen>("Page_AwardBoxOpen");
                     box && box->Stage() == Page_AwardBoxOpen::EStage::Claimable && !claimed) {
                     box->OnCliamBtnClick();
@@ -147,8 +159,17 @@ inline PreLevelEnd preLevelRoad(const Clicks& clicks, bool window = false) {
                 }
                 if (claimed && settled(shownPage("Page_City") && !shownPage("Page_AwardBoxOpen") &&
                                            !shownPage("Page_SignIn") && advertReady(),
-                                       60))
+                                       60)) {
+                    const HttpWrapper* http = HttpWrapper::instance();
+                    const auto claim = http ? http->DailySignClaimOfThisRun() : std::nullopt;
+                    if (const Awards* today = claim ? SignInGrant::TodayOf(*claim) : nullptr) {
+                        end.dayGold = 0;
+                        for (const Award& a : today->awards)
+                            if (a.Id == "Gold") end.dayGold += static_cast<std::int32_t>(a.Count);
+                    }
+                    end.goldAfter = UserDataManager::instance()->GetUserData().Gold;
                     next(Step::City);
+                }
                 return;
             case Step::City:
                 if (ui::UIBase* city = shownPage("Page_City")) {
