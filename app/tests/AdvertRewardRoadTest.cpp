@@ -110,7 +110,6 @@ RoadEnd advertRoad() {
     road::Steps<Step> steps{Step::Login};
     std::uint64_t mark = 0;
     bool scripted = false;
-    bool claimed = false;
     GameApp app(game.options);
     end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
@@ -162,9 +161,9 @@ RoadEnd advertRoad() {
                 return;
             case Step::Back:
                 if (auto* box = shownPage<Page_AwardBoxOpen>("Page_AwardBoxOpen")) {
-                    if (!claimed && settled(true, 40)) {
+                    // Again while it stays: a claim is refused while the copies' input hold lasts.
+                    if (settled(true, 40)) {
                         box->OnCliamBtnClick();
-                        claimed = true;
                         steps.since = 0;
                     }
                     return;

@@ -123,7 +123,7 @@ inline PreLevelEnd preLevelRoad(const Clicks& clicks, bool window = false) {
     enum class Step { Login, SignIn, City, Detail, PreAds, Battle, Done };
     road::Steps<Step> steps{Step::Login};
     bool scripted = false;
-    bool claimed = false;
+    std::int64_t claimedAt = -1000;
     GameApp app(game.options);
     end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
@@ -153,13 +153,13 @@ inline PreLevelEnd preLevelRoad(const Clicks& clicks, bool window = false) {
                 // The server's sign-in opens over the city by itself: its box is claimed.
                 end.signInShown = end.signInShown || shownPage("Page_SignIn") != nullptr;
                 if (auto* box = shownPage<Page_AwardBoxOpen>("Page_AwardBoxOpen");
-                    box && box->Stage() == Page_AwardBoxOpen::EStage::Claimable && !claimed) {
-                    box->OnCliamBtnClick();
-                    claimed = true;
+                    box && box->Stage() == Page_AwardBoxOpen::EStage::Claimable && frame - claimedAt > 40) {
+                    box->OnCliamBtnClick();  // again while it stays
+                    claimedAt = frame;
                 }
-                if (claimed && settled(shownPage("Page_City") && !shownPage("Page_AwardBoxOpen") &&
-                                           !shownPage("Page_SignIn") && advertReady(),
-                                       60)) {
+                if (claimedAt >= 0 && settled(shownPage("Page_City") && !shownPage("Page_AwardBoxOpen") &&
+                                                  !shownPage("Page_SignIn") && advertReady(),
+                                              60)) {
                     const HttpWrapper* http = HttpWrapper::instance();
                     const auto claim = http ? http->DailySignClaimOfThisRun() : std::nullopt;
                     if (const Awards* today = claim ? SignInGrant::TodayOf(*claim) : nullptr) {
