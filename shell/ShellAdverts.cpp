@@ -107,9 +107,13 @@ public:
     }
 };
 
-// The no-ads page's go button: back to the city, then the gold store's third page (without a
-// network its opener shows the disconnected tips).
-void GoToGoldStore() {
+}  // namespace
+
+std::unique_ptr<AdGateHost> MakeGameAdGateHost() {
+    return std::make_unique<GameAdGateHost>();
+}
+
+void NoadsGoToGoldStore() {
     const auto open = [] {
         if (UIController* ui = UIController::instance()) ui->ShowGoldStoreWindow(ELevelType::Normal, 2);
     };
@@ -121,8 +125,6 @@ void GoToGoldStore() {
     windows->ReturnBack(std::string("Page_City"),
                         ui::WindowCallback::bind(*windows, "ShellAdverts.Store", open), true, true, nullptr);
 }
-
-}  // namespace
 
 void PlayRewardedFor(std::int32_t placement, std::function<void(bool watched)> closed,
                      std::function<void()> failed) {
@@ -170,9 +172,10 @@ void ShellLevelAdverts::ShowInterstitial(std::int32_t placement) {
     if (AdsSDKManager* m = manager()) m->PlayInterstitialAds(Placement(placement), {}, {}, {});
 }
 
+// The in-level gift's gate at the running level after its moves so far; none outside a level.
 bool ShellLevelAdverts::IsInLevelGiftOpen() const {
-    const HttpWrapper* wrapper = http();
-    return wrapper != nullptr && wrapper->BattleInGiftAds != nullptr;
+    const BattleManager* battle = BattleManager::getInstance();
+    return battle != nullptr && IsInLevelGiftOpenAt(battle->CurrentLevelId, battle->ConsumeStep);
 }
 
 bool ShellLevelAdverts::IsInLevelGiftOpenAt(std::int32_t levelId, std::int32_t movesUsed) const {
@@ -309,14 +312,14 @@ void ShellAdverts::Connect() {
     host_ = std::make_unique<GameAdsHost>();
     manager_ = std::make_unique<AdsSDKManager>(*hub, *host_);
     AdsSDKManager::SetInstance(manager_.get());
-    gates_ = std::make_unique<GameAdGateHost>();
+    gates_ = MakeGameAdGateHost();
     if (HttpWrapper* wrapper = http()) wrapper->SetAdGateHost(gates_.get());
     levels_ = std::make_unique<ShellLevelAdverts>();
     LevelAdverts::Install(levels_.get());
     rewards_ = std::make_unique<ShellRewardAdverts>();
     WheelAds::Install(rewards_.get());
     RewardAdverts::Install(rewards_.get());
-    Page_Noads::SetGoToStore(&GoToGoldStore);
+    Page_Noads::SetGoToStore(&NoadsGoToGoldStore);
     LogUtil::Log("AdsSDKManager--ready");
 }
 

@@ -62,6 +62,13 @@ public:
 void PlayRewardedFor(std::int32_t placement, std::function<void(bool watched)> closed,
                      std::function<void()> failed);
 
+// The placement gates' host over the advert manager and the running battle.
+std::unique_ptr<AdGateHost> MakeGameAdGateHost();
+
+// The no-ads page's go button: back to the city, then the gold store's third page (without a
+// network its opener shows the disconnected tips instead).
+void NoadsGoToGoldStore();
+
 class ShellAdverts : public SingletonBehaviour<ShellAdverts> {
 public:
     AdsSDKManager* Manager() const { return manager_.get(); }

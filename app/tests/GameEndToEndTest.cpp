@@ -10,6 +10,7 @@
 // build/asan/app/m3_app_render_tests.
 
 #include "app/GameApp.h"
+#include "app/tests/AdvertRoads.h"
 #include "app/tests/CampaignRoad.h"
 #include "app/tests/CityRoad.h"
 #include "app/tests/RoadKit.h"
@@ -985,6 +986,36 @@ TEST(GameEndToEnd, ClickingTheSignInBoxsClaimReturnsToTheCity) {
     plat::test::Xvfb server(500, 700);
     if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
     plat::test::expectPassesInAWindowProcess(server, [] { return claimTheSignInBoxInAWindow(); });
+}
+
+// The pre-level advert page's watch button clicked with the mouse plays the stand-in's advert; the
+// level starts with the booster won.
+std::string watchThePreLevelAdvertInAWindow() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mouse mouse;
+    road::Clicks clicks;
+    clicks.click = [&mouse](plat::Platform& platform, plat::Node& node) {
+        mouse.click(centreOf(platform, node));
+    };
+    bool lostWindow = false;
+    clicks.busy = [&mouse, &lostWindow](plat::Platform& platform) {
+        if (mouse.idle()) return false;
+        if (!mouse.feed(platform)) lostWindow = true;
+        return true;
+    };
+    const road::PreLevelEnd end = road::preLevelRoad(clicks, true);
+    if (lostWindow) return "no window to click in";
+    if (!end.done) return "the road ended at step " + std::to_string(end.step);
+    if (end.levelProps.size() != 1 || end.levelProps[0].empty())
+        return "the level did not start with the booster won alone";
+    if (end.playTimes != 1) return "the advert was not counted once";
+    return "";
+}
+
+TEST(GameEndToEnd, ClickingThePreLevelAdvertsWatchButtonPlaysTheAdvertAndTheLevelStartsWithTheBoosterWon) {
+    plat::test::Xvfb server(500, 700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] { return watchThePreLevelAdvertInAWindow(); });
 }
 
 TEST(GameEndToEnd, ANewPlayerPlaysTheFirstLevelsWithTheMouseWithEveryGuideAndCounterRight) {

@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "app/tests/RoadKit.h"
+#include "app/tests/ServerRoadKit.h"
 #include "tools/m3server/GameServer.h"
 
 #include "pages/rewards/Page_AwardBoxOpen.h"
@@ -87,18 +88,8 @@ RoadEnd signInRoad() {
     RoadEnd end;
     road::Folder data("m3sign-");
     road::Folder serverData("m3sign-server-");
-    GameServerOptions serverOptions;
-    serverOptions.DataDir = serverData.path;
-    auto opened = GameServer::Open(serverOptions);
-    if (!opened) {
-        ADD_FAILURE() << opened.error();
-        return end;
-    }
-    std::unique_ptr<GameServer> server = std::move(opened).value();
-    if (auto started = server->Start(); !started) {
-        ADD_FAILURE() << started.error();
-        return end;
-    }
+    std::unique_ptr<GameServer> server = road::startServer(serverData);
+    if (!server) return end;
 
     if (!road::writeReturningPlayer(data.path, 20)) return end;
     GameOptions o = road::headless(data.path, 3, 12000);

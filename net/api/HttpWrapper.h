@@ -53,6 +53,7 @@
 #include "net/api/PayChannel.h"
 #include "net/api/ProtoAccount.h"
 #include "net/api/ProtoActivity.h"
+#include "net/api/ProtoAdsAward.h"
 #include "net/api/ProtoArchive.h"
 #include "net/api/ProtoDailySign.h"
 #include "net/api/ProtoLogin.h"
@@ -534,6 +535,10 @@ public:
     // The in-level gift's pick for a draw c in [0, 99] over weights adding up to 100.
     static std::string PickInGiftAward(const std::vector<BattleInGiftAdsWeight>& weights, int c);
     void LoadRewardVedio();
+    // The free gift's award after a watched advert ("get_gold", "get_energy"), drawn and counted by
+    // the server; onComplete gets the granted award text. A refusal or an answer already paid (its
+    // award id granted before) changes nothing and calls nothing (HttpWrapperAdsAward.cpp).
+    void RequestAdsAwardGet(const std::string& action, std::function<void(const std::string&)> onComplete);
 
     // ---- The endless offer and the advert ladder (HttpWrapperEndlessLadders.cpp) ----
     // Both ladders' state, shared: None 1, Countdown 2, TimeOver 3, CompleteOver 4.
@@ -924,6 +929,8 @@ public:
     // Claims the daily award `id`; complete gets the award string once it is granted. Nothing is
     // sent without a task set.
     void RequestAwardsClaim(std::int32_t id, std::function<void(const std::string&)> complete = nullptr);
+    void OnAdsAwardResp(const Proto_AdsAwardResp& resp, const std::string& action,
+                        const std::function<void(const std::string&)>& onComplete);
     void OnAwardsClaimResp(const Proto_ClaimAwardResp& resp, std::int32_t id,
                            const std::function<void(const std::string&)>& complete);
     std::int32_t GetTaskTotalActiveness() const;  // the done tasks' activeness; 0 without a set

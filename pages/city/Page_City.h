@@ -222,6 +222,10 @@ public:
     void InitSingInPanel();
     void LoadSignInInfo();
     void ReleaseSingInPanel();
+    // The no-ads page: once a day, after an interstitial advert closed (CityNoads.cpp).
+    void InitNoadsPanel();
+    void LoadNoadsInfo();
+    void ReleaseNoadsPanel();
     void LoadRateInfo();
     void LoadNotificationInfo();
     void LoadSystemUnlockInfo();

@@ -125,6 +125,7 @@ json sampleShopEvents(const Base& base) {
     freeGift["limit_video_gold"] = 5;
     freeGift["award_video_get_gold"] = "Gold=20";
     freeGift["award_video_get_energy"] = "Energy=1";
+    freeGift["cd_video_energy"] = 300;
     json reborn = base(4);
     reborn["cur_charge_level"] = 1;
     reborn["discount"] = 50;
@@ -348,6 +349,14 @@ std::size_t WheelPick(const std::vector<std::uint64_t>& weights, std::uint64_t r
 
 // Status 1: no spin left today (or another spin was counted first); 2: no wheel event; 3: the
 // turn's configuration does not read. The award is drawn here, never on the device.
+const json* FindServedEvent(const json& list, int eventId) {
+    const json* found = nullptr;
+    if (list.is_array())
+        for (const json& element : list)
+            if (isEvent(element, eventId)) found = &element;
+    return found;
+}
+
 EndpointReply WheelSpin(const EndpointCall& call) {
     constexpr std::int64_t kDayMs = 86'400'000;
     const std::int64_t today = call.NowMs / kDayMs;
@@ -359,9 +368,7 @@ EndpointReply WheelSpin(const EndpointCall& call) {
     std::string error;
     const std::optional<json> list = ServedActivities(call, error);
     if (!list) return EndpointReply::Refuse(500, error);
-    const json* wheel = nullptr;
-    for (const json& element : *list)
-        if (isEvent(element, kWheelEventId)) wheel = &element;
+    const json* wheel = FindServedEvent(*list, kWheelEventId);
     if (!wheel) return refused(2, 0);
     const auto max = wheel->find("day_max_count");
     const auto configs = wheel->find("spin_config");

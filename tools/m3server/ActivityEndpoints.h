@@ -34,6 +34,8 @@ EndpointReply GetValidActivity(const EndpointCall& call);
 // activities.json is there but refused.
 std::optional<nlohmann::json> ServedActivities(const EndpointCall& call, std::string& error);
 EndpointReply BattlePassActivity(const EndpointCall& call);
+// The last element of the served list with that event id; none without one.
+const nlohmann::json* FindServedEvent(const nlohmann::json& list, int eventId);
 
 // "spin2": one spin of the advert wheel, drawn from the turn's configuration with r in [1, sum].
 EndpointReply WheelSpin(const EndpointCall& call);

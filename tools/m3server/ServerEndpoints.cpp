@@ -1,6 +1,7 @@
 #include "tools/m3server/ServerEndpoints.h"
 
 #include "tools/m3server/ActivityEndpoints.h"
+#include "tools/m3server/AdvertEndpoints.h"
 #include "tools/m3server/RoomEndpoints.h"
 #include "tools/m3server/ServiceStore.h"
 #include "tools/m3server/SocialCredential.h"
@@ -309,6 +310,7 @@ constexpr std::array kEndpoints = {
     Endpoint{"get_valid_activity", true, GetValidActivity},
     Endpoint{"battlepass", true, BattlePassActivity},
     Endpoint{"spin2", true, WheelSpin},
+    Endpoint{"video_award", true, VideoAward},
     Endpoint{"everyday_task_awards_claim", true, EverydayTaskAwardsClaim},
 };
 // clang-format on

@@ -47,6 +47,8 @@ CREATE TABLE IF NOT EXISTS purchases(order_id TEXT PRIMARY KEY, user_id TEXT NOT
 CREATE INDEX IF NOT EXISTS purchases_user ON purchases(user_id, product);
 CREATE TABLE IF NOT EXISTS vip_claims(user_id TEXT NOT NULL, day INTEGER NOT NULL, PRIMARY KEY(user_id, day));
 CREATE TABLE IF NOT EXISTS wheel_turns(user_id TEXT PRIMARY KEY, day INTEGER NOT NULL, turns INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS video_awards(user_id TEXT PRIMARY KEY, day INTEGER NOT NULL, gold INTEGER NOT NULL,
+                                        energy INTEGER NOT NULL, energy_time INTEGER NOT NULL);
 )";
 
 // The level (kept as {"Value": n}) and star total of each account's archive, read inside SQLite
@@ -263,6 +265,44 @@ plat::Result<bool> ServiceStore::TakeWheelTurn(std::string_view userId, std::int
     update.bind(3, std::int64_t{made});
     if (update.step() != SQLITE_DONE) return db_->error("cannot store the wheel turn");
     return sqlite3_changes(db_->handle) == 1;
+}
+
+plat::Result<std::optional<VideoAwardDay>> ServiceStore::TakeVideoAward(
+    std::string_view userId, std::int64_t day, bool gold, std::int64_t now,
+    const std::function<bool(const VideoAwardDay&)>& allowed) {
+    std::lock_guard lock(mutex_);
+    VideoAwardDay counts;
+    {
+        Statement find(db_->handle,
+                       "SELECT gold, energy, energy_time FROM video_awards WHERE user_id = ?1 AND day = ?2");
+        find.bind(1, userId);
+        find.bind(2, day);
+        const int code = find.step();
+        if (code == SQLITE_ROW) {
+            counts.Gold = clampInt(find.integer(0));
+            counts.Energy = clampInt(find.integer(1));
+            counts.LastEnergy = find.integer(2);
+        } else if (code != SQLITE_DONE) {
+            return db_->error("cannot read the advert awards");
+        }
+    }
+    if (!allowed(counts)) return std::optional<VideoAwardDay>();
+    std::int32_t& count = gold ? counts.Gold : counts.Energy;
+    if (count == std::numeric_limits<std::int32_t>::max()) return std::optional<VideoAwardDay>();
+    ++count;
+    if (!gold) counts.LastEnergy = now;
+    // Only this connection writes the table and the lock is held since the read: nothing came between.
+    Statement store(
+        db_->handle,
+        "INSERT INTO video_awards(user_id, day, gold, energy, energy_time) VALUES(?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT(user_id) DO UPDATE SET day = ?2, gold = ?3, energy = ?4, energy_time = ?5");
+    store.bind(1, userId);
+    store.bind(2, day);
+    store.bind(3, std::int64_t{counts.Gold});
+    store.bind(4, std::int64_t{counts.Energy});
+    store.bind(5, counts.LastEnergy);
+    if (store.step() != SQLITE_DONE) return db_->error("cannot store the advert award");
+    return std::optional<VideoAwardDay>(counts);
 }
 
 plat::Result<> ServiceStore::AddCDKey(std::string_view code, std::string_view award, std::int32_t level) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -70,6 +71,13 @@ struct StoredPurchase {
     bool Vip = false;
 };
 
+// One player's advert awards of one server day.
+struct VideoAwardDay {
+    std::int32_t Gold = 0;
+    std::int32_t Energy = 0;
+    std::int64_t LastEnergy = 0;  // Unix seconds of the day's last energy award; 0: none
+};
+
 class ServiceStore {
 public:
     static constexpr int kMaxMailsPerReply = 100;  // oldest first
@@ -110,6 +118,13 @@ public:
     // Counts one more spin on this server day when the player has made `made` so far; false when
     // another spin was counted first.
     plat::Result<bool> TakeWheelTurn(std::string_view userId, std::int64_t day, std::int32_t made);
+
+    // ---- The free gift's advert awards ----
+    // Counts one more advert award on this server day (gold, else energy) when `allowed` passes the
+    // day's counts so far, all under one lock; answers the counts after, none when refused.
+    plat::Result<std::optional<VideoAwardDay>> TakeVideoAward(
+        std::string_view userId, std::int64_t day, bool gold, std::int64_t now,
+        const std::function<bool(const VideoAwardDay&)>& allowed);
 
     // ---- Gift codes ----
     plat::Result<> AddCDKey(std::string_view code, std::string_view award, std::int32_t level);

@@ -38,7 +38,8 @@ constexpr const char* kCityNamedStandIns[] = {"Page_Rank",
                                               "Page_SignIn",
                                               "Page_Rate",
                                               "Page_ContinuousVictoryActivity",
-                                              "Page_EndlessTreasure"};
+                                              "Page_EndlessTreasure",
+                                              "Page_Noads"};
 // Templates of pages whose type a test registers or leaves out (a page the game lacks).
 constexpr const char* kCityOptionalPages[] = {"Page_UpdateVersion"};
 

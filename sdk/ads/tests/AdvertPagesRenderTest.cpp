@@ -31,8 +31,10 @@ public:
         frames(2, 0.05);
     }
     void TestBody() override {}
+    using AdvertPagesFixture::frames;
     using AdvertPagesFixture::openPreAds;
     using AdvertPagesFixture::readyAdvert;
+    using AdvertPagesFixture::run;
     std::shared_ptr<SDL_Surface> shot() {
         frames(3, 0.05);
         auto drawn = plat::screenshot(platform(), *fonts);
@@ -57,13 +59,24 @@ const std::vector<Stage>& stages() {
         {"Page_LevelPreAds_Difficult", [](DrawnAdvertPages& d) { d.openPreAds(ELevelType::Difficult); }},
         {"Page_LevelPreAds_SuperHard", [](DrawnAdvertPages& d) { d.openPreAds(ELevelType::SuperHard); }},
         {"Page_Noads", [](DrawnAdvertPages& d) { d.openNoads(); }},
+        // Watched: the box open and the won booster's icon flown up above it, input still held.
+        {"Page_LevelPreAds_Opened",
+         [](DrawnAdvertPages& d) {
+             d.readyAdvert();
+             Page_LevelPreAds* page = d.openPreAds(ELevelType::Normal);
+             if (page == nullptr) return;
+             page->OnWatchClick();
+             d.run(0.6);
+             d.frames(17, 0.1);
+         }},
     };
     return all;
 }
 
 class AdvertPageGoldenTest : public ::testing::TestWithParam<std::tuple<int, int, const char*>> {};
 
-// The pre-level page in its three looks (the first with an advert ready) and the no-ads page.
+// The pre-level page in its three looks (the first with an advert ready), the no-ads page, and the
+// pre-level page's box opened by a watched advert.
 TEST_P(AdvertPageGoldenTest, DrawsAsTheGolden) {
     const auto& [stage, screen, lang] = GetParam();
     DrawnAdvertPages drawn(kScreens[screen], lang);
@@ -76,7 +89,7 @@ TEST_P(AdvertPageGoldenTest, DrawsAsTheGolden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AdvertPages, AdvertPageGoldenTest,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, 2),
+                         ::testing::Combine(::testing::Range(0, 5), ::testing::Range(0, 2),
                                             ::testing::Values("en", "zh_cn")));
 
 }  // namespace advert_pages_render_test
