@@ -64,4 +64,15 @@ float AwardPanelY(std::size_t awards) {
     return (rest != 0 ? 120.0f : 0.0f) + static_cast<float>(rest) * 20.0f + rows * 220.0f;
 }
 
+std::string CountdownText(std::int64_t secondsLeft, const CustomUtility::TimeHelper& words) {
+    using CustomUtility::TimeFormat;
+    const std::int64_t left = std::max<std::int64_t>(secondsLeft, 0);
+    if (left <= kCountdownDay)
+        return words.ConvertTimeToString(left, TimeFormat::HH_MM_SS, false, true, true, ":");
+    std::string text = words.ConvertTimeToString(left, TimeFormat::DD_HH, true, false, false, " ");
+    // A zero hour leaves the day's separator behind.
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
 }  // namespace m3::mail_rules

@@ -4,6 +4,7 @@
 // mails with awards first), the one-line content, the title key of an award-sync entry and the
 // mail content page's award panel and scroll heights.
 
+#include "device/CustomUtilityTimeHelper.h"
 #include "net/api/EmailInfo.h"
 
 #include <cstdint>
@@ -42,6 +43,10 @@ std::string LocalizeKeyOf(std::string_view from);
 // The award panel's y for n awards, four to a row; none below five (the template's place).
 bool MovesAwardPanel(std::size_t awards);
 float AwardPanelY(std::size_t awards);
+// The energy header's time left: up to a day "HH:MM:SS", past it days and hours with the
+// helper's unit words, zero parts left out.
+inline constexpr std::int64_t kCountdownDay = 86400;
+std::string CountdownText(std::int64_t secondsLeft, const CustomUtility::TimeHelper& words);
 
 }  // namespace mail_rules
 }  // namespace m3

@@ -1,9 +1,17 @@
 #include "pages/profile/MailSources.h"
 
+#include "sdk/hub/RecordManager.h"
+#include "sdk/hub/RecordSundry.h"
+
 #include "net/api/HttpWrapper.h"
 #include "net/api/ServerClientServices.h"
 
+#include "core/app/AppPlatform.h"
+#include "core/log/LogUtil.h"
 #include "core/storage/MemoryHelper.h"
+
+#include "platform/base/Services.h"
+#include "platform/storage/Prefs.h"
 
 #include <algorithm>
 
@@ -18,6 +26,15 @@ MailSources*& chosenSources() {
 
 HttpWrapper* http() {
     return HttpWrapper::instance();
+}
+
+// A claim's mark reaches the disk before its award shows: left to the frame's batch write, a
+// kill in between would offer the paid mail again.
+void writeSettings(const char* what) {
+    plat::Services* platform = AppPlatform::Current();
+    if (!platform || !platform->isMainThread()) return;
+    if (plat::Result<> saved = platform->prefs().save(); !saved)
+        LogUtil::LogError(std::string("MailSources: ") + what + " was not written: " + saved.error());
 }
 
 }  // namespace
@@ -77,16 +94,23 @@ bool MailSources::IsGrantedAwardId(const std::string& id) const {
 
 void MailSources::RequestAwardSync(const std::string& id) {
     if (HttpWrapper* h = http()) h->RequestAwardSync(id);
+    writeSettings("the granted award id");
 }
 
 void MailSources::RemoveClientAwardEmail(const ClientAwardEmail& mail) {
     if (HttpWrapper* h = http()) h->RemoveClientAwardEmail(mail);
+    writeSettings("the device-made mail list");
 }
 
 void MailSources::ShowAwardWindow(const std::vector<Award>& awards) {
     HttpWrapper* h = http();
     if (ServerClientServices* services = h ? h->ClientServices() : nullptr)
         services->ShowAwardWindow(awards, 1, true);
+}
+
+void MailSources::RecordSundry(std::int32_t eventId) {
+    if (RecordManager* recorder = RecordManager::Instance())
+        recorder->RecordSundry(static_cast<ERecordSundryType>(eventId), {});
 }
 
 }  // namespace m3

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the mail list reads and asks: the extra energy, the server's mails, the award-sync entries
-// and the device-made mails, the open request and the award window. The game's answers reach the
-// server client and the key-value store; a test puts its own in their place.
+// and the device-made mails, the open request, the award window and the analytics record. The game's answers
+// reach the server client and the key-value store; a test puts its own in their place.
 //
 // Main thread only.
 
@@ -35,6 +35,7 @@ public:
     virtual void RequestAwardSync(const std::string& id);
     virtual void RemoveClientAwardEmail(const ClientAwardEmail& mail);
     virtual void ShowAwardWindow(const std::vector<Award>& awards);
+    virtual void RecordSundry(std::int32_t eventId);
 };
 
 }  // namespace m3

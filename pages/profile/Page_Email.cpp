@@ -4,6 +4,7 @@
 #include "pages/profile/ProfileSupport.h"
 #include "pages/profile/Sol_Email.h"
 
+#include "data/EnergyDataManager.h"
 #include "data/UserDataManager.h"
 
 #include "core/app/DispatcherName.h"
@@ -41,6 +42,7 @@ Page_Email::Page_Email() {
                 Img_InfiniteEnergy);
     DeclareView("Txt_Energy", "SafePanel/Tran_Energy/Image_Heart/Txt_Energy", Txt_Energy);
     DeclareView("Txt_EnergeMax", "SafePanel/Tran_Energy/Txt_EnergeMax", Txt_EnergeMax);
+    DeclareView("Txt_EnergeCountdown", "SafePanel/Tran_Energy/Txt_EnergeCountdown", Txt_EnergeCountdown);
 }
 
 void Page_Email::OnLoadedUIObj() {
@@ -62,6 +64,7 @@ void Page_Email::OnLoadedUIObj() {
 }
 
 void Page_Email::OnRelease() {
+    DropEnergyTimer();
     if (!_listening) return;
     _listening = false;
     const MessageHandler handler = MessageHandler::Keyed(*this, kListenKey, [](const IMessage&) {});
@@ -167,20 +170,60 @@ void Page_Email::OnReceiveEnergyChanged(const IMessage&) {
 
 void Page_Email::LoadEnergyInfo() {
     profile::Show(Img_InfiniteEnergy.get(), false);
-    profile::Show(Txt_Energy.alive() ? &Txt_Energy->node() : nullptr, false);
-    profile::Show(Txt_EnergeMax.alive() ? &Txt_EnergeMax->node() : nullptr, false);
+    for (const plat::Ref<plat::Text>* text : {&Txt_Energy, &Txt_EnergeMax, &Txt_EnergeCountdown})
+        profile::Show(text->alive() ? &(*text)->node() : nullptr, false);
     const UserDataManager* user = UserDataManager::instance();
-    if (!user) return;
+    if (!user) {
+        DropEnergyTimer();
+        return;
+    }
     if (user->IsDuringInfiniteEnergy()) {
         profile::Show(Img_InfiniteEnergy.get(), true);
+        FollowEnergyTimer(UserDataManager::kInfiniteEnergyId);
         return;
     }
     if (plat::Text* count = Txt_Energy.get()) {
         count->node().setActive(true);
         DisplayExtensions::SetSimpleStr(*count, std::to_string(user->GetEnergyCount()));
     }
-    if (user->IsEnergyFull())
+    if (user->IsEnergyFull()) {
         if (plat::Text* max = Txt_EnergeMax.get()) max->node().setActive(true);
+        DropEnergyTimer();
+        return;
+    }
+    FollowEnergyTimer(EnergyToolTimerFlag::ENERGY_RECOVERY_TIMER);
+}
+
+void Page_Email::FollowEnergyTimer(std::string_view flag) {
+    if (_energyTimer != flag) DropEnergyTimer();
+    const UserDataManager* user = UserDataManager::instance();
+    EnergyDataManager* energy = user ? user->Energy() : nullptr;
+    if (!energy) return;
+    if (plat::Text* text = Txt_EnergeCountdown.get()) text->node().setActive(true);
+    CustomUtility::TimeHelper words;
+    words.InitLocalization(profile::Localized("key_day"), profile::Localized("key_hour"),
+                           profile::Localized("key_minute"), profile::Localized("key_second"));
+    // Through a weak handle: a tick after the page has gone reaches nothing.
+    const plat::Ref<Page_Email> self(*this);
+    energy->AddListenerToExistTimer(
+        flag, kListenKey,
+        [self, words](std::int64_t left) {
+            if (Page_Email* page = self.get())
+                if (plat::Text* text = page->Txt_EnergeCountdown.get())
+                    DisplayExtensions::SetSimpleStr(*text, mail_rules::CountdownText(left, words));
+        },
+        [self] {
+            if (Page_Email* page = self.get()) page->LoadEnergyInfo();
+        });
+    _energyTimer = energy->GetTimer(flag) ? std::string(flag) : std::string();
+}
+
+void Page_Email::DropEnergyTimer() {
+    if (_energyTimer.empty()) return;
+    const UserDataManager* user = UserDataManager::instance();
+    if (EnergyDataManager* energy = user ? user->Energy() : nullptr)
+        energy->RemoveTimerListener(_energyTimer, kListenKey);
+    _energyTimer.clear();
 }
 
 }  // namespace m3

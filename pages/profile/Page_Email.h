@@ -2,7 +2,8 @@
 
 // Page_Email: the mail pop-up: extra energy, the server's mails (sorted by kind, mails with awards
 // first), award-sync entries and device-made mails, read once when it opens; a row leaves by
-// "DELETE_EMAIL" (a server mail's record or the row itself). The header shows the energy.
+// "DELETE_EMAIL" (a server mail's record or the row itself). The header shows the energy and
+// its recovery countdown.
 //
 // Main thread only.
 
@@ -14,6 +15,8 @@
 
 #include "platform/base/Ref.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace m3::plat {
@@ -54,14 +57,19 @@ public:
     plat::Ref<plat::Node> Img_InfiniteEnergy;
     plat::Ref<plat::Text> Txt_Energy;
     plat::Ref<plat::Text> Txt_EnergeMax;
+    plat::Ref<plat::Text> Txt_EnergeCountdown;
 
 private:
     Sol_Email* GetEmailSol();
     void RemoveRow(Sol_Email* row);
+    // Shows the energy manager's countdown of that name; a later call replaces the listener.
+    void FollowEnergyTimer(std::string_view flag);
+    void DropEnergyTimer();
 
     std::vector<Sol_Email*> _emails;
     bool _bound = false;
     bool _listening = false;
+    std::string _energyTimer;  // the countdown followed, none when empty
 };
 
 }  // namespace m3

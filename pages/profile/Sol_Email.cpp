@@ -214,10 +214,11 @@ void Sol_Email::OnOpenSystemEmailBtnClick() {
     profile::OpenPage("Page_EmailContent", {TargetEmailInfo});
 }
 
-void Sol_Email::OpenServerMail(const plat::Ref<plat::Button>& button) {
+void Sol_Email::OpenServerMail(const plat::Ref<plat::Button>& button, std::int32_t recordOnOpen) {
     if (plat::Button* b = button.get()) b->setInteractable(false);
     const plat::Ref<Sol_Email> self(*this);
-    MailSources::Current().RequestOpenEmail(TargetEmailInfo.id, [self, button](bool opened) {
+    MailSources::Current().RequestOpenEmail(TargetEmailInfo.id, [self, button, recordOnOpen](bool opened) {
+        if (opened && recordOnOpen != 0) MailSources::Current().RecordSundry(recordOnOpen);
         Sol_Email* row = self.get();
         if (!row) return;
         if (!opened) {
@@ -234,11 +235,11 @@ void Sol_Email::OnClaimFriendEnergyBtnClick() {
         profile::ShowCenterToast(profile::Localized("mail_life_full"));
         return;
     }
-    OpenServerMail(Btn_CliamFriendEnergy);
+    OpenServerMail(Btn_CliamFriendEnergy, kFriendEnergyReceivedRecord);
 }
 
 void Sol_Email::OnClaimJoinTeamAwardBtnClick() {
-    OpenServerMail(Btn_ClaimJoinTeamAward);
+    OpenServerMail(Btn_ClaimJoinTeamAward, 0);
 }
 
 void Sol_Email::OnClaimAwardCompensationBtnClick() {
@@ -248,10 +249,11 @@ void Sol_Email::OnClaimAwardCompensationBtnClick() {
     const bool fresh = !sources.IsGrantedAwardId(entry.id);
     std::vector<Award> awards = awardsOf(entry.award);
     if (fresh) {
+        // The award on disk first, then its id: a kill between pays once, never nothing.
         if (UserDataManager* user = UserDataManager::instance()) {
             user->ChangePropCount(&awards, kMailAwardSource, true);
-            sources.RequestAwardSync(entry.id);
             user->SaveNow();
+            sources.RequestAwardSync(entry.id);
         }
     } else {
         LogUtil::LogWarning("Sol_Email: an award-sync entry granted before is passed over");

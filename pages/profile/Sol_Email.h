@@ -29,6 +29,7 @@ namespace m3 {
 class Sol_Email : public plat::Cloneable<Sol_Email, SolComponent> {
 public:
     static constexpr std::int32_t kMailAwardSource = 26;
+    static constexpr std::int32_t kFriendEnergyReceivedRecord = 135;
 
     Sol_Email() = default;
     Sol_Email(const Sol_Email& other) : plat::Cloneable<Sol_Email, SolComponent>(other) {}
@@ -96,8 +97,9 @@ public:
 
 private:
     void SendDelete();
-    // Opens the row's server mail; the button stays off until the answer.
-    void OpenServerMail(const plat::Ref<plat::Button>& button);
+    // Opens the row's server mail; the button stays off until the answer. An opened mail records
+    // recordOnOpen when it is not 0.
+    void OpenServerMail(const plat::Ref<plat::Button>& button, std::int32_t recordOnOpen);
 
     bool _hasLoadUI = false;
 };

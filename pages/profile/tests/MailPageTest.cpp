@@ -4,10 +4,13 @@
 #include "pages/profile/tests/ProfileFixture.h"
 
 #include "data/EnergyDataManager.h"
+#include "data/UserDataManager.h"
 
 #include "core/app/DispatcherName.h"
 #include "core/app/MessageDispatcher.h"
+#include "core/files/PathTool.h"
 
+#include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,8 +56,31 @@ protected:
         for (const Sol_Email* row : page.Emails()) out.push_back(row->EmailType);
         return out;
     }
+    // The countdown's text, or empty while it is hidden.
+    static std::string countdown(const Page_Email& page) {
+        return page.Txt_EnergeCountdown->node().activeSelf() ? page.Txt_EnergeCountdown->text() : "";
+    }
+    bool listensTo(std::string_view timer) const {
+        const EnergyToolTimerData* data = energy.GetTimer(timer);
+        if (!data) return false;
+        for (const auto& entry : data->OnTimeChangedDic)
+            if (entry.first == "Page_Email") return true;
+        return false;
+    }
+    // The player's changes reach the pages through the bus, as the game wires them.
+    void wireBus() {
+        user->SetMessageSender([](std::string_view name, const std::string& data) {
+            MessageDispatcher::SendMessage(nullptr, name, std::any(data));
+        });
+    }
+    void pass(std::int64_t seconds) {
+        now += seconds;
+        energy.UpdateData(false);
+        frames(1);
+    }
     testkit::FakeMailSources sources;
-    EnergyDataManager energy{[] { return std::int64_t{1'800'000'000}; }};
+    std::int64_t now = 1'800'000'000;
+    EnergyDataManager energy{[this] { return now; }};
 };
 
 TEST_F(MailPageTest, EverySourceListsInItsOrderAndNamesAsPlainText) {
@@ -136,6 +163,7 @@ TEST_F(MailPageTest, AServerClaimWaitsWithItsButtonOffAndAFailedOneKeepsTheRow) 
     sources.opens[0].second(false);
     EXPECT_TRUE(life->Btn_CliamFriendEnergy->interactable());
     EXPECT_EQ(page->Emails().size(), 2u);
+    EXPECT_TRUE(sources.records.empty());
 
     life->Btn_CliamFriendEnergy->press();
     ASSERT_EQ(sources.opens.size(), 2u);
@@ -144,9 +172,57 @@ TEST_F(MailPageTest, AServerClaimWaitsWithItsButtonOffAndAFailedOneKeepsTheRow) 
     MessageDispatcher::SendMessage(nullptr, DispatcherName::DELETE_EMAIL, std::any(life->TargetEmailInfo));
     sources.opens[1].second(true);
     ASSERT_EQ(page->Emails().size(), 1u);
+    EXPECT_EQ(sources.records, std::vector<std::int32_t>{135});  // team-given energy received
     EXPECT_EQ(page->Emails()[0]->EmailType, EEmailType::JoinTeam);
     MessageDispatcher::SendMessage(nullptr, DispatcherName::DELETE_EMAIL, std::any(mail("nobody", 2)));
     EXPECT_EQ(page->Emails().size(), 1u);
+
+    page->Emails()[0]->Btn_ClaimJoinTeamAward->press();
+    ASSERT_EQ(sources.opens.size(), 3u);
+    sources.opens[2].second(true);
+    EXPECT_TRUE(page->Emails().empty());
+    EXPECT_EQ(sources.records, std::vector<std::int32_t>{135});  // the join-team award records nothing
+}
+
+TEST_F(MailPageTest, TheHeaderFollowsTheRecoveryCountdownUntilTheLivesAreFull) {
+    wireBus();
+    setEnergy(3);
+    energy.UpdateData(true);
+    Page_Email* page = mailPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Txt_Energy->text(), "3");
+    EXPECT_EQ(countdown(*page), "00:10:00");
+    EXPECT_FALSE(page->Txt_EnergeMax->node().activeSelf());
+    EXPECT_FALSE(page->Img_InfiniteEnergy->activeSelf());
+    pass(31);
+    EXPECT_EQ(countdown(*page), "00:09:29");
+    pass(569);  // one life back
+    EXPECT_EQ(page->Txt_Energy->text(), "4");
+    EXPECT_EQ(countdown(*page), "00:10:00");
+    pass(600);  // full
+    EXPECT_EQ(page->Txt_Energy->text(), "5");
+    EXPECT_EQ(countdown(*page), "");
+    EXPECT_TRUE(page->Txt_EnergeMax->node().activeSelf());
+}
+
+TEST_F(MailPageTest, InfiniteLivesShowTheirCountdownInDaysPastADay) {
+    wireBus();
+    setEnergy(2);
+    energy.UpdateData(true);
+    energy.IncreaseInifiniteEnergy(90000);
+    Page_Email* page = mailPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->Img_InfiniteEnergy->activeSelf());
+    EXPECT_FALSE(page->Txt_Energy->node().activeSelf());
+    EXPECT_EQ(countdown(*page), "1d 1h");
+    EXPECT_TRUE(listensTo("InfiniteEnergy"));
+    EXPECT_FALSE(listensTo(EnergyToolTimerFlag::ENERGY_RECOVERY_TIMER));
+    pass(3600);
+    EXPECT_EQ(countdown(*page), "24:00:00");
+    page->OnCloseBtnClick();
+    ASSERT_TRUE(waitClosed("Page_Email"));
+    EXPECT_FALSE(listensTo("InfiniteEnergy"));
+    EXPECT_FALSE(listensTo(EnergyToolTimerFlag::ENERGY_RECOVERY_TIMER));
 }
 
 TEST_F(MailPageTest, FriendEnergyAtFullLivesOnlyTips) {
@@ -181,6 +257,68 @@ TEST_F(MailPageTest, DeviceClaimsGrantOnceUnderTheMailReasonAndLeaveTheirLists) 
     EXPECT_EQ(sources.windows.size(), 2u);
     EXPECT_TRUE(page->Emails().empty());
     EXPECT_TRUE(page->Tran_NoEmail->activeSelf());
+}
+
+TEST_F(MailPageTest, ADeviceClaimIsOnDiskBeforeItsAwardShowsAndARestartPaysItOnce) {
+    const std::string path = PathTool::UserDataPath();
+    user->LoadUserData();  // the game's archive file, as at a start
+    user->SaveNow();
+    ASSERT_EQ(UserDataManager::ReadArchive(path).kind, ArchiveRead::Kind::Text) << path;
+    const AwardSyncRespData entry{"s1", 0, "Gold=5", "video"};
+    sources.sync = {entry};
+    sources.made = {{"dailyrewards_mail", "Gold=3"}};
+    const std::int32_t gold = user->GetUserData().Gold;
+    struct Seen {
+        std::int32_t diskGold;
+        bool granted;
+        bool mailLeft;
+    };
+    std::vector<Seen> seen;
+    sources.onWindow = [&] {
+        const ArchiveRead read = UserDataManager::ReadArchive(path);
+        const std::optional<UserData> disk = UserData::FromArchiveText(read.text);
+        seen.push_back({disk ? disk->Gold : -1, sources.IsGrantedAwardId("s1"), sources.made.empty()});
+    };
+    Page_Email* page = mailPage();
+    ASSERT_NE(page, nullptr);
+    page->Emails()[0]->Btn_ClaimAwardSync->press();
+    page->Emails()[0]->Btn_ClaimClientAward->press();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].diskGold, gold + 5);
+    EXPECT_TRUE(seen[0].granted);
+    EXPECT_EQ(seen[1].diskGold, gold + 8);
+    EXPECT_TRUE(seen[1].mailLeft);
+    page->OnCloseBtnClick();
+    ASSERT_TRUE(waitClosed("Page_Email"));
+
+    // Killed with the award window up: the next start reads the archive, and the server, not yet
+    // told, offers the entry again.
+    const std::optional<UserData> disk = UserData::FromArchiveText(UserDataManager::ReadArchive(path).text);
+    ASSERT_TRUE(disk.has_value());
+    user->LoadUserData(*disk, false);
+    sources.sync = {entry};
+    page = mailPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Emails().size(), 1u);
+    page->Emails()[0]->Btn_ClaimAwardSync->press();
+    EXPECT_EQ(user->GetUserData().Gold, gold + 8);
+    EXPECT_EQ(sources.windows.size(), 2u);
+    EXPECT_TRUE(page->Emails().empty());
+}
+
+TEST_F(MailPageTest, TheGamesClaimMarksAreWrittenToTheSettingsFileAtOnce) {
+    MailSources::Set(nullptr);
+    plat::Prefs& prefs = platform().prefs();
+    ASSERT_FALSE(prefs.file().empty());
+    MailSources& game = MailSources::Current();
+    const int before = prefs.writeCount();
+    prefs.setString("mail_page_test", "1");  // a change the frame's batch would write
+    game.RemoveClientAwardEmail({"dailyrewards_mail", "Gold=3"});
+    EXPECT_EQ(prefs.writeCount(), before + 1);
+    prefs.setString("mail_page_test", "2");
+    game.RequestAwardSync("s9");
+    EXPECT_EQ(prefs.writeCount(), before + 2);
+    MailSources::Set(&sources);
 }
 
 }  // namespace mail_page_test

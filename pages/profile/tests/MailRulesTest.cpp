@@ -86,5 +86,22 @@ TEST(MailRulesTest, TheAwardPanelRisesByRowsPastFourAwards) {
     }
 }
 
+TEST(MailRulesTest, TheCountdownShowsClockTimeUpToADayAndDaysAndHoursPastIt) {
+    CustomUtility::TimeHelper words;
+    words.InitLocalization("d", "h", "m", "s");
+    struct Case {
+        std::int64_t left;
+        const char* text;
+    };
+    const Case cases[] = {{0, "00:00:00"},    {5, "00:00:05"},     {599, "00:09:59"},
+                          {3600, "01:00:00"}, {86399, "23:59:59"}, {86400, "24:00:00"},
+                          {86401, "1d"},      {90000, "1d 1h"},    {2 * 86400 + 7200 + 59, "2d 2h"},
+                          {-3, "00:00:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        EXPECT_EQ(mail_rules::CountdownText(c.left, words), c.text);
+    }
+}
+
 }  // namespace mail_rules_test
 }  // namespace m3

@@ -76,6 +76,8 @@ public:
     std::vector<std::string> synced;
     std::vector<std::string> granted;
     std::vector<std::vector<Award>> windows;
+    std::vector<std::int32_t> records;
+    std::function<void()> onWindow;  // called as the award window opens
     std::int32_t OverstepEnergy() const override { return overstep; }
     void ChangeOverstepEnergy(std::int32_t change) override { overstep = std::max(0, overstep + change); }
     std::vector<EmailInfo>* ServerMails() override { return mails ? &*mails : nullptr; }
@@ -94,7 +96,11 @@ public:
     void RemoveClientAwardEmail(const ClientAwardEmail& mail) override {
         made.erase(std::remove(made.begin(), made.end(), mail), made.end());
     }
-    void ShowAwardWindow(const std::vector<Award>& awards) override { windows.push_back(awards); }
+    void ShowAwardWindow(const std::vector<Award>& awards) override {
+        windows.push_back(awards);
+        if (onWindow) onWindow();
+    }
+    void RecordSundry(std::int32_t eventId) override { records.push_back(eventId); }
 };
 
 // The leaderboard's lists and facts as a test sets them; the requests kept in order.
