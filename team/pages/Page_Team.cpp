@@ -93,6 +93,10 @@ std::int32_t gold() {
 
 }  // namespace
 
+std::vector<UIPrefabPoolEntity> Page_Team::PoolAssets() {
+    return {{kPageName, 1, ESceneType::All}};
+}
+
 Page_Team::Page_Team() {
     IsCallSystemBack = true;
     IsPlayFullScreenAudio = true;

@@ -12,6 +12,7 @@
 #include "team/pages/LoopList_Team_RecommendTeams.h"
 #include "team/pages/LoopList_Team_SearchTeam.h"
 
+#include "resources/UIPrefabPoolEntity.h"
 #include "ui/framework/MyUIBase.h"
 
 #include "core/app/Message.h"
@@ -22,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace m3::plat {
 class Button;
@@ -64,6 +66,8 @@ public:
     // The life-request countdown: hours (from an hour on) then minutes (at least 1); "" at or below 0.
     static std::string RequestLifeWaitText(std::int64_t remaining, const std::string& hourStr,
                                            const std::string& minStr);
+    // One idle copy of the window's own template, for every scene.
+    static std::vector<UIPrefabPoolEntity> PoolAssets();
 
     Page_Team();
     ui::EWindowType WindowType() const override { return ui::EWindowType::FullScreen; }

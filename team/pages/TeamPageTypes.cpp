@@ -21,6 +21,8 @@
 #include "team/pages/Sol_TeamEnergyItem.h"
 #include "team/pages/Sol_Team_Point.h"
 
+#include "resources/ResourceManager.h"
+
 #include "platform/registry/TypeRegistry.h"
 
 namespace m3::team {
@@ -53,6 +55,8 @@ void registerTeamPageTypes(plat::TypeRegistry& types) {
     types.add<LoopList_Team_SearchTeam>("LoopList_Team_SearchTeam");
     types.add<LoopList_Team_TeamInfo>("LoopList_Team_TeamInfo");
     types.add<LoopList_Team_TeamInfo_Help>("LoopList_Team_TeamInfo_Help");
+    if (ResourceManager* resources = ResourceManager::instance())
+        resources->DeclarePoolAssets(Page_Team::kPageName, Page_Team::PoolAssets());
 }
 
 }  // namespace m3::team
