@@ -241,6 +241,12 @@ protected:
         play(0.5);
     }
     static bool shown(const plat::Ref<plat::Node>& node) { return node.alive() && node->activeSelf(); }
+    // The rewarded adverts the vendor was asked to show so far.
+    int shows() const {
+        int n = 0;
+        for (const std::string& line : bench.journal) n += line.rfind("record AdsShow ", 0) == 0 ? 1 : 0;
+        return n;
+    }
 
     ads_kit::Bench bench;
     std::unique_ptr<AdGateHost> gates = MakeGameAdGateHost();
@@ -268,9 +274,11 @@ TEST_F(GameEndPagesAdvertsTest, TheContinueAdvertRevivesOnceOnlyWhenWatched) {
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(shown(page->Tran_DoubleBtn)) << "the gate is open at the first offer";
         bench.vendor().scriptShow(AdKind::Rewarded, c.script);
+        const int before = shows();
         page->Btn_Ads->press();
         page->Btn_Ads->press();  // a double tap
         runBoth(80);
+        EXPECT_EQ(shows() - before, 1) << "one advert asked for";
         BattleManager* fight = BattleManager::getInstance();
         ASSERT_NE(fight, nullptr);
         if (c.revives) {
@@ -305,7 +313,7 @@ TEST_F(GameEndPagesAdvertsTest, TheExtraStarAdvertAwardsOnceWhenWatched) {
     ASSERT_TRUE(waitOpen("Page_BattleSuccess"));
     auto* won = page<Page_BattleSuccess>("Page_BattleSuccess");
     ASSERT_NE(won, nullptr);
-    play(1.0);
+    play(2.0);  // past the offer's entry, when its button takes taps
     ASSERT_EQ(won->StarCount(), 2);
     ASSERT_TRUE(shown(won->Tran_StarAds)) << "the real gate opens for two stars";
     const std::int32_t held = user->GetItemCount("Prop_1");
@@ -315,6 +323,7 @@ TEST_F(GameEndPagesAdvertsTest, TheExtraStarAdvertAwardsOnceWhenWatched) {
     bench.vendor().scriptShow(AdKind::Rewarded, skipped);
     won->Btn_Ad->press();
     runBoth(80);
+    EXPECT_EQ(shows(), 1) << "the skipped advert was shown";
     EXPECT_EQ(user->GetUserData().LevelDatas[7].StarCount, 2);
     EXPECT_EQ(user->GetItemCount("Prop_1"), held);
     EXPECT_EQ(AdvertKeys::GetBattleAddStarAdsPlayTimes(), 0);
@@ -324,6 +333,7 @@ TEST_F(GameEndPagesAdvertsTest, TheExtraStarAdvertAwardsOnceWhenWatched) {
     won->Btn_Ad->press();
     won->Btn_Ad->press();  // a double tap
     runBoth(80);
+    EXPECT_EQ(shows(), 2);
     EXPECT_EQ(user->GetUserData().LevelDatas[7].StarCount, 3);
     EXPECT_EQ(user->GetItemCount("Prop_1"), held + 2);
     EXPECT_EQ(user->GetBattleAddStarAdsGiftIndex(), 1);
