@@ -54,6 +54,8 @@ public:
     MyHttpClient* Client() const { return client_.get(); }
     ServerClientServices& ServerServices() const { return *server_; }
     const std::shared_ptr<ShellServices>& Services() const { return services_; }
+    // Test-only: the purchase road, so a window test can script the store stand-in; null offline.
+    ShellShop* ShopForTests() const { return shop_.get(); }
 
     // The calls the shell's singletons are given (each reaches the live singletons at call time).
     static std::shared_ptr<ShellServices> MakeShellServices();

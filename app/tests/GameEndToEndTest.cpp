@@ -17,18 +17,29 @@
 #include "app/tests/SilentServer.h"
 #include "app/tests/TeamRoadKit.h"
 #include "tools/m3server/GameServer.h"
+#include "tools/m3server/StoreReceipt.h"
 
 #include "battle/BattleEngineQueries.h"
 #include "battle/BattleManager.h"
 #include "battle/BattlePropUseControl.h"
+#include "pages/city/Page_City.h"
 #include "pages/events/Page_MedalActivityRank.h"
 #include "pages/level/Page_Battle.h"
 #include "pages/level/Page_LevelDetail.h"
 #include "pages/level/Sol_Prop_BattleMain.h"
 #include "pages/level/Sol_Prop_LevelDetail.h"
 #include "pages/rewards/Page_AwardBoxOpen.h"
+#include "pages/rewards/Page_PurchaseSuccessAward.h"
+#include "pages/rewards/Sol_Award.h"
+#include "pages/store/LoopList_GoldStore.h"
+#include "pages/store/Page_GoldStore.h"
+#include "pages/store/PaySDKManager.h"
+#include "pages/store/Sol_GoldStoreItemPar.h"
+#include "pages/store/Sol_GoldStoreItem_SingleGold.h"
+#include "sdk/shop/PaymentStore.h"
 #include "shell/LaunchBgUI.h"
 #include "shell/MyGameInitializer.h"
+#include "shell/ShellShop.h"
 #include "shell/ShellWiring.h"
 
 #include "data/UserData.h"
@@ -1046,6 +1057,147 @@ TEST(GameEndToEnd, ALevelPlayedOutOfMovesReachesTheFailurePageAndClosingTheWindo
     plat::test::expectPassesInAWindowProcess(server, [] {
         return playALevelInAWindow({kLostLevel, 2, {{"Prop_1", 1}}, false});
     });
+}
+
+// A returning player logged in through the development server opens the gold store from the city,
+// clicks a gold row's buy button with the mouse, the store stand-in completes the purchase with a
+// receipt the server signs for, and the award page shows the gold, granted once and on disk.
+std::string buyGoldWithTheMouseInAWindow() {
+    ServedWindowRun run("m3app-buy-");
+    if (std::string failed = run.start(); !failed.empty()) return failed;
+    GameServer* server = run.server.get();
+    auto storeKey = StoreReceipt::KeyOf(run.serverData.path);
+    if (!storeKey) return "no store key: " + storeKey.error();
+    // The server's own gold packs and their gold; a first purchase grants it twice.
+    const std::pair<const char*, std::int32_t> packs[] = {{"shop_jinbi_1", 200},  {"shop_jinbi_2", 900},
+                                                          {"shop_jinbi_3", 1800}, {"shop_jinbi_4", 3800},
+                                                          {"shop_jinbi_5", 7200}, {"shop_jinbi_6", 14000}};
+    const std::string order = "window-order-1";
+    enum class Step { Login, City, Store, Award, Done };
+    road::Steps<Step> steps{Step::Login};
+    std::string verdict;
+    std::int32_t before = -1;
+    std::int32_t expected = -1;
+    std::string product;
+    Mouse mouse;
+    GameApp app(run.options);
+    const int code = app.run([&](plat::Platform& platform, std::int64_t frame) {
+        if (!verdict.empty()) return;
+        if (!mouse.idle()) {
+            if (!mouse.feed(platform)) verdict = "no window to click in";
+            return;
+        }
+        if (frame > 6000) return void(verdict = "the road stopped before the award page");
+        auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
+        auto next = [&](Step s) { steps.next(s); };
+        ShellShop* purchases = ShellWiring::instance() ? ShellWiring::instance()->ShopForTests() : nullptr;
+        UserDataManager* user = UserDataManager::instance();
+        // A box the city's queue opens by itself is claimed in-process: the clicks under test are the
+        // store's.
+        if (auto* box = dynamic_cast<Page_AwardBoxOpen*>(shownUIBase("Page_AwardBoxOpen"));
+            box && box->Stage() == Page_AwardBoxOpen::EStage::Claimable && steps.step != Step::Award) {
+            box->OnCliamBtnClick();
+            steps.since = 0;
+        }
+        switch (steps.step) {
+            case Step::Login:
+                if (plat::Node* page = shownPage("Page_Login"); settled(page != nullptr, 90)) {
+                    plat::Node* button = page->find("Tran_Btns/Btn_Login");
+                    if (button == nullptr) return void(verdict = "no log-in button");
+                    mouse.click(centreOf(platform, *button));
+                    next(Step::City);
+                }
+                return;
+            case Step::City: {
+                const HttpWrapper* http = HttpWrapper::instance();
+                const PaySDKManager* pay = PaySDKManager::instance();
+                const ui::WindowHandler* windows = ui::WindowHandler::Current();
+                auto* city = dynamic_cast<Page_City*>(shownUIBase("Page_City"));
+                const bool ready = city && !launchBackgroundShown() && http && http->IsLogin() && pay &&
+                                   pay->Front() && pay->Front()->IsShopItemEnable() &&
+                                   !windows->ExistWindow("Page_SignIn") &&
+                                   !windows->ExistWindow("Page_AwardBoxOpen");
+                if (!settled(ready, 60)) return;
+                plat::Node* gold = city->Buttons[1].get();
+                if (gold == nullptr || !gold->activeInHierarchy())
+                    return void(verdict = "the city has no gold button");
+                mouse.click(centreOf(platform, *gold));
+                next(Step::Store);
+                return;
+            }
+            case Step::Store: {
+                auto* store = dynamic_cast<Page_GoldStore*>(shownUIBase("Page_GoldStore"));
+                if (!settled(store != nullptr && store->List() != nullptr, 60)) return;
+                if (purchases == nullptr || user == nullptr)
+                    return void(verdict = "the game has no purchase road");
+                const auto w = static_cast<float>(platform.app().screenWidth());
+                const auto h = static_cast<float>(platform.app().screenHeight());
+                for (Sol_GoldStoreItemPar* holder : store->List()->GetSortedActiveItemList()) {
+                    auto* row = dynamic_cast<Sol_GoldStoreItem_SingleGold*>(holder->Shown());
+                    if (row == nullptr || !holder->Data.ShopInfo || !row->Btn_Buy.alive()) continue;
+                    plat::Node& button = row->Btn_Buy->node();
+                    const plat::Vec2 at = centreOf(platform, button);
+                    if (!button.activeInHierarchy() || !row->Btn_Buy->isInteractable() || at.x <= 0.0f ||
+                        at.x >= w || at.y <= 0.0f || at.y >= h)
+                        continue;
+                    for (const auto& [id, count] : packs)
+                        if (holder->Data.ShopInfo->identifier == id) {
+                            product = id;
+                            expected = 2 * count;
+                        }
+                    if (product.empty()) continue;
+                    purchases->Store().script(
+                        product, {shop::PaymentStore::Outcome::Complete, order,
+                                  StoreReceipt::Make(storeKey.value(), {product, order, false})});
+                    before = user->GetUserData().Gold;
+                    mouse.click(at);
+                    next(Step::Award);
+                    return;
+                }
+                return void(verdict = "the gold store shows no gold pack of the server's on screen");
+            }
+            case Step::Award: {
+                auto* award =
+                    dynamic_cast<Page_PurchaseSuccessAward*>(shownUIBase("Page_PurchaseSuccessAward"));
+                if (!settled(award != nullptr, 120)) return;
+                if (purchases == nullptr || user == nullptr) return void(verdict = "the purchase road went");
+                if (award->AwardObjs().size() != 1)
+                    return void(verdict = "the award page shows other than one award");
+                const auto* shown = dynamic_cast<const Sol_Award*>(award->AwardObjs()[0].get());
+                if (shown == nullptr || shown->Award.Id != "Gold" || shown->Award.Count <= 0.0f)
+                    return void(verdict = "the award page does not show gold");
+                if (user->GetUserData().Gold != before + expected)
+                    return void(verdict = "the gold grew by " +
+                                          std::to_string(user->GetUserData().Gold - before) + ", not " +
+                                          std::to_string(expected));
+                if (!purchases->Store().open().empty())
+                    return void(verdict = "the store's transaction stayed open");
+                if (!HttpWrapper::IsProcessedOrder(order)) return void(verdict = "the order is not recorded");
+                next(Step::Done);
+                platform.app().quit();
+                return;
+            }
+            case Step::Done: return;
+        }
+    });
+    server->Stop();
+    if (!verdict.empty()) return verdict;
+    if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
+    if (code != kExitDone) return "exit code " + std::to_string(code);
+    const ArchiveRead disk = UserDataManager::ReadArchive((run.data.path / "UserData").string());
+    const std::optional<UserData> saved =
+        disk.kind == ArchiveRead::Kind::Text ? UserData::FromArchiveText(disk.text) : std::nullopt;
+    if (!saved) return "the archive does not read after the run";
+    if (saved->Gold != before + expected)
+        return "the archive holds " + std::to_string(saved->Gold) + " gold, not " +
+               std::to_string(before + expected);
+    return "";
+}
+
+TEST(GameEndToEnd, ClickingAGoldRowsBuyButtonInTheStoreOpenedFromTheCityGrantsTheGoldOnce) {
+    plat::test::Xvfb server(500, 700);
+    if (!server.running()) GTEST_SKIP() << "no window test: " << server.why();
+    plat::test::expectPassesInAWindowProcess(server, [] { return buyGoldWithTheMouseInAWindow(); });
 }
 
 }  // namespace game_end_to_end_test
