@@ -546,7 +546,7 @@ def page_replace():
         {"type": "Canvas"}, {"type": "GraphicRaycaster"}], [
         node("SafePanel", rect(stretch=True), None, [
             node("Img_Panel", rect((0, 0), (940, 900)), [image(PANEL)]),
-            keyed("Txt_Question", (0, 340), (800, 100), 48, "team_replace_ask", color="#6a4a2a"),
+            keyed("Txt_Question", (0, 340), (700, 100), 48, "team_replace_ask", color="#6a4a2a"),
             plain_button("Btn_Close", (410, 390), (90, 90), "#d9534f", "team_close_mark", 48),
             node("Tran_Center", rect((0, 20), (900, 420)), None,
                  side(-230, "Current", "team_replace_current") +
@@ -591,12 +591,12 @@ def page_energy():
         node("SafePanel", rect(stretch=True), None, [
             node("Img_Frame_1", rect((0, 0), (1000, 1400)), [image(PANEL)]),
             node("Img_Frame_2", rect((0, 620), (1000, 160)), [image(ORANGE)]),
-            node("Img_Frame_3", rect((0, -60), (920, 1020)), [image("#f3e6cc")]),
+            node("Img_Frame_3", rect((0, -75), (920, 990)), [image("#f3e6cc")]),
             keyed("Txt_Title", (0, 620), (760, 110), 56, "team_energy_title", outline="#8a3a10"),
             plain_button("Btn_Close", (440, 640), (90, 90), "#d9534f", "team_close_mark", 48),
-            keyed("Txt_TotalLive", (-80, 470), (560, 80), 40, "team_total_live", color="#6a4a2a"),
-            node("Img_CountHeart", rect((250, 470), (80, 80)), [image(WHITE, "icon_mail_life")]),
-            label("Txt_EnergysCount", (340, 470), (100, 80), 44, NAME_BROWN, "0"),
+            keyed("Txt_TotalLive", (-80, 480), (560, 80), 40, "team_total_live", color="#6a4a2a"),
+            node("Img_CountHeart", rect((250, 480), (80, 80)), [image(WHITE, "icon_mail_life")]),
+            label("Txt_EnergysCount", (340, 480), (100, 80), 44, NAME_BROWN, "0"),
             have_panel, no_panel])])}
 
 

@@ -124,6 +124,7 @@ inline PreLevelEnd preLevelRoad(const Clicks& clicks, bool window = false) {
     road::Steps<Step> steps{Step::Login};
     bool scripted = false;
     std::int64_t claimedAt = -1000;
+    int treasureShown = 0;
     GameApp app(game.options);
     end.code = app.run([&](plat::Platform& platform, std::int64_t frame) {
         auto settled = [&](bool ready, int wait) { return steps.settled(ready, frame, wait); };
@@ -139,6 +140,7 @@ inline PreLevelEnd preLevelRoad(const Clicks& clicks, bool window = false) {
             const plat::Button* b = node ? node->getComponent<plat::Button>() : nullptr;
             return b && node->activeInHierarchy() && b->isInteractable() ? node : nullptr;
         };
+        road::closeTreasurePopUp(treasureShown);
         switch (steps.step) {
             case Step::Login:
                 if (plat::Node* login = button(shownPage("Page_Login"), "Tran_Btns/Btn_Login");
@@ -158,7 +160,8 @@ inline PreLevelEnd preLevelRoad(const Clicks& clicks, bool window = false) {
                     claimedAt = frame;
                 }
                 if (claimedAt >= 0 && settled(shownPage("Page_City") && !shownPage("Page_AwardBoxOpen") &&
-                                                  !shownPage("Page_SignIn") && advertReady(),
+                                                  !shownPage("Page_SignIn") &&
+                                                  !shownPage("Page_EndlessTreasure") && advertReady(),
                                               60)) {
                     const HttpWrapper* http = HttpWrapper::instance();
                     const auto claim = http ? http->DailySignClaimOfThisRun() : std::nullopt;

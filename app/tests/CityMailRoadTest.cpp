@@ -6,6 +6,7 @@
 
 #include "app/GameApp.h"
 #include "app/tests/RoadKit.h"
+#include "app/tests/ServerRoadKit.h"
 #include "tools/m3server/GameServer.h"
 #include "tools/m3server/ServiceCommands.h"
 
@@ -125,6 +126,7 @@ RoadEnd mailRoad() {
     road::Steps<Step> steps{Step::Login};
     std::size_t announcesSeen = 0;
     int signInShown = 0;
+    int treasureShown = 0;
     bool signInDone = false;
     bool refusedSent = false;
     GameApp app(o);
@@ -145,6 +147,7 @@ RoadEnd mailRoad() {
             box->OnCliamBtnClick();
             signInDone = true;
         }
+        road::closeTreasurePopUp(treasureShown);
         end.lastStep = static_cast<int>(steps.step);
         // The server answers on its own clock: frames wait for it rather than running past it on a
         // loaded machine.
@@ -158,6 +161,7 @@ RoadEnd mailRoad() {
             case Step::City:
                 if (!settled(city && http && !http->ServerUserId().empty() && signInDone &&
                                  !windows->ExistWindow("Page_SignIn") &&
+                                 !windows->ExistWindow("Page_EndlessTreasure") &&
                                  !windows->ExistWindow("Page_AwardBoxOpen"),
                              60))
                     return;

@@ -1164,8 +1164,11 @@ std::string buyGoldWithTheMouseInAWindow() {
                 if (award->AwardObjs().size() != 1)
                     return void(verdict = "the award page shows other than one award");
                 const auto* shown = dynamic_cast<const Sol_Award*>(award->AwardObjs()[0].get());
-                if (shown == nullptr || shown->Award.Id != "Gold" || shown->Award.Count <= 0.0f)
+                if (shown == nullptr || shown->Award.Id != "Gold")
                     return void(verdict = "the award page does not show gold");
+                if (shown->Award.Count != static_cast<float>(expected))
+                    return void(verdict = "the award page shows " + std::to_string(shown->Award.Count) +
+                                          " gold, not the " + std::to_string(expected) + " granted");
                 if (user->GetUserData().Gold != before + expected)
                     return void(verdict = "the gold grew by " +
                                           std::to_string(user->GetUserData().Gold - before) + ", not " +

@@ -28,4 +28,13 @@ inline std::unique_ptr<GameServer> startServer(const Folder& data) {
     return server;
 }
 
+// The endless treasure's page opens over the served city by itself, once a cycle: closed once it
+// has shown for half a second, so that a road gets on with what it is about.
+inline void closeTreasurePopUp(int& shownFor) {
+    if (ui::UIBase* page = shownPage("Page_EndlessTreasure"); page && ++shownFor > 30) {
+        page->OnCloseBtnClick();
+        shownFor = 0;
+    }
+}
+
 }  // namespace m3::app::road

@@ -209,7 +209,13 @@ void HttpWrapper::GrantPurchase(const ShopInfo& item, const Proto_VerifyPurchase
         CheckBuyGemSweeperShopInfoSuccess(info);
         CheckBuyNovicePartyShopInfoSuccess(info);
     }
-    if (completion.success) completion.success(result);
+    if (completion.success) {
+        // The success page shows what was granted: the server's answer, its first-purchase bonus
+        // included, not the store's own award text.
+        PayOrderResult granted = result;
+        if (grants) granted.rewards = resp.awards;
+        completion.success(granted);
+    }
     if (services_ != nullptr)
         services_->RecordPurchase(info.identifier, true, info.price, info.price_cn, result.isTest);
     MessageDispatcher::SendMessage(this, "PURCHASE_SUCCESS", result);

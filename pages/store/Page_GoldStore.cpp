@@ -258,7 +258,9 @@ void Page_GoldStore::OnPurchaseComplete(const plat::Ref<Page_GoldStore>& page, c
                                         const plat::sdk::PurchaseOrder& order) {
     if (!order.rewards.empty()) {
         PurchaseSuccessAwardData data;
-        data.Awards = CommonHelper::ConvertAwards<Award>(order.rewards, TableItemCatalog());
+        // A first purchase is granted as the award and its bonus: shown as one sum of each item.
+        data.Awards =
+            CommonHelper::MergeAwards(CommonHelper::ConvertAwards<Award>(order.rewards, TableItemCatalog()));
         data.GoldFile = info.logo.empty() ? "shop_jinbi_01" : info.logo;
         data.Title = "shop_purchase_01";
         if (ui::WindowHandler* windows = ui::WindowHandler::Current())
