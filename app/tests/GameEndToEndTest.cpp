@@ -658,6 +658,14 @@ std::string playTheFirstLevelsInAWindow(const road::RoadPlan& plan) {
 
 // A returning player's windowed run through the development server on a loopback port, with
 // its folders; start() answers what went wrong, empty when the run can go.
+// A window road's verdict: its own, else whether it reached its last step and the game ended well.
+std::string verdictOfRun(const std::string& verdict, bool done, int code, const GameApp& app) {
+    if (!verdict.empty()) return verdict;
+    if (!done) return "the road ended at frame " + std::to_string(app.framesRun());
+    if (code != kExitDone) return "exit code " + std::to_string(code);
+    return "";
+}
+
 struct ServedWindowRun {
     explicit ServedWindowRun(const std::string& prefix) : data(prefix), serverData(prefix + "server-") {}
     std::string start() {
@@ -749,10 +757,7 @@ std::string claimTheSignInBoxInAWindow() {
         }
     });
     server->Stop();
-    if (!verdict.empty()) return verdict;
-    if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
-    if (code != kExitDone) return "exit code " + std::to_string(code);
-    return "";
+    return verdictOfRun(verdict, steps.step == Step::Done, code, app);
 }
 
 // A returning player joins the development server's medal race by winning a level, opens the
@@ -875,10 +880,7 @@ std::string dragTheMedalStandingsInAWindow() {
         }
     });
     server->Stop();
-    if (!verdict.empty()) return verdict;
-    if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
-    if (code != kExitDone) return "exit code " + std::to_string(code);
-    return "";
+    return verdictOfRun(verdict, steps.step == Step::Done, code, app);
 }
 
 // A named player founds a team over the development server, clicks the chat's input, types a line
@@ -975,10 +977,7 @@ std::string chatInTheTeamWindow() {
         }
     });
     server->Stop();
-    if (!verdict.empty()) return verdict;
-    if (steps.step != Step::Done) return "the road ended at frame " + std::to_string(app.framesRun());
-    if (code != kExitDone) return "exit code " + std::to_string(code);
-    return "";
+    return verdictOfRun(verdict, steps.step == Step::Done, code, app);
 }
 
 TEST(GameEndToEnd, AChatLineTypedInTheTeamWindowComesBackFromTheTeamServer) {
