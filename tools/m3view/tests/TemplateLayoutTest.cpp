@@ -130,7 +130,7 @@ const std::pair<std::string, std::string> kAlternatives[] = {
     {"Page_LevelPreAds/SafePanel/Tran_Btns/Btn_Load/", "Page_LevelPreAds/SafePanel/Tran_Btns/Btn_Claim/"},
     {"Page_TeamInfo/SafePanel/Top/Tran_BtnPar/Btn_JustJoin/",
      "Page_TeamInfo/SafePanel/Top/Tran_BtnPar/Btn_RequestJoin/"},
-    // The endless race's join button and the spinner that stands in for it while the join is out.
+    // The endless race's join button and its waiting spinner share one place: only one shows at a time.
     {"Page_EndlessModeActivityOpen/SafePanel/content/Btn_Goto/",
      "Page_EndlessModeActivityOpen/SafePanel/content/Tran_Loading/"},
 };
